@@ -1,0 +1,85 @@
+// The system's run-time errors and the checked floating-point steps that raise them.
+//
+// No hardware trap is enabled: every arithmetic step that would trap on a processor with the
+// invalid-operation, division-by-zero and overflow faults unmasked is checked here instead and
+// throws the error with the standard run-time text. Underflow and inexact results are not errors.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+
+// Base of the errors the program raises itself; the top-level handler shows `class_name()`.
+class EError : public std::runtime_error {
+ public:
+  EError(const char* class_name, const char* message)
+      : std::runtime_error(message), class_name_(class_name) {}
+  const char* class_name() const noexcept { return class_name_; }
+
+ private:
+  const char* class_name_;
+};
+
+// The three floating-point faults; a caller that must tell them apart catches these.
+class EInvalidOp : public EError {
+ public:
+  EInvalidOp() : EError("EInvalidOp", "Invalid floating point operation") {}
+};
+class EZeroDivide : public EError {
+ public:
+  EZeroDivide() : EError("EZeroDivide", "Division by zero") {}
+};
+class EOverflow : public EError {
+ public:
+  EOverflow() : EError("EOverflow", "Floating point overflow") {}
+};
+// Integer division by zero (the processor's own fault, not the floating-point unit's).
+class EDivByZero : public EError {
+ public:
+  EDivByZero() : EError("EDivByZero", "Division by zero") {}
+};
+
+[[noreturn]] void RaiseInvalidOp();
+[[noreturn]] void RaiseZeroDivide();
+[[noreturn]] void RaiseOverflow();
+
+// An extended result as the unit would deliver it: NaN is an invalid operation, infinity
+// (of finite operands) an overflow.
+inline long double Checked(long double x) {
+  if (std::isnan(x)) RaiseInvalidOp();
+  if (std::isinf(x)) RaiseOverflow();
+  return x;
+}
+
+// Stores an extended value into a double; a value beyond the double range overflows.
+inline double ToDouble(long double x) {
+  const double d = static_cast<double>(Checked(x));
+  if (std::isinf(d)) RaiseOverflow();
+  return d;
+}
+
+// x / y with the faults of the unit: 0/0 is an invalid operation, x/0 a division by zero.
+inline long double CheckedDiv(long double x, long double y) {
+  if (y == 0) {
+    if (x == 0 || std::isnan(x)) RaiseInvalidOp();
+    RaiseZeroDivide();
+  }
+  return Checked(x / y);
+}
+
+// Rounds to the nearest 64-bit integer, ties to even; out of range is an invalid operation.
+inline std::int64_t RoundToInt64(long double x) {
+  const long double r = std::nearbyint(x);
+  if (!(r >= -9223372036854775808.0L && r < 9223372036854775808.0L)) RaiseInvalidOp();
+  return static_cast<std::int64_t>(r);
+}
+
+// Truncates toward zero to a 64-bit integer; out of range is an invalid operation.
+inline std::int64_t TruncToInt64(long double x) {
+  const long double r = std::trunc(x);
+  if (!(r >= -9223372036854775808.0L && r < 9223372036854775808.0L)) RaiseInvalidOp();
+  return static_cast<std::int64_t>(r);
+}
+
+// 10^e by repeated squaring in extended precision; for a negative e, 1 / 10^|e|.
+long double PowerOfTen(std::int32_t e);

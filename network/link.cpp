@@ -1,0 +1,114 @@
+#include "network/link.h"
+
+#include <utility>
+#include <vector>
+
+void Consume(TData& incoming) {
+  if (IsNull(incoming)) incoming.next = nullptr;
+  if (incoming.next != nullptr)
+    incoming = TData(*incoming.next);
+  else
+    incoming.kind = data_null;
+}
+
+TData PullValue(TData& incoming, const TLinkRec& link, const TData* default_value) {
+  if (link.handler != nullptr) {
+    TData r;
+    PullData(link, r);
+    r.next = nullptr;
+    if (r.kind != data_break) return r;
+  }
+  if (default_value != nullptr && !IsNull(*default_value)) return *default_value;
+  TData r = incoming;
+  r.next = nullptr;
+  Consume(incoming);
+  return r;
+}
+
+std::int32_t PullInteger(TData& incoming, const TLinkRec& link, std::int32_t default_value) {
+  if (link.handler != nullptr) {
+    TData r;
+    PullData(link, r);
+    if (r.kind != data_break) return AsInteger(r);
+  }
+  if (default_value != 0 || IsNull(incoming)) return default_value;
+  const std::int32_t n = AsInteger(incoming);
+  Consume(incoming);
+  return n;
+}
+
+std::string PullText(TData& incoming, const TLinkRec& link, const std::string& default_value) {
+  if (link.handler != nullptr) {
+    TData r;
+    PullData(link, r);
+    if (r.kind != data_break) return AsText(r);
+  }
+  if (!default_value.empty() || IsNull(incoming)) return default_value;
+  std::string s = AsText(incoming);
+  Consume(incoming);
+  return s;
+}
+
+std::int32_t PullPlainInteger(const TLinkRec& link) {
+  TData r;
+  PullData(link, r);
+  return r.kind == data_break ? 0 : AsInteger(r);
+}
+
+namespace {
+void* PullObject(const TLinkRec& link, std::uint8_t kind) {
+  if (link.handler == nullptr) return nullptr;
+  TData r;
+  PullData(link, r);
+  return r.kind == kind ? ObjectOf(r.int_value) : nullptr;
+}
+}  // namespace
+
+TArraySource* PullArray(const TLinkRec& link) {
+  return static_cast<TArraySource*>(PullObject(link, data_array));
+}
+TMatrixSource* PullMatrix(const TLinkRec& link) {
+  return static_cast<TMatrixSource*>(PullObject(link, data_matrix));
+}
+
+namespace {
+struct StartEntry {
+  TStartHandler handler;
+  void* element;
+};
+std::vector<StartEntry>& StartList() {
+  static std::vector<StartEntry> list;
+  return list;
+}
+bool started = false;
+TMessageHook message_hook = nullptr;
+}  // namespace
+
+void AddStartHandler(TStartHandler handler, void* element) {
+  StartList().push_back({handler, element});
+}
+
+void RunStartList() {
+  auto& list = StartList();
+  // Entries appended while the list runs are run in the same pass.
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const StartEntry entry = list[i];
+    entry.handler(entry.element);
+  }
+  list.clear();
+  started = true;
+}
+
+bool Started() { return started; }
+void SetStarted(bool value) { started = value; }
+
+void ResetStartList() {
+  StartList().clear();
+  started = false;
+}
+
+void SetMessageHook(TMessageHook hook) { message_hook = hook; }
+
+void ShowNetworkMessage(const std::string& text, const std::string& caption) {
+  if (message_hook != nullptr) message_hook(text, caption);
+}

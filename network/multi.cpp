@@ -1,0 +1,125 @@
+#include "network/multi.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// A sub-network built after the start runs its start handlers right away; one built before it
+// leaves them queued for the global start.
+template <class F>
+auto BuildWithStartList(F&& build) {
+  const bool was_started = Started();
+  SetStarted(false);
+  auto* point_set = build();
+  if (was_started) RunStartList();
+  return point_set;
+}
+
+}  // namespace
+
+void THIEditMulti::Exit(TData& value, std::uint16_t n) {
+  FireEvent(owner_element->outputs[n], value);
+}
+
+THIMultiElement::~THIMultiElement() {
+  if (inner != nullptr) delete inner->inner_container;
+}
+
+void THIMultiElement::SetFactory(TMultiFactory f) {
+  factory = f;
+  if (create_on_demand == 0) Build();
+}
+
+void THIMultiElement::Build() {
+  if (inner != nullptr || factory == nullptr) return;
+  inner = BuildWithStartList([&] { return factory(*this, parent_control, owner_container); });
+}
+
+void THIMultiElement::Input(TData& value, std::uint16_t n) {
+  Build();
+  if (inner != nullptr) FireEvent(inner->entry_links[n], value);
+}
+
+void THIEditMultiEx::Exit(TData& value, std::uint16_t n) {
+  THIMultiElementEx::TRunning record{this, owner_element->running_chain};
+  owner_element->running_chain = &record;
+  struct Pop {
+    THIMultiElementEx::TRunning& r;
+    ~Pop() { r.instance->owner_element->running_chain = r.previous; }
+  } pop{record};
+  FireEvent(owner_element->outputs[n], value);
+}
+
+void THIEditMultiEx::Read(TData& value, std::uint16_t n) {
+  THIMultiElementEx::TRunning record{this, owner_element->running_chain};
+  owner_element->running_chain = &record;
+  struct Pop {
+    THIMultiElementEx::TRunning& r;
+    ~Pop() { r.instance->owner_element->running_chain = r.previous; }
+  } pop{record};
+  PullRaw(value, owner_element->data_inputs[n]);
+}
+
+THIMultiElementEx::~THIMultiElementEx() {
+  TData k;
+  for (std::size_t i = instance_list.size(); i-- > 0;) {
+    SetInteger(k, static_cast<std::int32_t>(i));
+    Destroy(k, 65535);
+  }
+}
+
+THIEditMultiEx* THIMultiElementEx::BuildInstance() {
+  return BuildWithStartList([&] { return factory(*this, parent_control, owner_container); });
+}
+
+void THIMultiElementEx::SetFactory(TMultiExFactory f) {
+  factory = f;
+  if (create_on_demand == 0 && factory != nullptr) {
+    current_instance = BuildInstance();
+    instance_list.push_back(current_instance);
+  }
+}
+
+void THIMultiElementEx::Input(TData& value, std::uint16_t n) {
+  if (current_instance != nullptr) {
+    FireEvent(current_instance->entry_links[n], value);
+  } else if (factory != nullptr) {
+    THIEditMultiEx* one_shot = BuildInstance();
+    const std::unique_ptr<TContainer> container(one_shot->inner_container);
+    FireEvent(one_shot->entry_links[n], value);
+  }
+}
+
+void THIMultiElementEx::Output(TData& value, std::uint16_t n) {
+  if (current_instance != nullptr) {
+    PullRaw(value, current_instance->provider_links[n]);
+  } else if (factory != nullptr) {
+    THIEditMultiEx* one_shot = BuildInstance();
+    const std::unique_ptr<TContainer> container(one_shot->inner_container);
+    PullRaw(value, one_shot->provider_links[n]);
+  }
+}
+
+bool THIMultiElementEx::IsRunning(const THIEditMultiEx* instance) const {
+  for (const TRunning* r = running_chain; r != nullptr; r = r->previous)
+    if (r->instance == instance) return true;
+  return false;
+}
+
+void THIMultiElementEx::Destroy(TData& value, std::uint16_t m) {
+  const std::int32_t k = AsInteger(value);
+  if (k < 0 || static_cast<std::size_t>(k) >= instance_list.size()) return;
+  THIEditMultiEx* instance = instance_list[static_cast<std::size_t>(k)];
+  if (IsRunning(instance)) {
+    ShowNetworkMessage("Self destruction is not allowed !!!", "String-Debug");
+    return;
+  }
+  if (m < instance->entry_links.size()) FireEvent(instance->entry_links[m], value);
+  // The entry event may have changed the list; the instance is looked up again.
+  const auto it = std::find(instance_list.begin(), instance_list.end(), instance);
+  if (it == instance_list.end()) return;
+  if (current_instance == instance) current_instance = nullptr;
+  instance_list.erase(it);
+  delete instance->inner_container;
+}

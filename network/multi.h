@@ -1,0 +1,120 @@
+// Sub-network holders: THIMultiElement holds one sub-network, THIMultiElementEx any number of
+// instances of one; THIEditMulti and THIEditMultiEx are the points inside them.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "network/container.h"
+#include "network/link.h"
+
+class THIMultiElement;
+class THIMultiElementEx;
+
+// The parent control under which a sub-network creates its controls; opaque to the network.
+using TParentControl = void*;
+
+class THIEditMulti : public TElement {
+ public:
+  // Exit point n: leaves the sub-network through the holder's event output n.
+  void Exit(TData& value, std::uint16_t n);
+
+  THIMultiElement* owner_element = nullptr;
+  TContainer* inner_container = nullptr;
+  std::vector<TLinkRec> entry_links;
+  std::vector<TLinkRec> provider_links;
+};
+
+using TMultiFactory = THIEditMulti* (*)(THIMultiElement& element, TParentControl parent,
+                                        TContainer* owner);
+
+class THIMultiElement : public TElement {
+ public:
+  explicit THIMultiElement(TParentControl parent) : parent_control(parent) {}
+  ~THIMultiElement() override;
+
+  void SetCreateOnDemand(std::uint8_t flag) { create_on_demand = flag; }
+  void SetOwnerContainer(TContainer* owner) { owner_container = owner; }
+  void SetOutputCount(std::size_t count) { outputs.assign(count, TLinkRec{}); }
+  void SetDataInputCount(std::size_t count) { data_inputs.assign(count, TLinkRec{}); }
+  // Set last, after the owner's links are joined; builds at once unless created on demand.
+  void SetFactory(TMultiFactory f);
+  void Build();
+
+  // Event input n: enters the sub-network through its entry link n.
+  void Input(TData& value, std::uint16_t n);
+
+  THIEditMulti* inner = nullptr;
+  TMultiFactory factory = nullptr;
+  TParentControl parent_control;
+  std::uint8_t create_on_demand = 0;
+  std::vector<TLinkRec> outputs;
+  std::vector<TLinkRec> data_inputs;
+  TContainer* owner_container = nullptr;
+};
+
+class THIEditMultiEx : public TElement {
+ public:
+  // Exit point n: the holder's event output n, with this instance on the running chain.
+  void Exit(TData& value, std::uint16_t n);
+  // Data point n: the holder's data input link n, with this instance on the running chain.
+  void Read(TData& value, std::uint16_t n);
+
+  THIMultiElementEx* owner_element = nullptr;
+  TContainer* inner_container = nullptr;
+  std::vector<TLinkRec> entry_links;
+  std::vector<TLinkRec> provider_links;
+};
+
+using TMultiExFactory = THIEditMultiEx* (*)(THIMultiElementEx& element, TParentControl parent,
+                                            TContainer* owner);
+
+class THIMultiElementEx : public TElement {
+ public:
+  explicit THIMultiElementEx(TParentControl parent) : parent_control(parent) {}
+  ~THIMultiElementEx() override;
+
+  void SetCreateOnDemand(std::uint8_t flag) { create_on_demand = flag; }
+  void SetOwnerContainer(TContainer* owner) { owner_container = owner; }
+  void SetOutputCount(std::size_t count) { outputs.assign(count, TLinkRec{}); }
+  void SetDataInputCount(std::size_t count) { data_inputs.assign(count, TLinkRec{}); }
+  void SetFactory(TMultiExFactory f);
+
+  // Event input n and data output n: the current instance, or a one-shot instance.
+  void Input(TData& value, std::uint16_t n);
+  void Output(TData& value, std::uint16_t n);
+  // Destroys instance AsInteger(value), first sending it entry event m if it has one.
+  void Destroy(TData& value, std::uint16_t m);
+
+  // A record of the running chain; it lives on the stack of the call that pushed it.
+  struct TRunning {
+    THIEditMultiEx* instance;
+    TRunning* previous;
+  };
+
+  std::vector<THIEditMultiEx*> instance_list;
+  THIEditMultiEx* current_instance = nullptr;
+  TMultiExFactory factory = nullptr;
+  TParentControl parent_control;
+  std::uint8_t create_on_demand = 0;
+  TRunning* running_chain = nullptr;
+  std::vector<TLinkRec> outputs;
+  std::vector<TLinkRec> data_inputs;
+  TContainer* owner_container = nullptr;
+
+ private:
+  THIEditMultiEx* BuildInstance();
+  bool IsRunning(const THIEditMultiEx* instance) const;
+};
+
+// A sub-network container for a factory: `C` is built with (element, parent, owner) and ties its
+// inner point set to itself and to the element; the factory hands that point set back.
+template <class C>
+THIEditMulti* MakeSubNetwork(THIMultiElement& element, TParentControl parent, TContainer* owner) {
+  return (new C(element, parent, owner))->point_set();
+}
+template <class C>
+THIEditMultiEx* MakeSubNetworkEx(THIMultiElementEx& element, TParentControl parent,
+                                 TContainer* owner) {
+  return (new C(element, parent, owner))->point_set();
+}

@@ -1,0 +1,4 @@
+// The benchmark program counts every call of the global operator new.
+#pragma once
+
+long AllocationCount();

@@ -1,0 +1,87 @@
+#include "platform/win32.h"
+
+namespace platform {
+namespace {
+TApplication* the_application = nullptr;
+}
+
+TApplication* Application() {
+  return the_application;
+}
+
+bool EnsureApplication() {
+  if (the_application != nullptr) return false;
+  new TApplication();
+  return true;
+}
+
+// Hidden, of zero height; it only gives the program its task-bar entry and owns the forms.
+TApplication::TApplication() : TControl(nullptr, 0, 0) {
+  the_application = this;
+  CreateHandle(nullptr, WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, 0,
+               nullptr);
+}
+
+TApplication::~TApplication() {
+  if (the_application == this) the_application = nullptr;
+}
+
+void TApplication::SetCaption(std::string_view cp1251) {
+  const std::wstring text = ToWide(cp1251);
+  SetWindowTextW(handle(), text.c_str());
+}
+
+std::string TApplication::caption() const {
+  wchar_t text[256] = {};
+  GetWindowTextW(handle(), text, 256);
+  return ToCp1251(text);
+}
+
+void TApplication::SetIcon(TIconHandle icon) {
+  icon_ = icon;
+  SendMessageW(handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+}
+
+void TApplication::SetToolWindow(bool tool_window) {
+  if (tool_window)
+    ChangeExStyle(WS_EX_APPWINDOW, WS_EX_TOOLWINDOW);
+  else
+    ChangeExStyle(WS_EX_TOOLWINDOW, 0);
+}
+
+TControl* TApplication::current_control() const {
+  return current_window_ != nullptr && IsWindow(current_window_) ? FromHandle(current_window_)
+                                                                 : nullptr;
+}
+
+bool TApplication::HandleMessage(TMessage& m) {
+  switch (m.id) {
+    // Closing the task-bar entry closes the main form as the user would. Windows expects 0.
+    case WM_CLOSE:
+      if (main_form_ != nullptr && main_form_->handle() != nullptr) main_form_->Close();
+      m.result = 0;
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool HasApplicationWindow() {
+  return the_application != nullptr;
+}
+
+void SetApplicationVisible(bool visible) {
+  if (the_application == nullptr) return;
+  ShowWindow(the_application->handle(), visible ? SW_SHOWNOACTIVATE : SW_HIDE);
+}
+
+void DestroyApplicationWindow() {
+  delete the_application;
+}
+
+TWindowHandle MainWindow() {
+  if (the_application == nullptr || the_application->main_form() == nullptr) return nullptr;
+  return the_application->main_form()->handle();
+}
+
+}  // namespace platform

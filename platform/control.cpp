@@ -1,0 +1,481 @@
+#include <algorithm>
+#include <cassert>
+#include <map>
+#include <unordered_map>
+
+#include "platform/win32.h"
+
+namespace platform {
+namespace {
+
+std::unordered_map<HWND, TControl*>& WindowMap() {
+  static std::unordered_map<HWND, TControl*> map;
+  return map;
+}
+
+LRESULT CALLBACK WindowProcedure(HWND window, UINT id, WPARAM wparam, LPARAM lparam);
+
+const wchar_t own_class[] = L"VelmatorWindow";
+
+// Our own class, or a superclass of a system class whose procedure is ours, so that every
+// window reaches WindowProcedure from WM_NCCREATE on. Returns the class name and the
+// procedure the system class had.
+std::pair<std::wstring, WNDPROC> RegisteredClass(const wchar_t* base_class) {
+  static std::map<std::wstring, WNDPROC> procedures;
+  const std::wstring base = base_class == nullptr ? L"" : base_class;
+  const std::wstring name = base.empty() ? own_class : L"Velmator." + base;
+  auto found = procedures.find(name);
+  if (found != procedures.end()) return {name, found->second};
+
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  WNDPROC procedure = DefWindowProcW;
+  if (base.empty()) {
+    wc.style = CS_DBLCLKS;
+    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+  } else {
+    const BOOL known = GetClassInfoExW(nullptr, base_class, &wc);
+    assert(known && "a system window class");
+    (void)known;
+    procedure = wc.lpfnWndProc;
+    wc.cbSize = sizeof wc;
+  }
+  wc.lpfnWndProc = WindowProcedure;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = name.c_str();
+  RegisterClassExW(&wc);
+  procedures.emplace(name, procedure);
+  return {name, procedure};
+}
+
+LRESULT CALLBACK WindowProcedure(HWND window, UINT id, WPARAM wparam, LPARAM lparam) {
+  if (id == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTW*>(lparam);
+    if (create->lpCreateParams != nullptr)
+      Attach(static_cast<TControl*>(create->lpCreateParams), window);
+  }
+  TControl* control = TControl::FromHandle(window);
+  if (control == nullptr) return DefWindowProcW(window, id, wparam, lparam);
+  TMessage message{id, wparam, lparam, 0};
+  return Dispatch(control, message);
+}
+
+LPCWSTR CursorFor(int number) {
+  switch (number) {
+    case 21:
+      return reinterpret_cast<LPCWSTR>(IDC_IBEAM);
+    case 45:
+      return reinterpret_cast<LPCWSTR>(IDC_HAND);
+    default:
+      return reinterpret_cast<LPCWSTR>(IDC_ARROW);
+  }
+}
+
+// The control that sent a notification to its parent, if it is one of ours.
+TControl* NotificationSender(const TMessage& m) {
+  HWND sender = nullptr;
+  switch (m.id) {
+    case WM_COMMAND:
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+      sender = reinterpret_cast<HWND>(m.lparam);
+      break;
+    case WM_NOTIFY:
+      sender = reinterpret_cast<NMHDR*>(m.lparam)->hwndFrom;
+      break;
+    case WM_DRAWITEM: {
+      auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(m.lparam);
+      if (item->CtlType != ODT_MENU) sender = item->hwndItem;
+      break;
+    }
+    default:
+      break;
+  }
+  return sender == nullptr ? nullptr : TControl::FromHandle(sender);
+}
+
+}  // namespace
+
+std::uint32_t ResolveColor(std::uint32_t colour_value) {
+  if ((colour_value & 0x80000000u) != 0) return GetSysColor(static_cast<int>(colour_value & 0xFF));
+  return colour_value;
+}
+
+TControl* TControl::FromHandle(TWindowHandle window) {
+  auto found = WindowMap().find(window);
+  return found == WindowMap().end() ? nullptr : found->second;
+}
+
+void Attach(TControl* control, TWindowHandle window) {
+  control->handle_ = window;
+  WindowMap()[window] = control;
+}
+
+std::intptr_t Dispatch(TControl* control, TMessage& message) {
+  if (message.id == WM_NCDESTROY) {
+    const LRESULT result = control->DefaultHandling(message);
+    control->Detach();
+    return result;
+  }
+  // Hooks may add hooks; walk by index over the list as it is now.
+  for (std::size_t i = 0; i < control->hooks_.size(); ++i) {
+    const auto rec = control->hooks_[i];
+    if (rec.hook(rec.target, message)) return message.result;
+  }
+  if (control->HandleMessage(message)) return message.result;
+  if (control->BaseHandling(message)) return message.result;
+  return control->DefaultHandling(message);
+}
+
+TControl::TControl(TControl* parent, int default_width, int default_height)
+    : default_width_(default_width),
+      default_height_(default_height),
+      parent_(parent),
+      back_rgb_(ResolveColor(0x8000000F)) {
+  if (parent_ != nullptr) {
+    parent_->children_.push_back(this);
+    parent_->tab_sequence_.push_back(this);
+  }
+  back_brush_ = CreateSolidBrush(back_rgb_);
+  font_.SetHeight(CharacterHeight(8));
+}
+
+TControl::~TControl() {
+  // The object's users are going: no hook or notice may reach them while the window goes.
+  hooks_.clear();
+  destroyed_notice_ = nullptr;
+  if (handle_ != nullptr) {
+    ShowWindow(handle_, SW_HIDE);
+    DestroyWindow(handle_);
+  }
+  for (TControl* child : children_) child->parent_ = nullptr;
+  if (parent_ != nullptr) {
+    std::erase(parent_->children_, this);
+    std::erase(parent_->tab_sequence_, this);
+  }
+  if (back_brush_ != nullptr) DeleteObject(back_brush_);
+  if (font_handle_ != nullptr) DeleteObject(font_handle_);
+}
+
+void TControl::CreateHandle(const wchar_t* base_class, std::uint32_t style, std::uint32_t ex_style,
+                            TWindowHandle owner, std::wstring_view text) {
+  const auto [name, procedure] = RegisteredClass(base_class);
+  base_procedure_ = reinterpret_cast<void*>(procedure);
+  HWND parent_window = owner;
+  if ((style & WS_CHILD) != 0 && parent_ != nullptr) parent_window = parent_->handle();
+  const std::wstring caption(text);
+  CreateWindowExW(ex_style, name.c_str(), caption.c_str(), style, 0, 0, default_width_,
+                  default_height_, parent_window, nullptr, GetModuleHandleW(nullptr), this);
+  if (handle_ != nullptr) SetFont(font_);
+}
+
+std::intptr_t TControl::DefaultHandling(TMessage& m) {
+  return CallWindowProcW(reinterpret_cast<WNDPROC>(base_procedure_), handle_, m.id, m.wparam,
+                         m.lparam);
+}
+
+void TControl::Detach() {
+  WindowMap().erase(handle_);
+  handle_ = nullptr;
+  if (destroyed_notice_ != nullptr) destroyed_notice_(destroyed_target_);
+}
+
+bool TControl::BaseHandling(TMessage& m) {
+  switch (m.id) {
+    case WM_COMMAND:
+    case WM_NOTIFY:
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+    case WM_DRAWITEM: {
+      TControl* sender = NotificationSender(m);
+      return sender != nullptr && sender != this && sender->HandleNotification(m);
+    }
+    // The child's colours: Windows expects the brush that paints its background.
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORLISTBOX: {
+      TControl* child = FromHandle(reinterpret_cast<HWND>(m.lparam));
+      if (child == nullptr) return false;
+      HDC dc = reinterpret_cast<HDC>(m.wparam);
+      SetTextColor(dc, ResolveColor(child->font_.color()));
+      if (child->transparent_) {
+        SetBkMode(dc, TRANSPARENT);
+        m.result = reinterpret_cast<std::intptr_t>(GetStockObject(NULL_BRUSH));
+      } else {
+        SetBkColor(dc, child->back_rgb_);
+        m.result = reinterpret_cast<std::intptr_t>(child->back_brush_);
+      }
+      return true;
+    }
+    // Windows expects nonzero when the background is erased.
+    case WM_ERASEBKGND: {
+      if (reinterpret_cast<WNDPROC>(base_procedure_) != DefWindowProcW) return false;
+      RECT r;
+      GetClientRect(handle_, &r);
+      if (!transparent_) FillRect(reinterpret_cast<HDC>(m.wparam), &r, back_brush_);
+      m.result = 1;
+      return true;
+    }
+    // Windows expects TRUE when the pointer is set.
+    case WM_SETCURSOR:
+      if (cursor_number_ == 0 || reinterpret_cast<HWND>(m.wparam) != handle_ ||
+          LOWORD(m.lparam) != HTCLIENT)
+        return false;
+      SetCursor(LoadCursorW(nullptr, CursorFor(cursor_number_)));
+      m.result = TRUE;
+      return true;
+    // A control that never takes the focus hands it straight back.
+    case WM_SETFOCUS:
+      if (tab_order_ >= 0) return false;
+      SetFocus(IsWindow(reinterpret_cast<HWND>(m.wparam)) ? reinterpret_cast<HWND>(m.wparam)
+                                                          : nullptr);
+      return true;
+    case WM_SIZE:
+      Realign();
+      return false;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+      if (capture_mouse_) SetCapture(handle_);
+      return false;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+      if (capture_mouse_ && GetCapture() == handle_) ReleaseCapture();
+      return false;
+    default:
+      return false;
+  }
+}
+
+TForm* TControl::ParentForm() {
+  for (TControl* c = this; c != nullptr; c = c->parent_)
+    if (auto* form = dynamic_cast<TForm*>(c)) return form;
+  return nullptr;
+}
+
+namespace {
+RECT WindowRectInParent(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  HWND parent = (GetWindowLongW(window, GWL_STYLE) & WS_CHILD) != 0 ? GetParent(window) : nullptr;
+  if (parent != nullptr) MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+}  // namespace
+
+int TControl::left() const {
+  return WindowRectInParent(handle_).left;
+}
+int TControl::top() const {
+  return WindowRectInParent(handle_).top;
+}
+int TControl::width() const {
+  const RECT r = WindowRectInParent(handle_);
+  return r.right - r.left;
+}
+int TControl::height() const {
+  const RECT r = WindowRectInParent(handle_);
+  return r.bottom - r.top;
+}
+int TControl::client_width() const {
+  RECT r{};
+  GetClientRect(handle_, &r);
+  return r.right;
+}
+int TControl::client_height() const {
+  RECT r{};
+  GetClientRect(handle_, &r);
+  return r.bottom;
+}
+
+void TControl::SetPosition(int left, int top) {
+  SetWindowPos(handle_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+void TControl::SetWidth(int width) {
+  SetWindowPos(handle_, nullptr, 0, 0, width, height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+void TControl::SetHeight(int height) {
+  SetWindowPos(handle_, nullptr, 0, 0, width(), height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+void TControl::SetClientSize(int width, int height) {
+  RECT r{0, 0, width, height};
+  AdjustWindowRectEx(&r, style(), FALSE, ex_style());
+  SetWindowPos(handle_, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+std::uint32_t TControl::style() const {
+  return static_cast<std::uint32_t>(GetWindowLongW(handle_, GWL_STYLE));
+}
+std::uint32_t TControl::ex_style() const {
+  return static_cast<std::uint32_t>(GetWindowLongW(handle_, GWL_EXSTYLE));
+}
+
+namespace {
+void ChangeLong(HWND window, int which, std::uint32_t remove, std::uint32_t add) {
+  const auto old = static_cast<std::uint32_t>(GetWindowLongW(window, which));
+  const std::uint32_t changed = (old & ~remove) | add;
+  if (changed == old) return;
+  SetWindowLongW(window, which, static_cast<LONG>(changed));
+  SetWindowPos(window, nullptr, 0, 0, 0, 0,
+               SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+}  // namespace
+
+void TControl::ChangeStyle(std::uint32_t remove, std::uint32_t add) {
+  ChangeLong(handle_, GWL_STYLE, remove, add);
+}
+void TControl::ChangeExStyle(std::uint32_t remove, std::uint32_t add) {
+  ChangeLong(handle_, GWL_EXSTYLE, remove, add);
+}
+
+void TControl::SetBackColor(std::uint32_t colour_value) {
+  back_rgb_ = ResolveColor(colour_value);
+  HBRUSH old = back_brush_;
+  back_brush_ = CreateSolidBrush(back_rgb_);
+  if (old != nullptr) DeleteObject(old);
+  if (handle_ != nullptr) InvalidateRect(handle_, nullptr, TRUE);
+}
+
+void TControl::SetEdge(int edge) {
+  if (edge == 0) {
+    ChangeStyle(WS_BORDER, 0);
+    ChangeExStyle(0, WS_EX_CLIENTEDGE);
+  } else if (edge == 1) {
+    ChangeStyle(0, WS_BORDER);
+    ChangeExStyle(WS_EX_CLIENTEDGE, 0);
+  }
+}
+
+void TControl::SetTransparent(bool transparent) {
+  transparent_ = transparent;
+  if (handle_ != nullptr) InvalidateRect(handle_, nullptr, TRUE);
+}
+
+void TControl::SetEnabled(bool enabled) {
+  EnableWindow(handle_, enabled ? TRUE : FALSE);
+}
+bool TControl::enabled() const {
+  return IsWindowEnabled(handle_) != FALSE;
+}
+
+void TControl::SetFont(const TFont& font) {
+  font_ = font;
+  LOGFONTW lf{};
+  lf.lfHeight = font.height();
+  lf.lfWeight = font.weight();
+  lf.lfItalic = (font.style() & 2) != 0;
+  lf.lfUnderline = (font.style() & 4) != 0;
+  lf.lfStrikeOut = (font.style() & 8) != 0;
+  lf.lfCharSet = font.charset();
+  font.name().copy(lf.lfFaceName, LF_FACESIZE - 1);
+  HFONT created = CreateFontIndirectW(&lf);
+  if (handle_ != nullptr)
+    SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(created), TRUE);
+  if (font_handle_ != nullptr) DeleteObject(font_handle_);
+  font_handle_ = created;
+}
+
+void TControl::SetTabOrder(int order) {
+  tab_order_ = order;
+  if (order > 0) {
+    ChangeStyle(0, WS_TABSTOP);
+    if (parent_ != nullptr) {
+      auto& sequence = parent_->tab_sequence_;
+      std::erase(sequence, this);
+      const auto place = std::min<std::size_t>(static_cast<std::size_t>(order), sequence.size());
+      sequence.insert(sequence.begin() + static_cast<std::ptrdiff_t>(place), this);
+    }
+  } else if (order < 0) {
+    ChangeStyle(WS_TABSTOP, 0);
+  }
+}
+
+bool TControl::Focus() {
+  if (handle_ == nullptr || tab_order_ < 0 || !IsWindowVisible(handle_) ||
+      !IsWindowEnabled(handle_))
+    return false;
+  SetFocus(handle_);
+  return GetFocus() == handle_;
+}
+
+void TControl::SetAlign(int align) {
+  align_ = align;
+  if (parent_ != nullptr) parent_->Realign();
+}
+
+void TControl::Realign() {
+  if (handle_ == nullptr) return;
+  RECT free{};
+  GetClientRect(handle_, &free);
+  auto place = [](TControl* c, int x, int y, int w, int h) {
+    SetWindowPos(c->handle_, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+  };
+  std::vector<TControl*> docked;
+  for (TControl* c : children_)
+    if (c->handle_ != nullptr && (c->style() & WS_CHILD) != 0 && c->align_ >= 1 && c->align_ <= 5)
+      docked.push_back(c);
+  for (TControl* c : docked) {
+    const int w = c->width(), h = c->height();
+    switch (c->align_) {
+      case 1:
+        place(c, free.left, free.top, w, free.bottom - free.top);
+        free.left += w;
+        break;
+      case 2:
+        place(c, free.left, free.top, free.right - free.left, h);
+        free.top += h;
+        break;
+      case 3:
+        place(c, free.right - w, free.top, w, free.bottom - free.top);
+        free.right -= w;
+        break;
+      case 4:
+        place(c, free.left, free.bottom - h, free.right - free.left, h);
+        free.bottom -= h;
+        break;
+      default:
+        break;
+    }
+  }
+  for (TControl* c : docked)
+    if (c->align_ == 5)
+      place(c, free.left, free.top, std::max<int>(0, free.right - free.left),
+            std::max<int>(0, free.bottom - free.top));
+}
+
+void TControl::PlaceOnTopHidden() {
+  SetWindowPos(handle_, HWND_TOP, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_HIDEWINDOW);
+}
+
+void TControl::SetVisible(bool visible) {
+  if (!visible)
+    ShowWindow(handle_, SW_HIDE);
+  else
+    ShowWindow(handle_, (style() & WS_CHILD) != 0 ? SW_SHOWNA : SW_SHOWNORMAL);
+}
+
+bool TControl::visible() const {
+  return handle_ != nullptr && (style() & WS_VISIBLE) != 0;
+}
+
+void TControl::AddMessageHook(TMessageHook hook, void* target) {
+  hooks_.insert(hooks_.begin(), THookRec{hook, target});
+}
+
+void TControl::SetDestroyedNotice(TDestroyedNotice notice, void* target) {
+  destroyed_notice_ = notice;
+  destroyed_target_ = target;
+}
+
+TSystemControl::TSystemControl(TControl* parent, const wchar_t* class_name, std::uint32_t style,
+                               std::uint32_t ex_style, int default_width, int default_height,
+                               std::wstring_view text)
+    : TControl(parent, default_width, default_height) {
+  CreateHandle(class_name, style | WS_CHILD, ex_style, nullptr, text);
+}
+
+}  // namespace platform

@@ -1,0 +1,301 @@
+// Our window class library over Win32: the control base, forms, the application window and the
+// fonts and colours they use. Includes no Windows header; handles are the Windows handle types.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.h"
+
+struct HFONT__;
+struct HBRUSH__;
+struct HICON__;
+using TIconHandle = HICON__*;
+
+namespace platform {
+
+// One window message as the hooks and handlers see it. `result` is what the window procedure
+// returns when a handler reports the message handled.
+struct TMessage {
+  unsigned id = 0;
+  std::uintptr_t wparam = 0;
+  std::intptr_t lparam = 0;
+  std::intptr_t result = 0;
+};
+
+// A message hook: sees a message before the control's own handling; true stops it there.
+using TMessageHook = bool (*)(void* target, TMessage& message);
+// Told once, when the control's window has been destroyed by the system.
+using TDestroyedNotice = void (*)(void* target);
+
+// A colour value: 0x00BBGGRR, or negative with a system colour index in the low byte.
+std::uint32_t ResolveColor(std::uint32_t colour_value);
+
+// Vertical pixels per inch of the screen, read once and kept.
+int ScreenDpi();
+// The character height (negative) for a size in points: -((size * dpi + 36) div 72).
+int CharacterHeight(int size_points);
+
+// The icon resource of the program with this name, or null when there is none.
+TIconHandle LoadIconResource(std::string_view name);
+
+// A font description; a control turns it into a system font when it is given one.
+class TFont {
+ public:
+  static constexpr std::size_t max_name_length = 31;
+
+  void SetColor(std::uint32_t colour_value) { color_ = colour_value; }
+  // Bit 1 bold (raises the weight to 700; without it a weight of 700 or more falls to 0),
+  // 2 italic, 4 underline, 8 strike-out; other bits are ignored. An equal style changes nothing.
+  void SetStyle(std::uint8_t style);
+  // cp1251; at most 31 characters are kept.
+  void SetName(std::string_view name);
+  void SetHeight(int height) { height_ = height; }
+  void SetWeight(int weight) { weight_ = weight; }
+  void SetCharset(std::uint8_t charset) { charset_ = charset; }
+
+  std::uint32_t color() const { return color_; }
+  std::uint8_t style() const { return style_; }
+  const std::wstring& name() const { return name_; }
+  int height() const { return height_; }
+  int weight() const { return weight_; }
+  std::uint8_t charset() const { return charset_; }
+  bool operator==(const TFont&) const = default;
+
+ private:
+  std::uint32_t color_ = 0x80000008;  // window text: a font never given a colour
+  std::uint8_t style_ = 0;
+  std::wstring name_ = L"MS Sans Serif";
+  int height_ = -11;
+  int weight_ = 0;
+  std::uint8_t charset_ = 1;
+};
+
+class TForm;
+
+// The base of every control: one window, the hooks in front of its own handling, its geometry,
+// colour, font, border, tab place and docking. The object outlives its window: when the system
+// destroys the window the handle becomes null and the destroyed notice runs, and the destructor
+// destroys only a window that still exists.
+class TControl {
+ public:
+  TControl(const TControl&) = delete;
+  TControl& operator=(const TControl&) = delete;
+  virtual ~TControl();
+
+  TWindowHandle handle() const { return handle_; }
+  TControl* parent() const { return parent_; }
+  const std::vector<TControl*>& children() const { return children_; }
+  // The control whose window this is, or null.
+  static TControl* FromHandle(TWindowHandle window);
+  // The form this control lies on (itself for a form), or null.
+  TForm* ParentForm();
+
+  // Position relative to the parent's client area (the screen for a top-level window) and
+  // outer size.
+  int left() const;
+  int top() const;
+  int width() const;
+  int height() const;
+  void SetPosition(int left, int top);
+  void SetWidth(int width);
+  void SetHeight(int height);
+  // Sizes the window so that its client area is width x height.
+  void SetClientSize(int width, int height);
+  int client_width() const;
+  int client_height() const;
+
+  std::uint32_t style() const;
+  std::uint32_t ex_style() const;
+  // Clears `remove`, sets `add` and redraws the frame when the style changed.
+  void ChangeStyle(std::uint32_t remove, std::uint32_t add);
+  void ChangeExStyle(std::uint32_t remove, std::uint32_t add);
+
+  // The background (a colour value, resolved when it is set).
+  void SetBackColor(std::uint32_t colour_value);
+  std::uint32_t back_rgb() const { return back_rgb_; }
+  // 0 sunken client edge, 1 thin flat border; 2 and above change nothing.
+  void SetEdge(int edge);
+  void SetTransparent(bool transparent);
+  bool transparent() const { return transparent_; }
+  void SetEnabled(bool enabled);
+  bool enabled() const;
+  // 0: the window class's pointer; any other number picks one pointer shape.
+  void SetCursorNumber(int number) { cursor_number_ = number; }
+  int cursor_number() const { return cursor_number_; }
+
+  const TFont& font() const { return font_; }
+  void SetFont(const TFont& font);
+
+  // > 0: a tab stop at that place of the parent's sequence; 0: as the kind has it; < 0: the
+  // control never takes the focus.
+  void SetTabOrder(int order);
+  int tab_order() const { return tab_order_; }
+  // The children in their tab sequence.
+  const std::vector<TControl*>& tab_sequence() const { return tab_sequence_; }
+  // Gives the control the keyboard focus; false when it refuses it.
+  bool Focus();
+
+  // 0 none, 1 left, 2 top, 3 right, 4 bottom, 5 client: docked in the parent's free client area.
+  void SetAlign(int align);
+  int align() const { return align_; }
+  // Lays out the docked children.
+  void Realign();
+
+  // Puts the window on top of its siblings and hides it, without moving, sizing or activating.
+  void PlaceOnTopHidden();
+  void SetVisible(bool visible);
+  bool visible() const;
+
+  // Captures the mouse from a button press until the release.
+  void SetCaptureMouse(bool capture) { capture_mouse_ = capture; }
+
+  // Hooks added later run first; each sees every message before the control's own handling.
+  void AddMessageHook(TMessageHook hook, void* target);
+  void SetDestroyedNotice(TDestroyedNotice notice, void* target);
+
+  // Whatever the user of the control wants to find it by (the element that owns it).
+  void* tag = nullptr;
+
+ protected:
+  // `default_width` and `default_height` are the kind's size, kept where a size is 0.
+  TControl(TControl* parent, int default_width, int default_height);
+  // Creates the window. `base_class` is a system class to build on, or null for a window of
+  // our own; `owner` is the owner of a top-level window (ignored for child windows).
+  void CreateHandle(const wchar_t* base_class, std::uint32_t style, std::uint32_t ex_style,
+                    TWindowHandle owner, std::wstring_view text = {});
+  // The kind's own handling, after the hooks; true stops the message there.
+  virtual bool HandleMessage(TMessage&) { return false; }
+  // A notification this control sent to its parent (WM_COMMAND, WM_NOTIFY, scrolling, owner
+  // drawing) handed back to it; true when handled.
+  virtual bool HandleNotification(TMessage&) { return false; }
+  // The system's handling of the message.
+  std::intptr_t DefaultHandling(TMessage& message);
+
+  int default_width_;
+  int default_height_;
+
+ private:
+  friend std::intptr_t Dispatch(TControl* control, TMessage& message);
+  friend void Attach(TControl* control, TWindowHandle window);
+  bool BaseHandling(TMessage& message);
+  void Detach();
+
+  struct THookRec {
+    TMessageHook hook;
+    void* target;
+  };
+
+  TWindowHandle handle_ = nullptr;
+  void* base_procedure_ = nullptr;
+  TControl* parent_;
+  std::vector<TControl*> children_;
+  std::vector<TControl*> tab_sequence_;
+  std::vector<THookRec> hooks_;
+  TDestroyedNotice destroyed_notice_ = nullptr;
+  void* destroyed_target_ = nullptr;
+  HBRUSH__* back_brush_ = nullptr;
+  HFONT__* font_handle_ = nullptr;
+  TFont font_;
+  std::uint32_t back_rgb_;
+  int cursor_number_ = 0;
+  int tab_order_ = 0;
+  int align_ = 0;
+  bool transparent_ = false;
+  bool capture_mouse_ = false;
+};
+
+// A control over a system window class ("EDIT", "STATIC", "BUTTON", ...), for kinds that need
+// nothing beyond the base.
+class TSystemControl : public TControl {
+ public:
+  TSystemControl(TControl* parent, const wchar_t* class_name, std::uint32_t style,
+                 std::uint32_t ex_style, int default_width, int default_height,
+                 std::wstring_view text = {});
+};
+
+// A top-level window: owned by its parent control's window, or by the application window when
+// it has no parent. Starts hidden. A close request goes through the hooks; unhandled, the main
+// form ends the message loop and any other form hides.
+class TForm : public TControl {
+ public:
+  explicit TForm(TControl* parent);
+
+  void SetCaption(std::string_view cp1251);
+  std::string caption() const;
+  // 0..7 as the border style table has it; above 7 nothing changes.
+  void SetBorderStyle(std::uint8_t border_style);
+  // Large icon of the window; null takes the parent window's icon, or the application's.
+  void SetIcon(TIconHandle icon);
+  TIconHandle icon() const { return icon_; }
+  // 255: an ordinary window; other values: layered with that constant alpha, where the system
+  // offers layered windows.
+  void SetOpacity(std::uint8_t opacity);
+
+  // Tab and Shift+Tab move the focus among the tab stops of this form.
+  void EnableTabNavigation() { tab_navigation_ = true; }
+  bool tab_navigation() const { return tab_navigation_; }
+  // Moves the focus to the next (or previous) tab stop after the focused control.
+  void MoveFocus(bool backwards);
+  // The tab stops of the form in sequence order, for Tab to walk.
+  std::vector<TControl*> TabStops() const;
+
+  // Sends a close request; `from_parent` marks one that a parent form passes on.
+  void Close(bool from_parent = false);
+  bool close_from_parent() const { return close_from_parent_; }
+  // The forms owned by this one, in creation order.
+  std::vector<TForm*> OwnedForms() const;
+
+  // Shows and activates the window and brings it to the foreground.
+  void ShowAndActivate();
+  // Shows with the given ShowWindow command (SW_SHOWMINNOACTIVE, SW_SHOWMAXIMIZED, ...).
+  void ShowWithCommand(int command);
+  // Starts moving the window with the mouse, as a press on its title bar does.
+  void BeginDrag();
+
+ protected:
+  bool HandleMessage(TMessage& message) override;
+
+ private:
+  TIconHandle icon_ = nullptr;
+  bool tab_navigation_ = false;
+  bool close_from_parent_ = false;
+};
+
+// The application window: hidden, the owner of the top-level forms and the program's task-bar
+// entry. It takes the main form's caption, icon and visibility, its position and its width.
+class TApplication : public TControl {
+ public:
+  TApplication();
+  ~TApplication() override;
+
+  void SetMainForm(TForm* form) { main_form_ = form; }
+  TForm* main_form() const { return main_form_; }
+  void SetCaption(std::string_view cp1251);
+  std::string caption() const;
+  void SetIcon(TIconHandle icon);
+  TIconHandle icon() const { return icon_; }
+  // A tool window has no task-bar button.
+  void SetToolWindow(bool tool_window);
+  // The control that was focused last in an active form of the program, or null.
+  TControl* current_control() const;
+  void SetCurrentControl(TWindowHandle window) { current_window_ = window; }
+
+ protected:
+  bool HandleMessage(TMessage& message) override;
+
+ private:
+  TForm* main_form_ = nullptr;
+  TIconHandle icon_ = nullptr;
+  TWindowHandle current_window_ = nullptr;
+};
+
+// The application window, or null while there is none.
+TApplication* Application();
+// Makes the application window (hidden, empty caption) if there is none; true when this call
+// made it.
+bool EnsureApplication();
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+#include "platform/win32.h"
+
+namespace platform {
+
+int ScreenDpi() {
+  static const int dpi = [] {
+    HDC screen = GetDC(nullptr);
+    const int d = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return d;
+  }();
+  return dpi;
+}
+
+int CharacterHeight(int size_points) {
+  return -((size_points * ScreenDpi() + 36) / 72);
+}
+
+void TFont::SetStyle(std::uint8_t style) {
+  style &= 0x0F;
+  if (style == style_) return;
+  style_ = style;
+  if ((style & 1) != 0) {
+    if (weight_ < FW_BOLD) weight_ = FW_BOLD;
+  } else if (weight_ >= FW_BOLD) {
+    weight_ = 0;
+  }
+}
+
+void TFont::SetName(std::string_view name) {
+  name_ = ToWide(name.substr(0, max_name_length));
+}
+
+TIconHandle LoadIconResource(std::string_view name) {
+  const std::wstring wide = ToWide(name);
+  return LoadIconW(GetModuleHandleW(nullptr), wide.c_str());
+}
+
+}  // namespace platform

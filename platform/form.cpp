@@ -1,0 +1,172 @@
+#include "platform/win32.h"
+
+namespace platform {
+namespace {
+
+constexpr std::uint32_t form_style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME |
+                                     WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN;
+
+struct TBorderBits {
+  std::uint32_t style;
+  std::uint32_t ex_style;
+};
+// Border styles 0..7: style bits and extended style bits added after 0x00C70000 and 0x181 go.
+constexpr TBorderBits border_bits[8] = {
+    {0, 0},
+    {WS_CAPTION | WS_MINIMIZEBOX, 0},
+    {WS_CAPTION | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 0},
+    {WS_CAPTION, WS_EX_WINDOWEDGE},
+    {WS_CAPTION, WS_EX_TOOLWINDOW},
+    {WS_CAPTION | WS_THICKFRAME, WS_EX_TOOLWINDOW},
+    {0, WS_EX_DLGMODALFRAME},
+    {WS_THICKFRAME, 0},
+};
+
+HWND OwnerFor(TControl* parent) {
+  if (parent != nullptr && parent->handle() != nullptr)
+    return GetAncestor(parent->handle(), GA_ROOT);
+  return Application() != nullptr ? Application()->handle() : nullptr;
+}
+
+// The controls under `control` that take part in Tab, in sequence order; owned forms are
+// windows of their own and are not entered.
+void CollectTabStops(const TControl* control, std::vector<TControl*>& stops) {
+  for (TControl* c : control->tab_sequence()) {
+    if (c->handle() == nullptr || (c->style() & WS_CHILD) == 0) continue;
+    if (!IsWindowVisible(c->handle()) || !IsWindowEnabled(c->handle())) continue;
+    if (c->tab_order() >= 0 && (c->style() & WS_TABSTOP) != 0) stops.push_back(c);
+    CollectTabStops(c, stops);
+  }
+}
+
+}  // namespace
+
+TForm::TForm(TControl* parent) : TControl(parent, 320, 240) {
+  CreateHandle(nullptr, form_style, WS_EX_CONTROLPARENT, OwnerFor(parent));
+}
+
+void TForm::SetCaption(std::string_view cp1251) {
+  const std::wstring text = ToWide(cp1251);
+  SetWindowTextW(handle(), text.c_str());
+}
+
+std::string TForm::caption() const {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(handle())) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(
+      GetWindowTextW(handle(), text.data(), static_cast<int>(text.size()))));
+  return ToCp1251(text);
+}
+
+void TForm::SetBorderStyle(std::uint8_t border_style) {
+  if (border_style > 7) return;
+  ChangeStyle(0x00C70000, border_bits[border_style].style);
+  ChangeExStyle(0x181, border_bits[border_style].ex_style);
+}
+
+void TForm::SetIcon(TIconHandle icon) {
+  icon_ = icon;
+  TIconHandle shown = icon;
+  if (shown == nullptr) {
+    HWND owner = GetWindow(handle(), GW_OWNER);
+    if (owner != nullptr)
+      shown = reinterpret_cast<HICON>(SendMessageW(owner, WM_GETICON, ICON_BIG, 0));
+    if (shown == nullptr && Application() != nullptr) shown = Application()->icon();
+  }
+  SendMessageW(handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(shown));
+}
+
+void TForm::SetOpacity(std::uint8_t opacity) {
+  using TSetLayered = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
+  static const auto set_layered = reinterpret_cast<TSetLayered>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetLayeredWindowAttributes")));
+  if (set_layered == nullptr) return;
+  if (opacity == 255) {
+    ChangeExStyle(WS_EX_LAYERED, 0);
+    return;
+  }
+  ChangeExStyle(0, WS_EX_LAYERED);
+  set_layered(handle(), 0, opacity, LWA_ALPHA);
+}
+
+std::vector<TControl*> TForm::TabStops() const {
+  std::vector<TControl*> stops;
+  CollectTabStops(this, stops);
+  return stops;
+}
+
+void TForm::MoveFocus(bool backwards) {
+  const std::vector<TControl*> stops = TabStops();
+  if (stops.empty()) return;
+  const auto count = static_cast<std::ptrdiff_t>(stops.size());
+  std::ptrdiff_t current = -1;
+  for (HWND w = GetFocus(); w != nullptr && current < 0; w = GetParent(w))
+    for (std::ptrdiff_t i = 0; i < count; ++i)
+      if (stops[static_cast<std::size_t>(i)]->handle() == w) current = i;
+  const std::ptrdiff_t step = backwards ? -1 : 1;
+  std::ptrdiff_t next = current < 0 ? (backwards ? count - 1 : 0) : current + step;
+  for (std::ptrdiff_t tried = 0; tried < count; ++tried, next += step) {
+    TControl* candidate = stops[static_cast<std::size_t>((next % count + count) % count)];
+    if (candidate->Focus()) return;
+  }
+}
+
+void TForm::Close(bool from_parent) {
+  const bool before = close_from_parent_;
+  close_from_parent_ = from_parent;
+  SendMessageW(handle(), WM_CLOSE, 0, 0);
+  close_from_parent_ = before;
+}
+
+std::vector<TForm*> TForm::OwnedForms() const {
+  std::vector<TForm*> forms;
+  for (TControl* c : children())
+    if (auto* form = dynamic_cast<TForm*>(c)) forms.push_back(form);
+  return forms;
+}
+
+void TForm::ShowAndActivate() {
+  ShowWindow(handle(), SW_SHOW);
+  SetForegroundWindow(handle());
+  SetFocus(handle());
+}
+
+void TForm::ShowWithCommand(int command) {
+  ShowWindow(handle(), command);
+}
+
+void TForm::BeginDrag() {
+  ReleaseCapture();
+  SendMessageW(handle(), WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0);
+}
+
+bool TForm::HandleMessage(TMessage& m) {
+  TApplication* application = Application();
+  const bool is_main = application != nullptr && application->main_form() == this;
+  switch (m.id) {
+    // Unhandled by the hooks, a close ends the program for the main form and hides any other;
+    // the window is never destroyed here. Windows expects 0.
+    case WM_CLOSE:
+      if (is_main)
+        PostQuitMessage(0);
+      else
+        ShowWindow(handle(), SW_HIDE);
+      m.result = 0;
+      return true;
+    // The application window minimises for the main form: the task-bar entry is its own.
+    case WM_SYSCOMMAND:
+      if ((m.wparam & 0xFFF0) == SC_MINIMIZE && is_main && application->visible()) {
+        ShowWindow(application->handle(), SW_MINIMIZE);
+        return true;
+      }
+      return false;
+    // The application records the active form as its current control.
+    case WM_ACTIVATE:
+      if (LOWORD(m.wparam) != WA_INACTIVE && application != nullptr)
+        application->SetCurrentControl(handle());
+      return false;
+    default:
+      return false;
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,59 @@
+#include <stdexcept>
+
+#include "platform/win32.h"
+
+namespace platform {
+namespace {
+
+// The control of a window, or of the nearest ancestor window that has one (the edit inside a
+// combo box belongs to the combo box).
+TControl* OwningControl(HWND window) {
+  for (HWND w = window; w != nullptr; w = GetParent(w))
+    if (TControl* c = TControl::FromHandle(w)) return c;
+  return nullptr;
+}
+
+void Deliver(MSG& message) {
+  if (PreTranslate(message)) return;
+  TranslateMessage(&message);
+  DispatchMessageW(&message);
+}
+
+}  // namespace
+
+bool PreTranslate(MSG& message) {
+  if (message.message != WM_KEYDOWN || message.wParam != VK_TAB) return false;
+  TControl* control = OwningControl(message.hwnd);
+  TForm* form = control == nullptr ? nullptr : control->ParentForm();
+  if (form == nullptr || !form->tab_navigation()) return false;
+  form->MoveFocus(GetKeyState(VK_SHIFT) < 0);
+  return true;
+}
+
+int RunMessageLoop() {
+  MSG message;
+  for (;;) {
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+    if (got == -1) throw std::runtime_error("The system failed to deliver window messages");
+    if (got == 0) return static_cast<int>(message.wParam);
+    Deliver(message);
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_QUIT) return static_cast<int>(message.wParam);
+      Deliver(message);
+    }
+  }
+}
+
+bool ProcessPendingMessages() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(message.wParam));
+      return false;
+    }
+    Deliver(message);
+  }
+  return true;
+}
+
+}  // namespace platform

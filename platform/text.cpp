@@ -1,0 +1,36 @@
+#include "platform/win32.h"
+
+namespace platform {
+
+std::wstring ToWide(std::string_view cp1251) {
+  if (cp1251.empty()) return {};
+  const int length = static_cast<int>(cp1251.size());
+  std::wstring wide(cp1251.size(), L'\0');
+  const int written = MultiByteToWideChar(1251, 0, cp1251.data(), length, wide.data(), length);
+  wide.resize(static_cast<std::size_t>(written));
+  return wide;
+}
+
+std::string ToCp1251(std::wstring_view utf16) {
+  if (utf16.empty()) return {};
+  const int length = static_cast<int>(utf16.size());
+  std::string narrow(utf16.size() * 2, '\0');
+  const int written = WideCharToMultiByte(1251, 0, utf16.data(), length, narrow.data(),
+                                          static_cast<int>(narrow.size()), "?", nullptr);
+  narrow.resize(static_cast<std::size_t>(written));
+  return narrow;
+}
+
+int ShowMessageBox(std::string_view text, std::string_view caption, unsigned flags,
+                   TWindowHandle owner) {
+  const std::wstring wide_text = ToWide(text);
+  const std::wstring wide_caption = ToWide(caption);
+  return MessageBoxW(owner, wide_text.c_str(), caption.empty() ? nullptr : wide_caption.c_str(),
+                     flags);
+}
+
+void ShowNetworkBox(const std::string& text, const std::string& caption) {
+  ShowMessageBox(text, caption, box_ok, MainWindow());
+}
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+// The Windows headers as the library uses them: wide functions called by name, no min/max
+// macros. Only platform/*.cpp include this.
+#pragma once
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include "platform/controls.h"
+
+namespace platform {
+
+// Hands a message to the control: its hooks, its kind's handling, the base, the system.
+std::intptr_t Dispatch(TControl* control, TMessage& message);
+// Enters the control in the map from window to object (at WM_NCCREATE).
+void Attach(TControl* control, TWindowHandle window);
+// Offers a message from the queue to the library before it is dispatched; true when used
+// (Tab and Shift+Tab in a form with focus movement).
+bool PreTranslate(MSG& message);
+
+}  // namespace platform

@@ -1,0 +1,222 @@
+#include "platform/startup.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+#include <cxxabi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <typeinfo>
+
+#include "network/errors.h"
+
+namespace platform {
+
+namespace {
+
+LPTOP_LEVEL_EXCEPTION_FILTER previous_filter = nullptr;
+std::terminate_handler previous_terminate = nullptr;
+bool installed = false;
+// Set by the first fatal report; a second failure while its box is up ends the process at once.
+volatile LONG reporting = 0;
+
+std::wstring ModulePath() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (n < path.size()) {
+      path.resize(n);
+      return path;
+    }
+    path.resize(path.size() * 2);
+  }
+}
+
+// The address as an offset into the program's image; an address outside it is shown as it is.
+std::uintptr_t ModuleOffset(const void* address) {
+  const auto a = reinterpret_cast<std::uintptr_t>(address);
+  const auto base = reinterpret_cast<std::uintptr_t>(GetModuleHandleW(nullptr));
+  if (a == 0 || a < base) return a;
+  return a - base;
+}
+
+std::wstring Widen(std::string_view cp1251) {
+  if (cp1251.empty()) return {};
+  const int n =
+      MultiByteToWideChar(1251, 0, cp1251.data(), static_cast<int>(cp1251.size()), nullptr, 0);
+  std::wstring out(static_cast<std::size_t>(n), L'\0');
+  MultiByteToWideChar(1251, 0, cp1251.data(), static_cast<int>(cp1251.size()), out.data(), n);
+  return out;
+}
+
+std::string Hex8(std::uintptr_t value) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%08X", static_cast<unsigned>(value));
+  return buf;
+}
+
+ErrorDescription DescribeFault(const EXCEPTION_RECORD& r) {
+  switch (r.ExceptionCode) {
+    case EXCEPTION_ACCESS_VIOLATION: {
+      const ULONG_PTR how = r.NumberParameters >= 2 ? r.ExceptionInformation[0] : 0;
+      const char* verb = how == 1 ? "Write" : how == 8 ? "Execute" : "Read";
+      const ULONG_PTR target = r.NumberParameters >= 2 ? r.ExceptionInformation[1] : 0;
+      return {"EAccessViolation", "Access violation at address " +
+                                      Hex8(reinterpret_cast<std::uintptr_t>(r.ExceptionAddress)) +
+                                      ". " + verb + " of address " + Hex8(target)};
+    }
+    case EXCEPTION_INT_DIVIDE_BY_ZERO:
+      return {"EDivByZero", "Division by zero"};
+    case EXCEPTION_INT_OVERFLOW:
+      return {"EIntOverflow", "Integer overflow"};
+    case EXCEPTION_ARRAY_BOUNDS_EXCEEDED:
+      return {"ERangeError", "Range check error"};
+    case EXCEPTION_FLT_DIVIDE_BY_ZERO:
+      return {"EZeroDivide", "Division by zero"};
+    case EXCEPTION_FLT_OVERFLOW:
+      return {"EOverflow", "Floating point overflow"};
+    case EXCEPTION_FLT_UNDERFLOW:
+      return {"EUnderflow", "Floating point underflow"};
+    case EXCEPTION_FLT_INVALID_OPERATION:
+    case EXCEPTION_FLT_DENORMAL_OPERAND:
+    case EXCEPTION_FLT_INEXACT_RESULT:
+    case EXCEPTION_FLT_STACK_CHECK:
+      return {"EInvalidOp", "Invalid floating point operation"};
+    case EXCEPTION_STACK_OVERFLOW:
+      return {"EStackOverflow", "Stack overflow"};
+    case EXCEPTION_PRIV_INSTRUCTION:
+      return {"EPrivilege", "Privileged instruction"};
+    case EXCEPTION_ILLEGAL_INSTRUCTION:
+      return {"EExternalException", "Illegal instruction"};
+    case CONTROL_C_EXIT:
+      return {"EControlC", "Control-C hit"};
+    default:
+      return {"EExternalException", "External exception " + Hex8(r.ExceptionCode)};
+  }
+}
+
+struct BoxRequest {
+  std::wstring text;
+};
+
+DWORD WINAPI ShowBoxThread(void* param) {
+  const auto* request = static_cast<const BoxRequest*>(param);
+  MessageBoxW(nullptr, request->text.c_str(), nullptr, MB_OK | MB_ICONERROR | MB_TASKMODAL);
+  return 0;
+}
+
+// The box runs on a fresh thread: the failing thread's stack may be exhausted or its state
+// broken. The process waits for the user either way.
+[[noreturn]] void ShowAndExit(const ErrorDescription& d, const void* address) {
+  BoxRequest request{FormatErrorText(d.class_name, ModulePath(), ModuleOffset(address), d.message)};
+  if (HANDLE thread = CreateThread(nullptr, 0, &ShowBoxThread, &request, 0, nullptr)) {
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+  } else {
+    ShowBoxThread(&request);
+  }
+  ExitProcess(1);
+}
+
+LONG WINAPI OnUnhandledFault(EXCEPTION_POINTERS* info) {
+  if (InterlockedExchange(&reporting, 1) != 0) ExitProcess(1);
+  ShowAndExit(DescribeFault(*info->ExceptionRecord), info->ExceptionRecord->ExceptionAddress);
+}
+
+// A C++ exception that nothing catches (on this toolchain also one that would have to unwind
+// through a window procedure's system frames) ends here, still current.
+[[noreturn]] void OnTerminate() {
+  ReportFatalError(std::current_exception(), last_throw_address);
+}
+
+std::string Demangle(const char* name) {
+  int status = 0;
+  char* readable = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+  std::string out = status == 0 && readable != nullptr ? readable : name;
+  std::free(readable);
+  return out;
+}
+
+}  // namespace
+
+void PrepareFloatingPoint() {
+  const std::uint16_t cw = x87_control_word;
+  const std::uint32_t mxcsr = 0x1F80;  // every SSE fault masked, rounding to nearest
+  asm volatile("fnclex\n\tfldcw %0" : : "m"(cw));
+  asm volatile("ldmxcsr %0" : : "m"(mxcsr));
+}
+
+std::uint16_t FloatingPointControlWord() {
+  std::uint16_t cw = 0;
+  asm volatile("fnstcw %0" : "=m"(cw));
+  return cw;
+}
+
+void InitCommonControlsAll() {
+  InitCommonControls();
+  using InitEx = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
+  HMODULE comctl = GetModuleHandleW(L"comctl32.dll");
+  if (comctl == nullptr) return;
+  const auto init_ex = reinterpret_cast<InitEx>(
+      reinterpret_cast<void*>(GetProcAddress(comctl, "InitCommonControlsEx")));
+  if (init_ex == nullptr) return;
+  const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), 0xFF};
+  init_ex(&classes);
+}
+
+std::u16string CommandLine() {
+  const wchar_t* line = GetCommandLineW();
+  if (line == nullptr) return {};
+  return std::u16string(reinterpret_cast<const char16_t*>(line));
+}
+
+void InstallErrorHandling() {
+  if (installed) return;
+  previous_filter = SetUnhandledExceptionFilter(&OnUnhandledFault);
+  previous_terminate = std::set_terminate(&OnTerminate);
+  installed = true;
+}
+
+void RemoveErrorHandling() {
+  if (!installed) return;
+  SetUnhandledExceptionFilter(previous_filter);
+  std::set_terminate(previous_terminate);
+  installed = false;
+}
+
+std::wstring FormatErrorText(std::string_view class_name, std::wstring_view module_path,
+                             std::uintptr_t offset, std::string_view message) {
+  std::wstring text = L"Exception ";
+  text += Widen(class_name);
+  text += L" in module ";
+  text += module_path;
+  text += L" at ";
+  text += Widen(Hex8(offset));
+  text += L".\n";
+  text += Widen(message);
+  return text;
+}
+
+ErrorDescription DescribeException(std::exception_ptr error) {
+  if (!error) return {"Exception", "Abnormal program termination"};
+  try {
+    std::rethrow_exception(error);
+  } catch (const EError& e) {
+    return {e.class_name(), e.what()};
+  } catch (const std::bad_alloc&) {
+    return {"EOutOfMemory", "Out of memory"};
+  } catch (const std::exception& e) {
+    return {Demangle(typeid(e).name()), e.what()};
+  } catch (...) {
+    return {"Exception", "Unknown exception"};
+  }
+}
+
+void ReportFatalError(std::exception_ptr error, const void* address) {
+  if (InterlockedExchange(&reporting, 1) != 0) ExitProcess(1);
+  ShowAndExit(DescribeException(error), address);
+}
+
+}  // namespace platform

@@ -1,0 +1,22 @@
+// The program's entry: process preparation, the "/ih" request, building and starting the main
+// container, the message loop and the tear-down.
+#pragma once
+
+#include <string_view>
+
+namespace shell {
+
+// Prepares the process (floating-point unit, common controls, error handling, variable
+// registry, network state) and arranges its finalisation at exit, in reverse order.
+void PrepareProcess();
+
+// Runs the calculator for `command_line` once the process is prepared; returns the exit code.
+// `after_start` is called once the network has started, just before the message loop (the
+// end-to-end tests use it to raise errors inside a running program).
+int Run(std::u16string_view command_line, void (*after_start)() = nullptr);
+
+// The whole program: PrepareProcess, Run on the process's command line, and the error box for
+// any exception that nothing else catches.
+int Main(void (*after_start)() = nullptr);
+
+}  // namespace shell

@@ -1,0 +1,733 @@
+#include "formula/mathparse.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <string_view>
+
+#include "formula/messages.h"
+#include "network/errors.h"
+
+const char* const error_marker_text = "MathParse Exception";
+
+namespace {
+
+// Raised where a failure arises and caught once, in Calculate; the position stays in the element.
+struct TFormulaFailure {
+  TFailureKind kind;
+};
+
+constexpr double pi_value = 3.141592653589793;
+constexpr double e_value = 2.718281828459045;
+constexpr double degree_factor = 0.017453292519943295;
+constexpr long double log2_e = 1.442695040888963407359924681001892137L;
+constexpr long double log2_10 = 3.321928094887362347870319429489390175L;
+constexpr long double two_63 = 9223372036854775808.0L;
+constexpr std::int16_t max_text_size = 32767;  // the end marker included
+
+// Character classes by byte value; the locale takes no part.
+bool IsDigit(unsigned char c) {
+  return c >= '0' && c <= '9';
+}
+bool IsHexDigit(unsigned char c) {
+  return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+bool IsNameStart(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 192;
+}
+bool IsBlank(unsigned char c) {
+  return c == ' ' || c == '\t';
+}
+constexpr unsigned char end_marker = 1;
+
+// The double steps between grammar levels, with the faults of the unit.
+double Add(double a, double b) {
+  const double r = a + b;
+  if (std::isinf(r)) RaiseOverflow();
+  return r;
+}
+double Subtract(double a, double b) {
+  const double r = a - b;
+  if (std::isinf(r)) RaiseOverflow();
+  return r;
+}
+double Multiply(double a, double b) {
+  const double r = a * b;
+  if (std::isinf(r)) RaiseOverflow();
+  return r;
+}
+double Divide(double a, double b) {
+  if (b == 0) {
+    if (a == 0) RaiseInvalidOp();
+    RaiseZeroDivide();
+  }
+  const double r = a / b;
+  if (std::isinf(r)) RaiseOverflow();
+  return r;
+}
+
+// Nearest 64-bit integer, ties to even; a magnitude of 2^63 or more is an invalid operation.
+std::int64_t RoundWithin63(long double x) {
+  const long double r = std::nearbyint(x);
+  if (!(std::fabs(r) < two_63)) RaiseInvalidOp();
+  return static_cast<std::int64_t>(r);
+}
+std::int64_t TruncWithin63(long double x) {
+  const long double r = std::trunc(x);
+  if (!(std::fabs(r) < two_63)) RaiseInvalidOp();
+  return static_cast<std::int64_t>(r);
+}
+std::int32_t Low32(std::int64_t n) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(n));
+}
+
+long double CheckedSqrt(long double x) {
+  if (x < 0) RaiseInvalidOp();
+  return std::sqrt(x);
+}
+// log2 as the unit computes it: of zero a division by zero, of a negative number invalid.
+long double CheckedLog2(long double x) {
+  if (x < 0) RaiseInvalidOp();
+  if (x == 0) RaiseZeroDivide();
+  return std::log2(x);
+}
+long double Ln(long double x) {
+  return CheckedLog2(x) / log2_e;
+}
+
+// x ^ y: an integral exponent by repeated squaring, any other through 2^(y * log2 x).
+long double RaisePower(double x, double y) {
+  const std::int32_t n = Low32(RoundWithin63(y));
+  if (n == y) {
+    long double base = x;
+    if (n <= 0) base = CheckedDiv(1.0L, base);
+    std::uint32_t m = n < 0 ? 0u - static_cast<std::uint32_t>(n) : static_cast<std::uint32_t>(n);
+    long double result = 1.0L;
+    while (m != 0) {
+      if (m & 1u) result = Checked(result * base);
+      m >>= 1;
+      if (m != 0) base = Checked(base * base);
+    }
+    return result;
+  }
+  if (x == 0 && y > 0) return 0;
+  if (x < 0) RaiseInvalidOp();
+  if (x == 0) RaiseZeroDivide();
+  return Checked(std::exp2(static_cast<long double>(y) * std::log2(static_cast<long double>(x))));
+}
+
+enum TFunction : std::uint8_t {
+  fn_cos,
+  fn_sin,
+  fn_tg,
+  fn_ctg,
+  fn_arccos,
+  fn_arcsin,
+  fn_arctg,
+  fn_arcctg,
+  fn_atan,
+  fn_ch,
+  fn_sh,
+  fn_th,
+  fn_cth,
+  fn_arcch,
+  fn_arcsh,
+  fn_arcth,
+  fn_arccth,
+  fn_log,
+  fn_lg,
+  fn_ln,
+  fn_exp,
+  fn_sqr,
+  fn_sqrt,
+  fn_abs,
+  fn_sign,
+  fn_round,
+  fn_frac,
+  fn_trunc,
+  fn_min,
+  fn_max,
+};
+
+constexpr std::uint8_t any_count = 255;
+
+struct TFunctionRow {
+  std::string_view name;
+  TFunction function;
+  std::uint8_t required;  // arguments that must be given
+  std::uint8_t allowed;   // arguments that may be given
+};
+
+constexpr TFunctionRow function_table[] = {
+    {"cos", fn_cos, 1, 1},     {"sin", fn_sin, 1, 1},         {"tg", fn_tg, 1, 1},
+    {"ctg", fn_ctg, 1, 1},     {"arccos", fn_arccos, 1, 1},   {"arcsin", fn_arcsin, 1, 1},
+    {"arctg", fn_arctg, 1, 1}, {"arcctg", fn_arcctg, 1, 1},   {"atan", fn_atan, 2, 2},
+    {"ch", fn_ch, 1, 1},       {"sh", fn_sh, 1, 1},           {"th", fn_th, 1, 1},
+    {"cth", fn_cth, 1, 1},     {"arcch", fn_arcch, 1, 1},     {"arcsh", fn_arcsh, 1, 1},
+    {"arcth", fn_arcth, 1, 1}, {"arccth", fn_arccth, 1, 1},   {"log", fn_log, 2, 2},
+    {"lg", fn_lg, 1, 1},       {"ln", fn_ln, 1, 1},           {"exp", fn_exp, 1, 1},
+    {"sqr", fn_sqr, 1, 1},     {"sqrt", fn_sqrt, 1, 1},       {"abs", fn_abs, 1, 1},
+    {"sign", fn_sign, 1, 1},   {"round", fn_round, 1, 2},     {"frac", fn_frac, 1, 2},
+    {"trunc", fn_trunc, 1, 2}, {"min", fn_min, 1, any_count}, {"max", fn_max, 1, any_count},
+};
+
+const TFunctionRow* FindFunction(std::string_view name) {
+  for (const TFunctionRow& row : function_table)
+    if (row.name == name) return &row;
+  return nullptr;
+}
+
+// The angle of a trigonometric function; magnitudes of 2^63 and more are out of the unit's reach.
+bool AngleInRange(long double a) {
+  return std::fabs(a) < two_63;
+}
+
+// One row of the function table, in extended precision, rounded once by the caller. E and E2
+// are rounded to a double first.
+long double Apply(TFunction function, double x, double y, long double f) {
+  const long double xl = x;
+  switch (function) {
+    case fn_cos: {
+      const long double a = xl * f;
+      return AngleInRange(a) ? std::cos(a) : 0.0L;
+    }
+    case fn_sin: {
+      const long double a = xl * f;
+      return AngleInRange(a) ? std::sin(a) : 0.0L;
+    }
+    case fn_tg: {
+      const long double a = xl * f;
+      if (!AngleInRange(a)) RaiseInvalidOp();
+      return std::tan(a);
+    }
+    case fn_ctg: {
+      const long double a = xl * f;
+      if (!AngleInRange(a)) RaiseInvalidOp();
+      return CheckedDiv(1.0L, std::tan(a));
+    }
+    case fn_arccos:
+      return std::atan2(CheckedSqrt(1.0L - xl * xl), xl) / f;
+    case fn_arcsin:
+      return std::atan2(xl, CheckedSqrt(1.0L - xl * xl)) / f;
+    case fn_arctg:
+      return std::atan2(xl, 1.0L) / f;
+    case fn_arcctg:
+      return std::atan2(1.0L, xl) / f;
+    case fn_atan:
+      return std::atan2(xl, static_cast<long double>(y)) / f;
+    case fn_ch: {
+      const long double e = ToDouble(std::exp(xl));
+      return (e + CheckedDiv(1.0L, e)) / 2;
+    }
+    case fn_sh: {
+      const long double e = ToDouble(std::exp(xl));
+      return (e - CheckedDiv(1.0L, e)) / 2;
+    }
+    case fn_th: {
+      const long double e2 = ToDouble(std::exp(2 * xl));
+      return CheckedDiv(e2 - 1, e2 + 1);
+    }
+    case fn_cth: {
+      const long double e2 = ToDouble(std::exp(2 * xl));
+      return CheckedDiv(e2 + 1, e2 - 1);
+    }
+    case fn_arcch:
+      return Ln(xl + CheckedSqrt(xl * xl - 1));
+    case fn_arcsh:
+      return Ln(xl + CheckedSqrt(xl * xl + 1));
+    case fn_arcth:
+      return Ln(CheckedDiv(1 + xl, 1 - xl)) / 2;
+    case fn_arccth:
+      return Ln(CheckedDiv(xl + 1, xl - 1)) / 2;
+    case fn_log: {
+      const long double v = CheckedLog2(y);
+      return CheckedDiv(v, CheckedLog2(xl));
+    }
+    case fn_lg:
+      return CheckedLog2(xl) / log2_10;
+    case fn_ln:
+      return Ln(xl);
+    case fn_exp:
+      return Checked(std::exp(xl));
+    case fn_sqr:
+      return xl * xl;
+    case fn_sqrt:
+      return CheckedSqrt(xl);
+    case fn_abs:
+      return x >= 0 ? xl : -xl;
+    case fn_sign:
+      return x < 0 ? -1.0L : x > 0 ? 1.0L : xl;
+    case fn_round: {
+      const long double q = CheckedDiv(xl, y);
+      return static_cast<long double>(RoundWithin63(q)) * y;
+    }
+    case fn_frac: {
+      const long double q = CheckedDiv(xl, y);
+      return (q - std::trunc(q)) * y;
+    }
+    case fn_trunc: {
+      const long double q = CheckedDiv(xl, y);
+      return static_cast<long double>(TruncWithin63(q)) * y;
+    }
+    case fn_min:
+    case fn_max:
+      return xl;  // gathered by the caller
+  }
+  return xl;
+}
+
+}  // namespace
+
+THIMathParse::THIMathParse() : text_(1, static_cast<char>(end_marker)) {
+  token_.reserve(64);
+}
+
+void THIMathParse::SetArgumentCount(std::int32_t count) {
+  argument_count_ = std::max(count, 0);
+  const auto size = static_cast<std::size_t>(argument_count_);
+  arguments.resize(size);
+  cache_value_.resize(size);
+  cache_valid_.resize(size);
+}
+
+void THIMathParse::SetFormula(const std::string& text) {
+  text_ = text;
+  text_.push_back(static_cast<char>(end_marker));
+  // Reading stops at the first end marker, which the position must be able to reach.
+  too_long_ = text_.find(static_cast<char>(end_marker)) >= static_cast<std::size_t>(max_text_size);
+}
+
+void THIMathParse::SetResultKind(std::uint8_t kind) {
+  result_kind_ = kind;
+}
+
+void THIMathParse::SetDefaultValue(double value) {
+  default_value_ = value;
+  previous_result_ = value;
+  last_position_ = -1;
+  last_error_kind_ = -1;
+}
+
+void THIMathParse::SetAngleUnit(bool degrees) {
+  angle_factor_ = degrees ? degree_factor : 1.0;
+}
+
+void THIMathParse::Calculate(TData& value, std::uint16_t) {
+  event_data_ = value;
+  std::fill(cache_valid_.begin(), cache_valid_.end(), 0);
+  if (last_position_ >= 0) previous_result_ = default_value_;
+  pos_ = 1;
+  last_error_kind_ = -1;
+
+  int kind = -1;
+  double r = 0;
+  std::int32_t n = 0;
+  try {
+    r = Evaluate();
+    previous_result_ = r;
+    if (result_kind_ == 0) n = Low32(RoundWithin63(r));
+  } catch (const TFormulaFailure& failure) {
+    kind = failure.kind;
+  } catch (const std::exception&) {
+    // Arithmetic faults, integer division by zero and whatever an argument source raised.
+    kind = failure_calculation;
+  }
+
+  if (kind < 0) {
+    last_position_ = -1;
+    if (result_kind_ == 0)
+      ForwardInteger(value, result, n);
+    else
+      ForwardReal(value, result, r);
+    return;
+  }
+  last_error_kind_ = static_cast<std::int16_t>(kind);
+  last_position_ = static_cast<std::int16_t>(pos_ - 1);
+  if (error.handler != nullptr) {
+    ForwardInteger(value, error, kind);
+    return;
+  }
+  ShowNetworkMessage(failure_messages[kind] + IntToText(last_position_), failure_caption);
+}
+
+void THIMathParse::Fail(TFailureKind kind) const {
+  throw TFormulaFailure{kind};
+}
+
+void THIMathParse::Require(char c) const {
+  if (!TokenIs(c)) Fail(failure_syntax);
+}
+
+// Every recursive descent passes here, so no formula text can exhaust the stack.
+void THIMathParse::Enter() {
+  if (++depth_ > max_depth) Fail(failure_syntax);
+}
+
+double THIMathParse::Evaluate() {
+  pos_ = 1;
+  depth_ = 0;
+  if (too_long_) {
+    pos_ = max_text_size;
+    Fail(failure_syntax);
+  }
+  NextToken();
+  const double r = Expression();
+  if (token_kind_ != token_end) Fail(failure_syntax);
+  return r;
+}
+
+void THIMathParse::NextToken() {
+  token_.clear();
+  token_kind_ = token_invalid;
+  while (IsBlank(Char())) ++pos_;
+  const unsigned char c = Char();
+  if (c == end_marker) {
+    token_kind_ = token_end;  // the position stays on the marker
+    return;
+  }
+  if (IsDigit(c) || c == '.' || c == '$') {
+    ReadNumber();
+    return;
+  }
+  switch (c) {
+    case '%':
+    case '(':
+    case ')':
+    case ',':
+    case '[':
+    case ']':
+      token_.push_back(static_cast<char>(c));
+      token_kind_ = token_punctuation;
+      ++pos_;
+      return;
+    case '*':
+    case '+':
+    case '-':
+    case '/':
+    case '^':
+      ++pos_;
+      while (IsBlank(Char())) ++pos_;
+      // A sign right after an operator is refused and left unread: «2*-3» is written «2*(-3)».
+      if (Char() == '+' || Char() == '-') return;
+      token_.push_back(static_cast<char>(c));
+      token_kind_ = token_operator;
+      return;
+    default:
+      break;
+  }
+  if (IsNameStart(c)) {
+    while (IsNameStart(Char()) || IsDigit(Char())) {
+      unsigned char n = Char();
+      if (n >= 'A' && n <= 'Z') n = static_cast<unsigned char>(n - 'A' + 'a');
+      token_.push_back(static_cast<char>(n));
+      ++pos_;
+    }
+    token_kind_ = token_identifier;
+  }
+  // Anything else forms no token; the position does not move.
+}
+
+void THIMathParse::ReadNumber() {
+  const unsigned char c = Char();
+  // The character after a "0" exists: at worst it is the end marker.
+  if (c == '$' || (c == '0' && text_[static_cast<std::size_t>(pos_)] == 'x')) {
+    pos_ = static_cast<std::int16_t>(pos_ + (c == '$' ? 1 : 2));
+    while (IsHexDigit(Char())) {
+      token_.push_back(static_cast<char>(Char()));
+      ++pos_;
+    }
+    if (!token_.empty()) token_kind_ = token_hex;
+    return;
+  }
+  while (IsDigit(Char())) {
+    token_.push_back(static_cast<char>(Char()));
+    ++pos_;
+  }
+  token_kind_ = token_integer;
+  if (Char() == '.') {
+    token_.push_back('.');
+    ++pos_;
+    while (IsDigit(Char())) {
+      token_.push_back(static_cast<char>(Char()));
+      ++pos_;
+    }
+    if (token_.size() == 1) {  // a lone point
+      token_.clear();
+      token_kind_ = token_invalid;
+      return;
+    }
+    token_kind_ = token_real;
+  }
+  while (IsBlank(Char())) ++pos_;
+  if (Char() != 'e' && Char() != 'E') return;
+  token_.push_back(static_cast<char>(Char()));
+  ++pos_;
+  while (IsBlank(Char())) ++pos_;
+  if (Char() == '+' || Char() == '-') {
+    token_.push_back(static_cast<char>(Char()));
+    ++pos_;
+  }
+  while (IsBlank(Char())) ++pos_;
+  if (!IsDigit(Char())) {
+    token_.clear();
+    token_kind_ = token_invalid;
+    return;
+  }
+  while (IsDigit(Char())) {
+    token_.push_back(static_cast<char>(Char()));
+    ++pos_;
+  }
+  token_kind_ = token_real;
+}
+
+// Digit by digit, each step rounded to a double, as the number texts of the network do it.
+double THIMathParse::NumberValue() const {
+  double r = 0;
+  double s = 1;
+  bool after_point = false;
+  for (std::size_t i = 0; i < token_.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(token_[i]);
+    if (IsDigit(c)) {
+      const int d = c - '0';
+      if (!after_point) {
+        r = ToDouble(static_cast<long double>(r) * 10 + d);
+      } else {
+        s = ToDouble(static_cast<long double>(s) * 0.1L);
+        r = ToDouble(static_cast<long double>(r) + d * static_cast<long double>(s));
+      }
+    } else if (c == '.') {
+      after_point = true;
+    } else {  // the exponent letter: the rest is a signed decimal integer
+      ++i;
+      bool negative = false;
+      if (i < token_.size() && (token_[i] == '+' || token_[i] == '-'))
+        negative = token_[i++] == '-';
+      // Saturated: anything this large overflows the extended range in either direction.
+      std::int32_t k = 0;
+      for (; i < token_.size(); ++i) k = std::min(k * 10 + (token_[i] - '0'), 100000000);
+      return ToDouble(static_cast<long double>(r) * PowerOfTen(negative ? -k : k));
+    }
+  }
+  return r;
+}
+
+double THIMathParse::HexValue() const {
+  std::uint32_t v = 0;
+  for (const char ch : token_) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    const std::uint32_t d = IsDigit(c) ? c - '0' : (c | 0x20) - 'a' + 10;
+    v = v * 16 + d;
+  }
+  return static_cast<std::int32_t>(v);
+}
+
+// expression = term { ("+" | "-") term }
+double THIMathParse::Expression() {
+  double r = Term();
+  for (;;) {
+    if (TokenIs('+')) {
+      NextToken();
+      const double b = Term();
+      r = Add(r, b);
+    } else if (TokenIs('-')) {
+      NextToken();
+      const double b = Term();
+      r = Subtract(r, b);
+    } else {
+      return r;
+    }
+  }
+}
+
+// term = power { ("*" | "/" | "div" | "mod") power }
+double THIMathParse::Term() {
+  double r = Power();
+  for (;;) {
+    if (TokenIs('*')) {
+      NextToken();
+      const double b = Power();
+      r = Multiply(r, b);
+    } else if (TokenIs('/')) {
+      NextToken();
+      const double b = Power();
+      r = Divide(r, b);
+    } else if (token_ == "div" || token_ == "mod") {
+      const bool div = token_[0] == 'd';
+      NextToken();
+      const double b = Power();
+      const std::int64_t x = RoundWithin63(r);
+      const std::int64_t y = RoundWithin63(b);
+      if (y == 0) throw EDivByZero();
+      r = static_cast<double>(div ? x / y : x % y);
+    } else {
+      return r;
+    }
+  }
+}
+
+// power = unary { "^" unary }, from left to right
+double THIMathParse::Power() {
+  double r = Unary();
+  while (TokenIs('^')) {
+    NextToken();
+    const double y = Unary();
+    r = ToDouble(RaisePower(r, y));
+  }
+  return r;
+}
+
+// unary = [ "+" | "-" ] factor
+double THIMathParse::Unary() {
+  if (TokenIs('-')) {
+    NextToken();
+    return -Factor();
+  }
+  if (TokenIs('+')) NextToken();
+  return Factor();
+}
+
+// factor = argument | "(" expression ")" | constant | function call | number
+double THIMathParse::Factor() {
+  switch (token_kind_) {
+    case token_integer:
+    case token_real: {
+      const double v = NumberValue();
+      NextToken();
+      return v;
+    }
+    case token_hex: {
+      const double v = HexValue();
+      NextToken();
+      return v;
+    }
+    case token_punctuation:
+      if (TokenIs('%')) return Argument();
+      if (TokenIs('(')) {
+        Enter();
+        NextToken();
+        const double v = Expression();
+        Require(')');
+        --depth_;
+        NextToken();
+        return v;
+      }
+      break;
+    case token_identifier:
+      if (token_ == "pi" || token_ == "e") {
+        const double v = token_ == "pi" ? pi_value : e_value;
+        NextToken();
+        return v;
+      }
+      return FunctionCall();
+    default:
+      break;
+  }
+  Fail(failure_syntax);
+}
+
+// argument = "%" integer [ "[" expression [ "," expression ] "]" | "(" expression ")" ]
+double THIMathParse::Argument() {
+  NextToken();
+  if (token_kind_ != token_integer) Fail(failure_syntax);
+  std::int64_t number = 0;
+  for (const char c : token_)
+    number = std::min<std::int64_t>(number * 10 + (c - '0'), INT32_MAX + 1LL);
+  if (number == 0) {
+    NextToken();
+    return previous_result_;
+  }
+  if (number > argument_count_) Fail(failure_syntax);
+  const auto n = static_cast<std::int32_t>(number);
+  const TLinkRec& link = arguments[static_cast<std::size_t>(n - 1)];
+  NextToken();
+
+  if (TokenIs('[')) {
+    Enter();
+    NextToken();
+    const double i = Expression();
+    TData item;
+    if (TokenIs(',')) {
+      TMatrixSource* matrix = PullMatrix(link);
+      if (matrix == nullptr) Fail(failure_calculation);
+      NextToken();
+      const double j = Expression();
+      Require(']');
+      matrix->Read(Low32(RoundToInt64(i)), Low32(RoundToInt64(j)), item);
+      if (item.kind == data_null) Fail(failure_calculation);
+    } else {
+      TArraySource* array = PullArray(link);
+      if (array == nullptr) Fail(failure_calculation);
+      Require(']');
+      TData index;
+      SetReal(index, i);
+      if (!array->Read(index, item)) Fail(failure_calculation);
+    }
+    const double v = Checked(AsReal(item));
+    --depth_;
+    NextToken();
+    return v;
+  }
+  if (TokenIs('(')) {
+    Enter();
+    NextToken();
+    const double x = Expression();
+    Require(')');
+    const double v = ReadArgumentWithInput(n, x);
+    --depth_;
+    NextToken();
+    return v;
+  }
+  return ReadArgument(n);
+}
+
+// call = name "(" expression { "," expression } ")", as many as the function table allows
+double THIMathParse::FunctionCall() {
+  const TFunctionRow* row = FindFunction(token_);
+  if (row == nullptr) Fail(failure_syntax);
+  NextToken();
+  Require('(');
+  Enter();
+  NextToken();
+  double x = Expression();
+  double y = 1;  // the step of round, frac and trunc when none is given
+  int count = 1;
+  while (TokenIs(',')) {
+    if (count >= row->allowed) Fail(failure_syntax);
+    NextToken();
+    const double v = Expression();
+    if (row->function == fn_min) {
+      if (v < x) x = v;
+    } else if (row->function == fn_max) {
+      if (v > x) x = v;
+    } else {
+      y = v;
+    }
+    ++count;
+  }
+  if (count < row->required) Fail(failure_syntax);
+  Require(')');
+  --depth_;
+  const double v = ToDouble(Apply(row->function, x, y, angle_factor_));
+  NextToken();
+  return v;
+}
+
+double THIMathParse::ReadArgument(std::int32_t n) {
+  const auto k = static_cast<std::size_t>(n - 1);
+  if (cache_valid_[k]) return cache_value_[k];
+  const TData r = PullValue(event_data_, arguments[k], nullptr);
+  if (r.kind == data_null && r.text_value == error_marker_text)
+    Fail(r.int_value > 0 ? failure_calculation : failure_syntax);
+  const double v = Checked(AsReal(r));
+  cache_value_[k] = v;
+  cache_valid_[k] = 1;
+  return v;
+}
+
+double THIMathParse::ReadArgumentWithInput(std::int32_t n, double x) {
+  TData v;
+  SetReal(v, x);
+  PullRaw(v, arguments[static_cast<std::size_t>(n - 1)]);
+  if (v.kind == data_null) Fail(failure_calculation);
+  return Checked(AsReal(v));
+}

@@ -36,7 +36,10 @@ std::string Describe(const TData& v) {
   std::string s = (v.kind & forward_flag) != 0 ? "flagged " : "";
   const std::uint8_t kind = v.kind & ~forward_flag;
   s += kind < kind_count ? kind_names[kind] : "?";
-  if (kind == data_int || kind == data_str || kind == data_real) s += " " + AsText(v);
+  if (kind == data_int || kind == data_str || kind == data_real) {
+    s += ' ';
+    s += AsText(v);
+  }
   return s;
 }
 

@@ -33,7 +33,10 @@ std::string Describe(const TData& v) {
   std::string s = (v.kind & forward_flag) != 0 ? "flagged " : "";
   const std::uint8_t kind = v.kind & ~forward_flag;
   s += kind < kind_count ? kind_names[kind] : "?";
-  if (kind == data_int || kind == data_str || kind == data_real) s += " " + AsText(v);
+  if (kind == data_int || kind == data_str || kind == data_real) {
+    s += ' ';
+    s += AsText(v);
+  }
   return s;
 }
 
@@ -152,7 +155,7 @@ TEST_F(StorageTest, BoundValueStaysInPlaceWhileTheRegistryGrows) {
   std::vector<std::unique_ptr<THIGlobalVar>> others;
   for (int i = 0; i < 2000; ++i) {
     others.push_back(std::make_unique<THIGlobalVar>());
-    others.back()->SetName("v" + IntToText(i));
+    others.back()->SetName(std::string("v").append(IntToText(i)));
   }
   early.StoreValue(Text("104"));
   THIGlobalVar late;
@@ -290,7 +293,8 @@ TEST_F(StorageTest, IndexToChanelChoosesTheChannel) {
     THIIndexToChanel element;
     element.SetChannelCount(c.count);
     for (std::int32_t i = 0; i < c.count; ++i) {
-      channels.push_back(std::make_unique<TRecorder>(trace_, "ch" + IntToText(i)));
+      channels.push_back(
+          std::make_unique<TRecorder>(trace_, std::string("ch").append(IntToText(i))));
       element.channel[static_cast<std::size_t>(i)] = Link<&TRecorder::In>(*channels.back());
     }
     element.SetDefaultValue(c.default_value);

@@ -462,6 +462,16 @@ bool TControl::visible() const {
   return handle_ != nullptr && (style() & WS_VISIBLE) != 0;
 }
 
+void TControl::TrackPointerLeave() {
+  TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, handle_, 0};
+  TrackMouseEvent(&track);
+}
+
+bool PostWindowMessage(TWindowHandle window, unsigned id, std::uintptr_t wparam,
+                       std::intptr_t lparam) {
+  return PostMessageW(window, id, wparam, lparam) != FALSE;
+}
+
 void TControl::AddMessageHook(TMessageHook hook, void* target) {
   hooks_.insert(hooks_.begin(), THookRec{hook, target});
 }

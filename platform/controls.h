@@ -25,6 +25,35 @@ struct TMessage {
   std::intptr_t result = 0;
 };
 
+// The window messages the elements look at, with the values Windows gives them.
+namespace msg {
+constexpr unsigned move = 0x0003, size = 0x0005, activate = 0x0006, set_focus = 0x0007,
+                   kill_focus = 0x0008, close = 0x0010, end_session = 0x0016, show_window = 0x0018,
+                   key_down = 0x0100, key_up = 0x0101, character = 0x0102, mouse_move = 0x0200,
+                   left_down = 0x0201, left_up = 0x0202, left_double = 0x0203, right_down = 0x0204,
+                   right_up = 0x0205, right_double = 0x0206, middle_down = 0x0207,
+                   middle_up = 0x0208, middle_double = 0x0209, mouse_wheel = 0x020A,
+                   mouse_leave = 0x02A3;
+constexpr std::uintptr_t activate_active = 1;  // WA_ACTIVE
+}  // namespace msg
+
+// Posts a message to a window's queue; false when the system refuses it.
+bool PostWindowMessage(TWindowHandle window, unsigned id, std::uintptr_t wparam,
+                       std::intptr_t lparam);
+
+// Where a window keeps its position and outer size between runs. A text containing ".ini\"
+// names a file in the program's folder (up to and including ".ini") and its section (the rest);
+// any other text names the key "Software\<text>" under HKEY_CURRENT_USER. Missing files, keys
+// and values leave the current figures.
+struct TPlacement {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
+void SavePlacement(std::string_view store, const TPlacement& placement);
+TPlacement LoadPlacement(std::string_view store, TPlacement current);
+
 // A message hook: sees a message before the control's own handling; true stops it there.
 using TMessageHook = bool (*)(void* target, TMessage& message);
 // Told once, when the control's window has been destroyed by the system.
@@ -148,6 +177,9 @@ class TControl {
   void PlaceOnTopHidden();
   void SetVisible(bool visible);
   bool visible() const;
+
+  // Asks for a mouse-leave message when the pointer leaves the window.
+  void TrackPointerLeave();
 
   // Captures the mouse from a button press until the release.
   void SetCaptureMouse(bool capture) { capture_mouse_ = capture; }

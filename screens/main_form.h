@@ -1,0 +1,24 @@
+// TClassMainForm_145E0FC: the main container, with the main window; and the start of the
+// program's windows.
+#pragma once
+
+#include "network/container.h"
+#include "screens/window.h"
+
+class TClassMainForm_145E0FC : public TContainer {
+ public:
+  // Builds the whole network, dispatch off; the main window exists hidden afterwards.
+  TClassMainForm_145E0FC();
+  ~TClassMainForm_145E0FC() override;
+
+  THIMainForm& main_window;
+};
+
+// The program's main container while it exists, or null.
+TClassMainForm_145E0FC* MainContainer();
+
+// Starts the built network: the application window takes the main window's `visible`, the
+// dispatch switch goes on and the start list runs (the main window's `on_start`, then its
+// showing). The shell then runs the message loop, destroys the application window and deletes
+// the main container.
+void StartMainForms();

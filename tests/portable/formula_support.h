@@ -1,0 +1,123 @@
+// A formula element joined to value sources and to recorders on `result` and `error`, for the
+// formula tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "formula/mathparse.h"
+#include "network/link.h"
+
+namespace formula_test {
+
+// -1 for a success, else the failure kind.
+constexpr int ok = -1;
+constexpr int syntax = failure_syntax;
+constexpr int calc = failure_calculation;
+
+struct Outcome {
+  int kind = ok;
+  double value = 0;   // the result of a success
+  int position = -1;  // the element's last position
+};
+
+// A data output that answers a fixed value and counts how often it was asked.
+class Source : public TElement {
+ public:
+  explicit Source(TData answer) : answer(std::move(answer)) {}
+  void Out(TData& v, std::uint16_t) {
+    ++reads;
+    asked = v;
+    v = answer;
+  }
+  TData answer;
+  TData asked;  // what the reader handed in
+  int reads = 0;
+};
+
+// Keeps the last value that arrived on an event input.
+class Recorder : public TElement {
+ public:
+  void In(TData& v, std::uint16_t) {
+    value = v;
+    ++count;
+  }
+  TData value;
+  int count = 0;
+};
+
+inline TData Int(std::int32_t n) {
+  TData v;
+  SetInteger(v, n);
+  return v;
+}
+inline TData Real(double x) {
+  TData v;
+  SetReal(v, x);
+  return v;
+}
+inline TData Text(std::string s) {
+  TData v;
+  SetText(v, std::move(s));
+  return v;
+}
+inline TData Marker(std::int32_t n) {
+  TData v;
+  v.int_value = n;
+  v.text_value = error_marker_text;
+  return v;
+}
+
+// The dispatch switch is on while a rig lives.
+class Rig {
+ public:
+  explicit Rig(std::int32_t argument_count = 0) {
+    SetDispatch(true);
+    parser.SetArgumentCount(argument_count);
+    parser.result = ::Link<&Recorder::In>(result);
+    parser.error = ::Link<&Recorder::In>(error);
+  }
+  ~Rig() { SetDispatch(false); }
+  Rig(const Rig&) = delete;
+  Rig& operator=(const Rig&) = delete;
+
+  // Links argument n (1-based) to a new source answering `answer`.
+  Source& LinkSource(int n, TData answer) {
+    sources.push_back(std::make_unique<Source>(std::move(answer)));
+    parser.arguments[static_cast<std::size_t>(n - 1)] = ::Link<&Source::Out>(*sources.back());
+    return *sources.back();
+  }
+
+  // Fires `calculate` with `incoming` and tells what came out.
+  Outcome Fire(TData incoming = TData()) {
+    const int results = result.count;
+    const int errors = error.count;
+    FireEvent(::Link<&THIMathParse::Calculate>(parser), incoming);
+    Outcome o;
+    o.position = parser.last_position();
+    if (result.count > results) o.value = AsReal(result.value);
+    if (error.count > errors) o.kind = error.value.int_value;
+    return o;
+  }
+
+  THIMathParse parser;
+  Recorder result;
+  Recorder error;
+  std::vector<std::unique_ptr<Source>> sources;
+};
+
+// Evaluates one formula in a fresh element whose arguments answer `args` in order.
+inline Outcome Evaluate(const std::string& formula, const std::vector<TData>& args = {},
+                        bool degrees = false) {
+  Rig rig(static_cast<std::int32_t>(args.size()));
+  for (std::size_t i = 0; i < args.size(); ++i) rig.LinkSource(static_cast<int>(i + 1), args[i]);
+  rig.parser.SetFormula(formula);
+  rig.parser.SetAngleUnit(degrees);
+  return rig.Fire();
+}
+
+}  // namespace formula_test

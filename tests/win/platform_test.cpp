@@ -1,0 +1,245 @@
+// The window class library on real windows: texts at the boundary, colours, fonts, hooks, the
+// destroyed notice, Tab focus movement and the message loop.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/controls.h"
+#include "tests/win/win_support.h"
+
+namespace {
+
+using platform::TControl;
+using platform::TForm;
+using platform::TSystemControl;
+
+TEST(PlatformText, Cp1251AndUtf16RoundTrip) {
+  struct Case {
+    std::string cp1251;
+    std::wstring utf16;
+  } cases[] = {
+      {"Велматор V1.0", L"Велматор V1.0"},
+      {"Ёё№", L"Ёё№"},
+      {"", L""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cp1251);
+    EXPECT_EQ(platform::ToWide(c.cp1251), c.utf16);
+    EXPECT_EQ(platform::ToCp1251(c.utf16), c.cp1251);
+  }
+  EXPECT_EQ(platform::ToCp1251(L"a\u4E2Db"), "a?b");  // no place in cp1251
+}
+
+TEST(PlatformColour, SystemColoursResolveThroughTheirIndex) {
+  struct Case {
+    std::uint32_t value;
+    std::uint32_t rgb;
+  } cases[] = {
+      {0xFFFFFF, 0xFFFFFF},
+      {0xF0CAA6, 0xF0CAA6},
+      {0xFF000005, GetSysColor(COLOR_WINDOW)},
+      {0x8000000F, GetSysColor(COLOR_BTNFACE)},
+      {0xFFFF0013, GetSysColor(COLOR_INACTIVECAPTIONTEXT)},  // only the low byte counts
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(platform::ResolveColor(c.value), c.rgb);
+  }
+}
+
+TEST(PlatformFont, CharacterHeightFollowsTheScreenDpi) {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  ASSERT_EQ(platform::ScreenDpi(), dpi);
+  for (int size : {4, 8, 10, 0, 255}) {
+    SCOPED_TRACE(size);
+    EXPECT_EQ(platform::CharacterHeight(size), -((size * dpi + 36) / 72));
+  }
+  if (dpi == 96) {
+    EXPECT_EQ(platform::CharacterHeight(8), -11);
+    EXPECT_EQ(platform::CharacterHeight(10), -13);
+    EXPECT_EQ(platform::CharacterHeight(4), -5);
+  }
+}
+
+TEST(PlatformFont, StyleBitsAndWeight) {
+  struct Case {
+    int weight_before;
+    std::uint8_t style_before;
+    std::uint8_t style;
+    int weight_after;
+  } cases[] = {
+      {0, 0, 1, 700},    {400, 0, 1, 700}, {800, 0, 1, 800},  // bold never lowers a heavier weight
+      {700, 1, 2, 0},     // without bold a bold weight falls to normal
+      {900, 0, 4, 0},     //
+      {500, 0, 2, 500},   // a weight below bold stays
+      {400, 1, 1, 400},   // an equal style changes nothing
+      {0, 0, 0x31, 700},  // bits above 8 are ignored
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.weight_before << "/" << int{c.style});
+    platform::TFont font;
+    font.SetStyle(c.style_before);
+    font.SetWeight(c.weight_before);
+    font.SetStyle(c.style);
+    EXPECT_EQ(font.weight(), c.weight_after);
+    EXPECT_EQ(font.style(), c.style & 0x0F);
+  }
+}
+
+TEST(PlatformFont, FaceNameIsCutTo31Characters) {
+  platform::TFont font;
+  font.SetName(std::string(40, 'x'));
+  EXPECT_EQ(font.name(), std::wstring(31, L'x'));
+  font.SetName("Шрифт");
+  EXPECT_EQ(font.name(), L"Шрифт");
+}
+
+class PlatformWindows : public testing::Test {
+ protected:
+  void SetUp() override {
+    win_test::ResetProgramState();
+    platform::EnsureApplication();
+    form = std::make_unique<TForm>(nullptr);
+    form->SetPosition(10, 10);
+    form->SetWidth(300);
+    form->SetHeight(200);
+  }
+  void TearDown() override {
+    children.clear();
+    form.reset();
+    win_test::ResetProgramState();
+  }
+  TControl& AddEdit(int top) {
+    children.push_back(std::make_unique<TSystemControl>(
+        form.get(), L"EDIT", WS_VISIBLE | WS_TABSTOP, WS_EX_CLIENTEDGE, 100, 20));
+    children.back()->SetPosition(5, top);
+    return *children.back();
+  }
+  HWND Focused() { return GetFocus(); }
+  void Press(UINT key, bool shift) {
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_SHIFT] = shift ? 0x80 : 0;
+    SetKeyboardState(keys);
+    PostMessageW(GetFocus(), WM_KEYDOWN, key, 0);
+    platform::ProcessPendingMessages();
+    keys[VK_SHIFT] = 0;
+    SetKeyboardState(keys);
+  }
+
+  std::unique_ptr<TForm> form;
+  std::vector<std::unique_ptr<TControl>> children;
+};
+
+TEST_F(PlatformWindows, LaterHooksRunFirstAndMayStopAMessage) {
+  struct THookLog {
+    std::string trace;
+    bool stop_in_second = false;
+  } log;
+  auto first = [](void* target, platform::TMessage& m) {
+    if (m.id == WM_USER + 1) static_cast<THookLog*>(target)->trace += "first;";
+    return false;
+  };
+  auto second = [](void* target, platform::TMessage& m) {
+    auto* l = static_cast<THookLog*>(target);
+    if (m.id != WM_USER + 1) return false;
+    l->trace += "second;";
+    m.result = 42;
+    return l->stop_in_second;
+  };
+  form->AddMessageHook(first, &log);
+  form->AddMessageHook(second, &log);
+  SendMessageW(form->handle(), WM_USER + 1, 0, 0);
+  EXPECT_EQ(log.trace, "second;first;");
+  log.trace.clear();
+  log.stop_in_second = true;
+  EXPECT_EQ(SendMessageW(form->handle(), WM_USER + 1, 0, 0), 42);
+  EXPECT_EQ(log.trace, "second;");
+}
+
+TEST_F(PlatformWindows, DestroyedNoticeComesOnceAndTheObjectLeavesTheWindowAlone) {
+  TControl& edit = AddEdit(5);
+  int notices = 0;
+  edit.SetDestroyedNotice([](void* n) { ++*static_cast<int*>(n); }, &notices);
+  const HWND window = edit.handle();
+  DestroyWindow(form->handle());  // the system takes the children with it
+  EXPECT_EQ(notices, 1);
+  EXPECT_EQ(edit.handle(), nullptr);
+  EXPECT_EQ(TControl::FromHandle(window), nullptr);
+  children.clear();  // the object goes without touching a window again
+  form.reset();
+  EXPECT_EQ(notices, 1);
+}
+
+TEST_F(PlatformWindows, TabAndShiftTabWalkTheTabStopsAndArrowsStayWithTheControl) {
+  form->EnableTabNavigation();
+  form->ShowAndActivate();
+  TControl& a = AddEdit(5);
+  TControl& skipped = AddEdit(30);
+  TControl& b = AddEdit(55);
+  TControl& c = AddEdit(80);
+  skipped.SetTabOrder(-1);
+  ASSERT_TRUE(a.Focus());
+
+  std::string trace;
+  auto name = [&](HWND w) {
+    return w == a.handle() ? "a" : w == b.handle() ? "b" : w == c.handle() ? "c" : "?";
+  };
+  for (auto [key, shift] : {std::pair{VK_TAB, false},
+                            {VK_TAB, false},
+                            {VK_TAB, false},
+                            {VK_TAB, true},
+                            {VK_DOWN, false},
+                            {VK_NEXT, false}}) {
+    Press(key, shift);
+    trace += std::string(name(Focused())) + " ";
+  }
+  EXPECT_EQ(trace, "b c a c c c ");
+}
+
+TEST_F(PlatformWindows, ANoFocusControlRefusesTheFocus) {
+  form->ShowAndActivate();
+  TControl& a = AddEdit(5);
+  TControl& never = AddEdit(30);
+  never.SetTabOrder(-1);
+  ASSERT_TRUE(a.Focus());
+  EXPECT_FALSE(never.Focus());
+  SetFocus(never.handle());  // even when asked directly
+  EXPECT_NE(GetFocus(), never.handle());
+  EXPECT_EQ(never.style() & WS_TABSTOP, 0u);
+}
+
+TEST_F(PlatformWindows, PositiveTabOrderTakesItsPlace) {
+  TControl& a = AddEdit(5);
+  TControl& b = AddEdit(30);
+  TControl& c = AddEdit(55);
+  c.SetTabOrder(1);
+  const std::vector<TControl*> expected = {&a, &c, &b};
+  EXPECT_EQ(form->tab_sequence(), expected);
+}
+
+TEST_F(PlatformWindows, MessageLoopEndsWithTheQuitCodeAndDispatchesBeforeIt) {
+  int seen = 0;
+  form->AddMessageHook(
+      [](void* n, platform::TMessage& m) {
+        if (m.id == WM_USER + 2) ++*static_cast<int*>(n);
+        return false;
+      },
+      &seen);
+  PostMessageW(form->handle(), WM_USER + 2, 0, 0);
+  PostQuitMessage(3);
+  EXPECT_EQ(platform::RunMessageLoop(), 3);
+  EXPECT_EQ(seen, 1);
+}
+
+TEST_F(PlatformWindows, ClosingAFormThatIsNotTheMainOneHidesIt) {
+  form->ShowAndActivate();
+  form->Close();
+  EXPECT_TRUE(IsWindow(form->handle()));
+  EXPECT_FALSE(IsWindowVisible(form->handle()));
+  EXPECT_FALSE(win_test::DrainMessages());  // no quit
+}
+
+}  // namespace

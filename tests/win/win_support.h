@@ -1,0 +1,78 @@
+// Helpers of the Windows tests: a recording element, the network state put back after each
+// test, and the message queue drained.
+#pragma once
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "network/link.h"
+#include "platform/platform.h"
+
+namespace win_test {
+
+// Records the events it receives as "name;" and answers data reads with `answer`.
+class TRecorder : public TElement {
+ public:
+  void Event(TData&, std::uint16_t index) { trace += names[index] + ";"; }
+  void Read(TData& value, std::uint16_t) {
+    ++reads;
+    SetInteger(value, answer);
+  }
+  TLinkRec Input(const std::string& name) {
+    names.push_back(name);
+    return Link<&TRecorder::Event>(*this, static_cast<std::uint16_t>(names.size() - 1));
+  }
+  TLinkRec Provider() { return Link<&TRecorder::Read>(*this); }
+
+  std::string trace;
+  std::vector<std::string> names;
+  int answer = 0;
+  int reads = 0;
+};
+
+// Takes every waiting message, the quit message too; true when a quit message was among them.
+inline bool DrainMessages() {
+  bool quit = false;
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      quit = true;
+      continue;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return quit;
+}
+
+// The program-wide state every test starts from and leaves behind: no windows, dispatch off,
+// an empty start list, an empty queue.
+inline void ResetProgramState() {
+  platform::DestroyApplicationWindow();
+  DrainMessages();
+  SetDispatch(false);
+  ResetStartList();
+}
+
+inline std::wstring WindowText(HWND window) {
+  wchar_t text[256] = {};
+  GetWindowTextW(window, text, 256);
+  return text;
+}
+
+inline LOGFONTW FontOf(HWND window) {
+  LOGFONTW lf{};
+  auto font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+  GetObjectW(font, sizeof lf, &lf);
+  return lf;
+}
+
+}  // namespace win_test

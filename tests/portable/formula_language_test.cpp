@@ -357,18 +357,27 @@ TEST(FormulaNesting, LimitHoldsForEveryKindOfBracket) {
   }
 }
 
+#ifdef _WIN32
+template <class Body>
+DWORD WINAPI RunBody(LPVOID body) {
+  (*static_cast<Body*>(body))();
+  return 0;
+}
+#else
+template <class Body>
+void* RunBody(void* body) {
+  (*static_cast<Body*>(body))();
+  return nullptr;
+}
+#endif
+
 // Runs `body` on a thread with a 1 MiB stack, half the main thread's default on Windows.
 template <class Body>
 void OnSmallStack(Body& body) {
   constexpr unsigned stack_size = 1u << 20;
 #ifdef _WIN32
-  HANDLE thread = CreateThread(
-      nullptr, stack_size,
-      [](LPVOID p) -> DWORD {
-        (*static_cast<Body*>(p))();
-        return 0;
-      },
-      &body, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+  HANDLE thread = CreateThread(nullptr, stack_size, &RunBody<Body>, &body,
+                               STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
   ASSERT_NE(thread, nullptr);
   WaitForSingleObject(thread, INFINITE);
   CloseHandle(thread);
@@ -377,14 +386,7 @@ void OnSmallStack(Body& body) {
   pthread_attr_init(&attr);
   pthread_attr_setstacksize(&attr, stack_size);
   pthread_t thread;
-  ASSERT_EQ(pthread_create(
-                &thread, &attr,
-                [](void* p) -> void* {
-                  (*static_cast<Body*>(p))();
-                  return nullptr;
-                },
-                &body),
-            0);
+  ASSERT_EQ(pthread_create(&thread, &attr, &RunBody<Body>, &body), 0);
   pthread_join(thread, nullptr);
   pthread_attr_destroy(&attr);
 #endif

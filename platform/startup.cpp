@@ -1,8 +1,9 @@
 #include "platform/startup.h"
 
+// clang-format off
 #include <windows.h>
-
 #include <commctrl.h>
+// clang-format on
 #include <cxxabi.h>
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <typeinfo>
 
 #include "network/errors.h"
+#include "platform/platform.h"
 
 namespace platform {
 
@@ -107,10 +109,17 @@ DWORD WINAPI ShowBoxThread(void* param) {
   return 0;
 }
 
+BOOL CALLBACK DisableWindow(HWND window, LPARAM) {
+  EnableWindow(window, FALSE);
+  return TRUE;
+}
+
 // The box runs on a fresh thread: the failing thread's stack may be exhausted or its state
-// broken. The process waits for the user either way.
+// broken, and while it waits no window message can reach the network again. The failing
+// thread's windows are disabled, as a task-modal box does to the windows of its own thread.
 [[noreturn]] void ShowAndExit(const ErrorDescription& d, const void* address) {
   BoxRequest request{FormatErrorText(d.class_name, ModulePath(), ModuleOffset(address), d.message)};
+  EnumThreadWindows(GetCurrentThreadId(), &DisableWindow, 0);
   if (HANDLE thread = CreateThread(nullptr, 0, &ShowBoxThread, &request, 0, nullptr)) {
     WaitForSingleObject(thread, INFINITE);
     CloseHandle(thread);
@@ -170,6 +179,11 @@ std::u16string CommandLine() {
   const wchar_t* line = GetCommandLineW();
   if (line == nullptr) return {};
   return std::u16string(reinterpret_cast<const char16_t*>(line));
+}
+
+void EndSession() {
+  DestroyApplicationWindow();
+  std::exit(0);
 }
 
 void InstallErrorHandling() {

@@ -22,6 +22,12 @@ void InitCommonControlsAll();
 // The process's command line as the system gives it (UTF-16), program path first.
 std::u16string CommandLine();
 
+// The end of the program when the system shuts down or the user logs off: the application
+// window (and with it every window) is destroyed and the process exits with code 0 at once.
+// The finalisation registered at start-up runs; the main container is not destroyed. A form
+// calls this when it receives the notice that the session ends (WM_ENDSESSION, wparam true).
+[[noreturn]] void EndSession();
+
 // Unhandled processor faults (access violation, division by zero, ...) and C++ exceptions that
 // nothing catches (also those that escape a window procedure) end the program through
 // ReportFatalError. Removing restores the handling that was there before.

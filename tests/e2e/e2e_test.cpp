@@ -1,0 +1,249 @@
+// End-to-end tests: start the real velmator.exe and work it from outside, as a person would,
+// through its windows and their texts.
+//   velmator-e2e <velmator.exe> <velmator-raise.exe>
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::wstring program;        // velmator.exe
+std::wstring raise_program;  // velmator-raise.exe
+
+constexpr DWORD timeout_ms = 30000;
+constexpr wchar_t main_caption[] = L"Велматор V1.0";
+constexpr int box_text_id = 0xFFFF;  // the static control that holds a message box's text
+
+// A Unix path as Wine sees it (drive Z: is the root), or the path itself.
+std::wstring WindowsPath(const char* path) {
+  std::wstring out;
+  if (path[0] == '/') out = L"Z:";
+  for (const char* p = path; *p != 0; ++p) out += *p == '/' ? L'\\' : static_cast<wchar_t>(*p);
+  return out;
+}
+
+std::string Narrow(const std::wstring& s) {
+  const int n = WideCharToMultiByte(CP_UTF8, 0, s.c_str(), -1, nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(n > 0 ? n - 1 : 0), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, s.c_str(), -1, out.data(), n, nullptr, nullptr);
+  return out;
+}
+
+std::wstring Text(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), text.size())));
+  return text;
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[256] = {};
+  GetClassNameW(window, name, 256);
+  return name;
+}
+
+// One run of a program: started with a command line, ended (killed if need be) at the end.
+class ProgramRun {
+ public:
+  ProgramRun(const std::wstring& exe, const std::wstring& arguments,
+             const wchar_t* raise = nullptr) {
+    std::wstring line = L"\"" + exe + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
+    SetEnvironmentVariableW(L"VELMATOR_RAISE", raise);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    started_ = CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                              nullptr, &startup, &process_) != 0;
+    SetEnvironmentVariableW(L"VELMATOR_RAISE", nullptr);
+  }
+  ~ProgramRun() {
+    if (!started_) return;
+    if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+      TerminateProcess(process_.hProcess, 99);
+      WaitForSingleObject(process_.hProcess, timeout_ms);
+    }
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+  }
+  bool started() const { return started_; }
+
+  // The process's top-level windows, visible or not.
+  std::vector<HWND> Windows() const {
+    Search search{process_.dwProcessId, {}};
+    EnumWindows(&Collect, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+  }
+
+  // The first visible top-level window that `match` accepts, waiting until there is one.
+  template <class Match>
+  HWND WaitWindow(Match match) const {
+    for (DWORD waited = 0; waited < timeout_ms; waited += 50) {
+      for (HWND w : Windows())
+        if (IsWindowVisible(w) && match(w)) return w;
+      if (WaitForSingleObject(process_.hProcess, 50) == WAIT_OBJECT_0) return nullptr;
+    }
+    return nullptr;
+  }
+  HWND WaitBox() const {
+    return WaitWindow([](HWND w) { return ClassOf(w) == L"#32770"; });
+  }
+  // The main window: visible, with the caption, and of real size (the application window,
+  // which carries the same caption, has none).
+  HWND WaitMainWindow() const {
+    return WaitWindow([](HWND w) {
+      RECT r{};
+      GetWindowRect(w, &r);
+      return Text(w) == main_caption && r.right - r.left > 100;
+    });
+  }
+
+  // The exit code, or STILL_ACTIVE when the process has not ended in time.
+  DWORD WaitExit() const {
+    DWORD code = STILL_ACTIVE;
+    if (WaitForSingleObject(process_.hProcess, timeout_ms) == WAIT_OBJECT_0)
+      GetExitCodeProcess(process_.hProcess, &code);
+    return code;
+  }
+
+ private:
+  struct Search {
+    DWORD id;
+    std::vector<HWND> found;
+  };
+  static BOOL CALLBACK Collect(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<Search*>(param);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == search->id) search->found.push_back(window);
+    return TRUE;
+  }
+
+  PROCESS_INFORMATION process_{};
+  bool started_ = false;
+};
+
+std::vector<std::wstring> ButtonTexts(HWND box) {
+  std::vector<std::wstring> texts;
+  for (HWND c = GetWindow(box, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT))
+    if (ClassOf(c) == L"Button" && IsWindowVisible(c)) texts.push_back(Text(c));
+  return texts;
+}
+
+// Presses the box's OK button as a click would.
+void PressOk(HWND box) {
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
+}
+
+std::wstring RegexEscape(const std::wstring& s) {
+  std::wstring out;
+  for (wchar_t c : s) {
+    if (!iswalnum(c)) out += L'\\';
+    out += c;
+  }
+  return out;
+}
+
+// The size of the program's image in memory, read from its file's PE header.
+std::uint32_t ImageSize(const std::wstring& exe) {
+  std::ifstream file(Narrow(exe.substr(2)).c_str(), std::ios::binary);  // Z:\... -> \...
+  std::uint32_t pe = 0, size = 0;
+  file.seekg(0x3C);
+  file.read(reinterpret_cast<char*>(&pe), 4);
+  file.seekg(pe + 24 + 56);  // signature and file header, then SizeOfImage in the optional one
+  file.read(reinterpret_cast<char*>(&size), 4);
+  return size;
+}
+
+TEST(InfoRequest, ShowsOnlyTheMakersBoxAndEndsWithZero) {
+  for (const wchar_t* arguments : {L"/ih", L"\"/ih\"", L"/ih /IH more"}) {
+    SCOPED_TRACE(Narrow(arguments));
+    ProgramRun run(program, arguments);
+    ASSERT_TRUE(run.started());
+    HWND box = run.WaitBox();
+    ASSERT_NE(box, nullptr) << "no message box";
+    EXPECT_EQ(Text(box), L"Ардонис Info");
+    EXPECT_EQ(Text(GetDlgItem(box, box_text_id)), L"Сделано в Ардонис.");
+    EXPECT_EQ(ButtonTexts(box), std::vector<std::wstring>{L"OK"});
+    EXPECT_EQ(GetWindow(box, GW_OWNER), nullptr);
+    for (HWND w : run.Windows()) {
+      SCOPED_TRACE(Narrow(ClassOf(w) + L" " + Text(w)));
+      EXPECT_TRUE(w == box || !IsWindowVisible(w)) << "a second visible window";
+      EXPECT_NE(Text(w), main_caption) << "the calculator was built";
+    }
+    PressOk(box);
+    EXPECT_EQ(run.WaitExit(), 0u);
+  }
+}
+
+TEST(NormalStart, MainWindowClosesFromTheSystemMenuWithZero) {
+  // Any first argument other than exactly "/ih" starts the calculator.
+  for (const wchar_t* arguments : {L"", L"/IH", L"x /ih"}) {
+    SCOPED_TRACE(Narrow(arguments));
+    ProgramRun run(program, arguments);
+    ASSERT_TRUE(run.started());
+    HWND main = run.WaitMainWindow();
+    ASSERT_NE(main, nullptr) << "no main window";
+    for (HWND w : run.Windows()) EXPECT_NE(ClassOf(w), L"#32770") << "a message box appeared";
+    PostMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(run.WaitExit(), 0u);
+  }
+}
+
+TEST(TopLevelError, ShowsTheTaskModalErrorBoxAndEndsWithOne) {
+  const struct {
+    const wchar_t* mode;
+    const wchar_t* class_name;
+    const wchar_t* message;  // a pattern
+  } cases[] = {
+      {L"error", L"EZeroDivide", L"Division by zero"},
+      {L"window-error", L"EOverflow", L"Floating point overflow"},  // escapes a window procedure
+      {L"fault", L"EAccessViolation",
+       L"Access violation at address [0-9A-F]{8}\\. Write of address 00000000"},
+      {L"window-fault", L"EAccessViolation",
+       L"Access violation at address [0-9A-F]{8}\\. Write of address 00000000"},
+      {L"divide", L"EDivByZero", L"Division by zero"},
+  };
+  const std::uint32_t image_size = ImageSize(raise_program);
+  ASSERT_GT(image_size, 0u);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Narrow(c.mode));
+    ProgramRun run(raise_program, L"", c.mode);
+    ASSERT_TRUE(run.started());
+    HWND box = run.WaitBox();
+    ASSERT_NE(box, nullptr) << "no error box";
+    EXPECT_EQ(Text(box), L"Error");  // the system's default caption
+    EXPECT_EQ(GetWindow(box, GW_OWNER), nullptr);
+    EXPECT_EQ(ButtonTexts(box), std::vector<std::wstring>{L"OK"});
+    const std::wstring text = Text(GetDlgItem(box, box_text_id));
+    const std::wregex pattern(L"Exception " + std::wstring(c.class_name) + L" in module " +
+                              RegexEscape(raise_program) + L" at ([0-9A-F]{8})\\.\n" + c.message);
+    std::wsmatch match;
+    ASSERT_TRUE(std::regex_match(text, match, pattern)) << Narrow(text);
+    // The address is an offset into the program's image, not an absolute one.
+    const unsigned long offset = std::stoul(match[1].str(), nullptr, 16);
+    EXPECT_GT(offset, 0u);
+    EXPECT_LT(offset, image_size);
+    // Task-modal: the program's own windows are disabled while the box is up.
+    HWND main = run.WaitMainWindow();
+    ASSERT_NE(main, nullptr);
+    EXPECT_FALSE(IsWindowEnabled(main));
+    PressOk(box);
+    EXPECT_EQ(run.WaitExit(), 1u);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  if (argc != 3) {
+    fprintf(stderr, "usage: velmator-e2e <velmator.exe> <velmator-raise.exe>\n");
+    return 2;
+  }
+  program = WindowsPath(argv[1]);
+  raise_program = WindowsPath(argv[2]);
+  return RUN_ALL_TESTS();
+}

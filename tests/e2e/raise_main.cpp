@@ -1,0 +1,64 @@
+// velmator-raise.exe: the program with a failure raised once it runs, chosen by the environment
+// variable VELMATOR_RAISE, so that the end-to-end tests see the top-level error box. The
+// product velmator.exe has no such switch.
+//   error          an EZeroDivide thrown by the start-up code itself
+//   window-error   an EOverflow thrown inside a window procedure, during the message loop
+//   fault          a write through a null pointer
+//   window-fault   the same inside a window procedure
+//   divide         an integer division by zero
+#include <windows.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "network/errors.h"
+#include "shell/shell.h"
+
+namespace {
+
+std::string_view Mode() {
+  const char* mode = std::getenv("VELMATOR_RAISE");
+  return mode != nullptr ? mode : "";
+}
+
+// Through a volatile value, so the compiler cannot see the null pointer or the zero divisor.
+volatile std::uintptr_t zero = 0;
+
+void WriteThroughNull() {
+  *reinterpret_cast<volatile int*>(zero) = 1;
+}
+
+LRESULT CALLBACK RaisingProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_APP) {
+    if (Mode() == "window-fault") WriteThroughNull();
+    throw EOverflow();
+  }
+  return DefWindowProcW(window, message, wparam, lparam);
+}
+
+void Raise() {
+  const std::string_view mode = Mode();
+  if (mode == "error") throw EZeroDivide();
+  if (mode == "fault") WriteThroughNull();
+  if (mode == "divide") {
+    volatile int result = 100 / static_cast<int>(zero);  // 1 / x would compile to no division
+    (void)result;
+  }
+  if (mode == "window-error" || mode == "window-fault") {
+    WNDCLASSW window_class{};
+    window_class.lpfnWndProc = &RaisingProc;
+    window_class.hInstance = GetModuleHandleW(nullptr);
+    window_class.lpszClassName = L"VelmatorRaise";
+    RegisterClassW(&window_class);
+    HWND window = CreateWindowW(L"VelmatorRaise", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                window_class.hInstance, nullptr);
+    PostMessageW(window, WM_APP, 0, 0);
+  }
+}
+
+}  // namespace
+
+int main() {
+  return shell::Main(&Raise);
+}

@@ -427,30 +427,31 @@ void THIMathParse::NextToken() {
   // Anything else forms no token; the position does not move.
 }
 
+// Appends the run of decimal digits at the position to the token text.
+void THIMathParse::AppendDigits() {
+  const std::int16_t start = pos_;
+  while (IsDigit(Char())) ++pos_;
+  token_.append(text_, static_cast<std::size_t>(start - 1), static_cast<std::size_t>(pos_ - start));
+}
+
 void THIMathParse::ReadNumber() {
   const unsigned char c = Char();
   // The character after a "0" exists: at worst it is the end marker.
   if (c == '$' || (c == '0' && text_[static_cast<std::size_t>(pos_)] == 'x')) {
     pos_ = static_cast<std::int16_t>(pos_ + (c == '$' ? 1 : 2));
-    while (IsHexDigit(Char())) {
-      token_.push_back(static_cast<char>(Char()));
-      ++pos_;
-    }
+    const std::int16_t start = pos_;
+    while (IsHexDigit(Char())) ++pos_;
+    token_.append(text_, static_cast<std::size_t>(start - 1),
+                  static_cast<std::size_t>(pos_ - start));
     if (!token_.empty()) token_kind_ = token_hex;
     return;
   }
-  while (IsDigit(Char())) {
-    token_.push_back(static_cast<char>(Char()));
-    ++pos_;
-  }
+  AppendDigits();
   token_kind_ = token_integer;
   if (Char() == '.') {
     token_.push_back('.');
     ++pos_;
-    while (IsDigit(Char())) {
-      token_.push_back(static_cast<char>(Char()));
-      ++pos_;
-    }
+    AppendDigits();
     if (token_.size() == 1) {  // a lone point
       token_.clear();
       token_kind_ = token_invalid;
@@ -473,10 +474,7 @@ void THIMathParse::ReadNumber() {
     token_kind_ = token_invalid;
     return;
   }
-  while (IsDigit(Char())) {
-    token_.push_back(static_cast<char>(Char()));
-    ++pos_;
-  }
+  AppendDigits();
   token_kind_ = token_real;
 }
 

@@ -59,6 +59,7 @@ class THIMathParse : public TElement {
   double Evaluate();
   void NextToken();
   void ReadNumber();
+  void AppendDigits();
   double Expression();
   double Term();
   double Power();

@@ -1,0 +1,339 @@
+// The main container's window and the window element: start order, the look of the main
+// window, the close sequence, tear-down and the position store.
+#include "screens/main_form.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <set>
+
+#include "tests/win/win_support.h"
+
+namespace {
+
+using win_test::TRecorder;
+
+// Records whether the main window is visible when `on_start` arrives.
+class TVisibilityProbe : public TElement {
+ public:
+  void Event(TData&, std::uint16_t) { trace += IsWindowVisible(window) ? "visible;" : "hidden;"; }
+  HWND window = nullptr;
+  std::string trace;
+};
+
+class MainForm : public testing::Test {
+ protected:
+  void SetUp() override {
+    win_test::ResetProgramState();
+    main = std::make_unique<TClassMainForm_145E0FC>();
+  }
+  void TearDown() override {
+    platform::DestroyApplicationWindow();
+    children.clear();
+    main.reset();
+    win_test::ResetProgramState();
+  }
+  HWND MainHandle() const { return main->main_window.form().handle(); }
+  HWND ApplicationHandle() const { return platform::Application()->handle(); }
+  // A help-window-like element: a window element on the main window's form.
+  THIMainForm& Child(std::uint8_t visible, const std::string& store = "") {
+    children.push_back(std::make_unique<THIMainForm>(&main->main_window.form()));
+    THIMainForm& child = *children.back();
+    child.left = 500, child.top = 100, child.width = 200, child.height = 150;
+    child.visible = visible;
+    child.position_store = store;
+    child.SetBorderStyle(2);
+    child.initialise();
+    return child;
+  }
+  void UserCloses(HWND window) { SendMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0); }
+
+  std::unique_ptr<TClassMainForm_145E0FC> main;
+  std::vector<std::unique_ptr<THIMainForm>> children;
+};
+
+TEST_F(MainForm, OnStartFiresBeforeTheMainWindowBecomesVisible) {
+  TVisibilityProbe probe;
+  probe.window = MainHandle();
+  main->main_window.on_start = Link<&TVisibilityProbe::Event>(probe);
+  EXPECT_FALSE(IsWindowVisible(MainHandle()));
+  EXPECT_FALSE(IsWindowVisible(ApplicationHandle()));
+  StartMainForms();
+  EXPECT_EQ(probe.trace, "hidden;");
+  EXPECT_TRUE(IsWindowVisible(MainHandle()));
+  EXPECT_TRUE(IsWindowVisible(ApplicationHandle()));
+  EXPECT_TRUE(DispatchOn());
+  EXPECT_TRUE(Started());
+}
+
+TEST_F(MainForm, TheMainWindowIsBuiltAsSet) {
+  StartMainForms();
+  HWND window = MainHandle();
+  const auto style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
+  EXPECT_EQ(style & WS_CAPTION, DWORD{WS_CAPTION});
+  EXPECT_NE(style & WS_MINIMIZEBOX, 0u);
+  EXPECT_EQ(style & WS_MAXIMIZEBOX, 0u);
+  EXPECT_EQ(style & WS_THICKFRAME, 0u);
+  EXPECT_NE(style & WS_SYSMENU, 0u);
+  EXPECT_EQ(win_test::WindowText(window), L"Велматор V1.0");
+
+  RECT outer{};
+  GetWindowRect(window, &outer);
+  EXPECT_EQ(outer.left, 20);
+  EXPECT_EQ(outer.top, 105);
+  EXPECT_EQ(outer.right - outer.left, 400);
+  EXPECT_EQ(outer.bottom - outer.top, 327);
+
+  // The application window owns the form and carries its caption and icon.
+  EXPECT_EQ(GetWindow(window, GW_OWNER), ApplicationHandle());
+  EXPECT_EQ(win_test::WindowText(ApplicationHandle()), L"Велматор V1.0");
+  EXPECT_EQ(SendMessageW(ApplicationHandle(), WM_GETICON, ICON_BIG, 0),
+            SendMessageW(window, WM_GETICON, ICON_BIG, 0));
+  EXPECT_TRUE(main->main_window.made_application());
+  EXPECT_EQ(platform::MainWindow(), window);
+  EXPECT_EQ(MainContainer(), main.get());
+
+  // The client area is white.
+  RedrawWindow(window, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_UPDATENOW);
+  HDC dc = GetDC(window);
+  const COLORREF pixel = GetPixel(dc, 200, 150);
+  ReleaseDC(window, dc);
+  EXPECT_EQ(pixel, RGB(255, 255, 255));
+}
+
+TEST_F(MainForm, TheApplicationWindowFollowsTheMainWindowAndTakesItsIcon) {
+  StartMainForms();
+  HICON icon = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
+  main->main_window.SetIcon(icon);
+  EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(ApplicationHandle(), WM_GETICON, ICON_BIG, 0)),
+            icon);
+  THIMainForm& child = Child(0);
+  child.SetIcon(nullptr);  // none: the parent window's icon
+  EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(child.form().handle(), WM_GETICON, ICON_BIG, 0)),
+            icon);
+
+  SetWindowPos(MainHandle(), nullptr, 60, 70, 420, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT application{};
+  GetWindowRect(ApplicationHandle(), &application);
+  EXPECT_EQ(application.left, 60);
+  EXPECT_EQ(application.top, 70);
+  EXPECT_EQ(application.right - application.left, 420);
+}
+
+TEST(FormBorderStyle, EachValueSetsItsCaptionFrameAndBoxBits) {
+  struct Case {
+    std::uint8_t value;
+    DWORD style;
+    DWORD ex_style;
+  } cases[] = {
+      {0, 0, 0},
+      {1, WS_CAPTION | WS_MINIMIZEBOX, 0},
+      {2, WS_CAPTION | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 0},
+      {3, WS_CAPTION, WS_EX_WINDOWEDGE},
+      {4, WS_CAPTION, WS_EX_TOOLWINDOW},
+      {5, WS_CAPTION | WS_THICKFRAME, WS_EX_TOOLWINDOW},
+      {6, 0, WS_EX_DLGMODALFRAME},
+      {7, WS_THICKFRAME, 0},
+  };
+  win_test::ResetProgramState();
+  platform::EnsureApplication();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int{c.value});
+    platform::TForm form(nullptr);
+    form.SetBorderStyle(c.value);
+    EXPECT_EQ(form.style() & 0x00C70000u, c.style);
+    // The system keeps WS_EX_WINDOWEDGE on any window with a frame of its own.
+    EXPECT_EQ(form.ex_style() & 0x81u, c.ex_style & 0x81u);
+    if (c.ex_style & WS_EX_WINDOWEDGE) {
+      EXPECT_NE(form.ex_style() & WS_EX_WINDOWEDGE, 0u);
+    }
+    EXPECT_NE(form.style() & WS_SYSMENU, 0u);  // other bits stay
+    const std::uint32_t before = form.style();
+    form.SetBorderStyle(8);  // above 7: nothing changes
+    EXPECT_EQ(form.style(), before);
+  }
+  win_test::ResetProgramState();
+}
+
+TEST_F(MainForm, ARefusingCloseQueryKeepsTheProgramRunning) {
+  TRecorder recorder;
+  recorder.answer = 1;
+  main->main_window.close_query = recorder.Provider();
+  main->main_window.on_close = recorder.Input("on_close");
+  StartMainForms();
+  UserCloses(MainHandle());
+  EXPECT_EQ(recorder.reads, 1);
+  EXPECT_EQ(recorder.trace, "");
+  EXPECT_TRUE(IsWindowVisible(MainHandle()));
+  EXPECT_TRUE(DispatchOn());
+  EXPECT_FALSE(win_test::DrainMessages());  // no quit message
+}
+
+TEST_F(MainForm, ClosingTheMainWindowHidesChildFormsWithoutAskingThemAndEndsTheLoop) {
+  TRecorder recorder;
+  main->main_window.close_query = recorder.Provider();
+  main->main_window.on_close = recorder.Input("on_close");
+  THIMainForm& child = Child(1);
+  TRecorder child_recorder;
+  child_recorder.answer = 1;  // it would refuse if it were asked
+  child.close_query = child_recorder.Provider();
+  child.on_close = child_recorder.Input("child on_close");
+  StartMainForms();
+  ASSERT_TRUE(IsWindowVisible(child.form().handle()));
+
+  UserCloses(MainHandle());
+  EXPECT_EQ(recorder.reads, 1);
+  EXPECT_EQ(child_recorder.reads, 0);
+  EXPECT_FALSE(IsWindowVisible(child.form().handle()));
+  EXPECT_TRUE(IsWindow(child.form().handle()));
+  EXPECT_EQ(recorder.trace, "on_close;");
+  EXPECT_EQ(child_recorder.trace, "");
+  EXPECT_FALSE(DispatchOn());
+  EXPECT_EQ(platform::RunMessageLoop(), 0);  // the quit message is waiting
+
+  UserCloses(MainHandle());  // after the close nothing reaches a handler
+  EXPECT_EQ(recorder.trace, "on_close;");
+}
+
+TEST_F(MainForm, TearDownDestroysEveryWindowOnceAndReachesNoHandler) {
+  TRecorder recorder;
+  THIMainForm& main_window = main->main_window;
+  THIMainForm& child = Child(1);
+  for (THIMainForm* w : {&main_window, &child}) {
+    w->activated = recorder.Input("activated");
+    w->deactivated = recorder.Input("deactivated");
+    w->shown = recorder.Input("shown");
+    w->resized = recorder.Input("resized");
+    w->moved = recorder.Input("moved");
+    w->focus_lost = recorder.Input("focus lost");
+  }
+  StartMainForms();
+  UserCloses(MainHandle());
+  platform::RunMessageLoop();
+  recorder.trace.clear();
+
+  const HWND windows[] = {MainHandle(), child.form().handle()};
+  platform::DestroyApplicationWindow();
+  for (HWND w : windows) EXPECT_FALSE(IsWindow(w));
+  EXPECT_TRUE(main_window.control_destroyed());
+  EXPECT_TRUE(child.control_destroyed());
+  EXPECT_EQ(platform::MainWindow(), nullptr);
+  children.clear();
+  main.reset();
+  EXPECT_EQ(MainContainer(), nullptr);
+  EXPECT_EQ(recorder.trace, "");
+}
+
+TEST_F(MainForm, AChildFormClosesByHidingAndShowsAgainThroughShow) {
+  TRecorder recorder;
+  main->main_window.activated = recorder.Input("main activated");
+  THIMainForm& child = Child(0);
+  child.close_query = recorder.Provider();
+  StartMainForms();
+  EXPECT_FALSE(IsWindowVisible(child.form().handle()));
+
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    TData yes;
+    SetInteger(yes, 1);
+    child.Show(yes, 0);
+    EXPECT_TRUE(IsWindowVisible(child.form().handle()));
+    EXPECT_EQ(child.visible, 1);
+    win_test::DrainMessages();
+    recorder.trace.clear();
+
+    UserCloses(child.form().handle());
+    EXPECT_FALSE(IsWindowVisible(child.form().handle()));
+    EXPECT_TRUE(IsWindow(child.form().handle()));
+    EXPECT_EQ(child.visible, 0);
+    // The remembered main window becomes active again, by a posted notice.
+    EXPECT_FALSE(win_test::DrainMessages());
+    EXPECT_NE(recorder.trace.find("main activated;"), std::string::npos);
+  }
+  EXPECT_EQ(recorder.reads, 2);  // a user's close asks the child's own close_query
+  EXPECT_TRUE(DispatchOn());
+}
+
+TEST_F(MainForm, ShowWithAFalseValueHides) {
+  THIMainForm& child = Child(1);
+  StartMainForms();
+  ASSERT_TRUE(IsWindowVisible(child.form().handle()));
+  TData no;
+  SetInteger(no, 0);
+  child.Show(no, 0);
+  EXPECT_FALSE(IsWindowVisible(child.form().handle()));
+  EXPECT_EQ(child.visible, 0);
+}
+
+// The registry keys under HKEY_CURRENT_USER\Software and the files beside the program.
+std::set<std::wstring> StoredThings() {
+  std::set<std::wstring> things;
+  HKEY software = nullptr;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Software", 0, KEY_READ, &software) == ERROR_SUCCESS) {
+    wchar_t name[256];
+    for (DWORD i = 0;; ++i) {
+      DWORD size = 256;
+      if (RegEnumKeyExW(software, i, name, &size, nullptr, nullptr, nullptr, nullptr) !=
+          ERROR_SUCCESS)
+        break;
+      things.insert(std::wstring(L"key:") + name);
+    }
+    RegCloseKey(software);
+  }
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()))
+    things.insert(L"file:" + entry.path().filename().wstring());
+  return things;
+}
+
+TEST_F(MainForm, WithAnEmptyPositionStoreNothingIsReadOrWritten) {
+  const std::set<std::wstring> before = StoredThings();
+  THIMainForm& child = Child(1);
+  StartMainForms();
+  UserCloses(child.form().handle());
+  UserCloses(MainHandle());
+  platform::RunMessageLoop();
+  platform::DestroyApplicationWindow();
+  children.clear();
+  main.reset();
+  EXPECT_EQ(StoredThings(), before);
+}
+
+TEST_F(MainForm, APositionStoreSavesAtCloseAndLoadsAtTheFirstShowing) {
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  const auto ini = std::filesystem::path(path).parent_path() / "winui-store-test.ini";
+  struct Case {
+    std::string store;
+    std::function<void()> remove;
+  } cases[] = {
+      {"winui-store-test.ini\\Help", [&] { std::filesystem::remove(ini); }},
+      {"VelmatorStoreTest\\Help",
+       [] { RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\VelmatorStoreTest"); }},
+  };
+  StartMainForms();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.store);
+    c.remove();
+    THIMainForm& first = Child(1, c.store);
+    SetWindowPos(first.form().handle(), nullptr, 333, 222, 250, 180, SWP_NOZORDER);
+    UserCloses(first.form().handle());
+
+    THIMainForm& second = Child(0, c.store);
+    TData yes;
+    SetInteger(yes, 1);
+    second.Show(yes, 0);
+    RECT r{};
+    GetWindowRect(second.form().handle(), &r);
+    EXPECT_EQ(r.left, 333);
+    EXPECT_EQ(r.top, 222);
+    EXPECT_EQ(r.right - r.left, 250);
+    EXPECT_EQ(r.bottom - r.top, 180);
+    c.remove();
+  }
+}
+
+}  // namespace

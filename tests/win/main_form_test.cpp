@@ -266,6 +266,53 @@ TEST_F(MainForm, ShowWithAFalseValueHides) {
   EXPECT_EQ(child.visible, 0);
 }
 
+TEST_F(MainForm, WindowSettingsOfAChildForm) {
+  StartMainForms();
+  struct Case {
+    const char* what;
+    std::function<void(THIMainForm&)> settings;
+    std::function<void(THIMainForm&)> check;
+  } cases[] = {
+      {"window state 2: maximised at the first showing", [](THIMainForm& w) { w.window_state = 2; },
+       [](THIMainForm& w) { EXPECT_TRUE(IsZoomed(w.form().handle())); }},
+      {"window state 1: minimised at the first showing", [](THIMainForm& w) { w.window_state = 1; },
+       [](THIMainForm& w) { EXPECT_TRUE(IsIconic(w.form().handle())); }},
+      {"window state 0: normal", [](THIMainForm& w) { w.window_state = 0; },
+       [](THIMainForm& w) {
+         EXPECT_FALSE(IsIconic(w.form().handle()));
+         EXPECT_FALSE(IsZoomed(w.form().handle()));
+       }},
+      {"client size 1: width and height are the client area",
+       [](THIMainForm& w) { w.client_size = 1; },
+       [](THIMainForm& w) {
+         RECT r{};
+         GetClientRect(w.form().handle(), &r);
+         EXPECT_EQ(r.right, 200);
+         EXPECT_EQ(r.bottom, 150);
+       }},
+      {"client size 0: width and height are the outer size",
+       [](THIMainForm& w) { w.client_size = 0; },
+       [](THIMainForm& w) { EXPECT_EQ(w.form().width(), 200); }},
+      {"opacity below 255 makes the window layered", [](THIMainForm& w) { w.opacity = 200; },
+       [](THIMainForm& w) { EXPECT_NE(w.form().ex_style() & WS_EX_LAYERED, 0u); }},
+      {"opacity 255: an ordinary window", [](THIMainForm& w) { w.opacity = 255; },
+       [](THIMainForm& w) { EXPECT_EQ(w.form().ex_style() & WS_EX_LAYERED, 0u); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    children.push_back(std::make_unique<THIMainForm>(&main->main_window.form()));
+    THIMainForm& w = *children.back();
+    w.left = 500, w.top = 100, w.width = 200, w.height = 150;
+    w.visible = 0;
+    c.settings(w);
+    w.initialise();
+    TData yes;
+    SetInteger(yes, 1);
+    w.Show(yes, 0);
+    c.check(w);
+  }
+}
+
 // The registry keys under HKEY_CURRENT_USER\Software and the files beside the program.
 std::set<std::wstring> StoredThings() {
   std::set<std::wstring> things;

@@ -99,39 +99,53 @@ ErrorDescription DescribeFault(const EXCEPTION_RECORD& r) {
   }
 }
 
+// What the box thread needs; filled by the failing thread, which does no more work than that:
+// after a stack overflow it has almost no stack left.
 struct BoxRequest {
-  std::wstring text;
+  const void* address = nullptr;
+  bool is_fault = false;
+  EXCEPTION_RECORD fault{};
+  const ErrorDescription* description = nullptr;
 };
-
-DWORD WINAPI ShowBoxThread(void* param) {
-  const auto* request = static_cast<const BoxRequest*>(param);
-  MessageBoxW(nullptr, request->text.c_str(), nullptr, MB_OK | MB_ICONERROR | MB_TASKMODAL);
-  return 0;
-}
+BoxRequest request;
 
 BOOL CALLBACK DisableWindow(HWND window, LPARAM) {
   EnableWindow(window, FALSE);
   return TRUE;
 }
 
-// The box runs on a fresh thread: the failing thread's stack may be exhausted or its state
-// broken, and while it waits no window message can reach the network again. The failing
-// thread's windows are disabled, as a task-modal box does to the windows of its own thread.
-[[noreturn]] void ShowAndExit(const ErrorDescription& d, const void* address) {
-  BoxRequest request{FormatErrorText(d.class_name, ModulePath(), ModuleOffset(address), d.message)};
-  EnumThreadWindows(GetCurrentThreadId(), &DisableWindow, 0);
-  if (HANDLE thread = CreateThread(nullptr, 0, &ShowBoxThread, &request, 0, nullptr)) {
+DWORD WINAPI ShowBoxThread(void*) {
+  const ErrorDescription d = request.is_fault ? DescribeFault(request.fault) : *request.description;
+  const std::wstring text =
+      FormatErrorText(d.class_name, ModulePath(), ModuleOffset(request.address), d.message);
+  MessageBoxW(nullptr, text.c_str(), nullptr, MB_OK | MB_ICONERROR | MB_TASKMODAL);
+  return 0;
+}
+
+// The box runs on a thread of its own: the failing thread's stack may be exhausted or its state
+// broken, and while it waits no window message can reach the network again.
+[[noreturn]] void ShowAndExit() {
+  // The program's windows are disabled, as a task-modal box does to its own thread's; here and
+  // not on the box thread, which would wait on this one. After a stack overflow there is no
+  // stack for that: the windows stay as they are, and the waiting thread answers nothing.
+  const bool stack_overflow =
+      request.is_fault && request.fault.ExceptionCode == EXCEPTION_STACK_OVERFLOW;
+  if (!stack_overflow) EnumThreadWindows(GetCurrentThreadId(), &DisableWindow, 0);
+  if (HANDLE thread = CreateThread(nullptr, 0, &ShowBoxThread, nullptr, 0, nullptr)) {
     WaitForSingleObject(thread, INFINITE);
     CloseHandle(thread);
   } else {
-    ShowBoxThread(&request);
+    ShowBoxThread(nullptr);
   }
   ExitProcess(1);
 }
 
 LONG WINAPI OnUnhandledFault(EXCEPTION_POINTERS* info) {
   if (InterlockedExchange(&reporting, 1) != 0) ExitProcess(1);
-  ShowAndExit(DescribeFault(*info->ExceptionRecord), info->ExceptionRecord->ExceptionAddress);
+  request.is_fault = true;
+  request.fault = *info->ExceptionRecord;
+  request.address = info->ExceptionRecord->ExceptionAddress;
+  ShowAndExit();
 }
 
 // A C++ exception that nothing catches (on this toolchain also one that would have to unwind
@@ -188,6 +202,13 @@ void EndSession() {
 
 void InstallErrorHandling() {
   if (installed) return;
+  // Stack kept back for the fault handling after a stack overflow, where the system offers it.
+  using Guarantee = BOOL(WINAPI*)(ULONG*);
+  if (const auto guarantee = reinterpret_cast<Guarantee>(reinterpret_cast<void*>(
+          GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "SetThreadStackGuarantee")))) {
+    ULONG reserve = 32 * 1024;
+    guarantee(&reserve);
+  }
   previous_filter = SetUnhandledExceptionFilter(&OnUnhandledFault);
   previous_terminate = std::set_terminate(&OnTerminate);
   installed = true;
@@ -230,7 +251,10 @@ ErrorDescription DescribeException(std::exception_ptr error) {
 
 void ReportFatalError(std::exception_ptr error, const void* address) {
   if (InterlockedExchange(&reporting, 1) != 0) ExitProcess(1);
-  ShowAndExit(DescribeException(error), address);
+  static const ErrorDescription description = DescribeException(error);
+  request.description = &description;
+  request.address = address;
+  ShowAndExit();
 }
 
 }  // namespace platform

@@ -197,6 +197,7 @@ TEST(TopLevelError, ShowsTheTaskModalErrorBoxAndEndsWithOne) {
     const wchar_t* mode;
     const wchar_t* class_name;
     const wchar_t* message;  // a pattern
+    bool disables = true;    // the main window is disabled while the box is up
   } cases[] = {
       {L"error", L"EZeroDivide", L"Division by zero"},
       {L"window-error", L"EOverflow", L"Floating point overflow"},  // escapes a window procedure
@@ -205,6 +206,9 @@ TEST(TopLevelError, ShowsTheTaskModalErrorBoxAndEndsWithOne) {
       {L"window-fault", L"EAccessViolation",
        L"Access violation at address [0-9A-F]{8}\\. Write of address 00000000"},
       {L"divide", L"EDivByZero", L"Division by zero"},
+      // The box needs a stack of its own; the exhausted thread cannot disable its windows (it
+      // answers nothing while it waits, so they do not react either).
+      {L"recursion", L"EStackOverflow", L"Stack overflow", false},
   };
   const std::uint32_t image_size = ImageSize(raise_program);
   ASSERT_GT(image_size, 0u);
@@ -229,7 +233,7 @@ TEST(TopLevelError, ShowsTheTaskModalErrorBoxAndEndsWithOne) {
     // Task-modal: the program's own windows are disabled while the box is up.
     HWND main = run.WaitMainWindow();
     ASSERT_NE(main, nullptr);
-    EXPECT_FALSE(IsWindowEnabled(main));
+    EXPECT_EQ(IsWindowEnabled(main) == FALSE, c.disables);
     PressOk(box);
     EXPECT_EQ(run.WaitExit(), 1u);
   }

@@ -6,6 +6,7 @@
 //   fault          a write through a null pointer
 //   window-fault   the same inside a window procedure
 //   divide         an integer division by zero
+//   recursion      a recursion without end, until the stack overflows
 #include <windows.h>
 
 #include <cstdint>
@@ -29,6 +30,15 @@ void WriteThroughNull() {
   *reinterpret_cast<volatile int*>(zero) = 1;
 }
 
+// Each call keeps a frame of its own: the compiler can turn neither into a loop.
+volatile bool recurse = true;
+int Recurse(int depth) {
+  volatile char frame[256];
+  frame[0] = static_cast<char>(depth);
+  if (!recurse) return frame[0];
+  return Recurse(depth + 1) + frame[0];
+}
+
 LRESULT CALLBACK RaisingProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_APP) {
     if (Mode() == "window-fault") WriteThroughNull();
@@ -45,6 +55,7 @@ void Raise() {
     volatile int result = 100 / static_cast<int>(zero);  // 1 / x would compile to no division
     (void)result;
   }
+  if (mode == "recursion") Recurse(0);
   if (mode == "window-error" || mode == "window-fault") {
     WNDCLASSW window_class{};
     window_class.lpfnWndProc = &RaisingProc;

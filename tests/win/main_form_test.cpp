@@ -121,6 +121,18 @@ TEST_F(MainForm, TheApplicationWindowFollowsTheMainWindowAndTakesItsIcon) {
   EXPECT_EQ(application.right - application.left, 420);
 }
 
+TEST_F(MainForm, TabMovesTheFocusInTheMainWindow) {
+  platform::TForm& form = main->main_window.form();
+  platform::TSystemControl first(&form, L"EDIT", WS_VISIBLE | WS_TABSTOP, 0, 100, 20);
+  platform::TSystemControl second(&form, L"EDIT", WS_VISIBLE | WS_TABSTOP, 0, 100, 20);
+  second.SetPosition(0, 30);
+  StartMainForms();
+  ASSERT_TRUE(first.Focus());
+  PostMessageW(first.handle(), WM_KEYDOWN, VK_TAB, 0);
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(GetFocus(), second.handle());
+}
+
 TEST(FormBorderStyle, EachValueSetsItsCaptionFrameAndBoxBits) {
   struct Case {
     std::uint8_t value;

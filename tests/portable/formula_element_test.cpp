@@ -62,6 +62,16 @@ TEST(FormulaElement, ArgumentValuesByKind) {
   }
 }
 
+// No infinity or NaN may enter the arithmetic, whatever a source answers.
+TEST(FormulaElement, NonFiniteArgumentValuesAreCalculationErrors) {
+  for (const double x : {HUGE_VAL, -HUGE_VAL, std::nan("")}) {
+    SCOPED_TRACE(x);
+    const Outcome o = Evaluate("0 * %1", {Real(x)});
+    EXPECT_EQ(o.kind, calc);
+    EXPECT_EQ(o.position, 6);
+  }
+}
+
 TEST(FormulaElement, EachPlainArgumentIsFetchedOncePerEvaluation) {
   Rig rig(2);
   Source& a = rig.LinkSource(1, Int(3));

@@ -322,7 +322,8 @@ TEST(FormulaFailures, CalculationErrors) {
       {"7 mod 0.4", calc, 9},                   // the divisor rounds to 0
       {"1e309", calc, 5},
       {"1e99999999999", calc, 13},
-      {"1e-5000", calc, 7},  // 10^5000 is beyond even the extended range
+      {"1e4294967297", calc, 12},  // the exponent saturates instead of wrapping around to 1
+      {"1e-5000", calc, 7},        // 10^5000 is beyond even the extended range
       {"1.7976931348623157e308*10", calc, 25},
       {"-1.7976931348623157e308-1e308", calc, 29},
       {"sqr(1e200)", calc, 10},

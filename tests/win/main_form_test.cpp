@@ -29,6 +29,7 @@ class MainForm : public testing::Test {
     main = std::make_unique<TClassMainForm_145E0FC>();
   }
   void TearDown() override {
+    SetDispatch(false);
     platform::DestroyApplicationWindow();
     children.clear();
     main.reset();
@@ -131,6 +132,28 @@ TEST_F(MainForm, TabMovesTheFocusInTheMainWindow) {
   PostMessageW(first.handle(), WM_KEYDOWN, VK_TAB, 0);
   platform::ProcessPendingMessages();
   EXPECT_EQ(GetFocus(), second.handle());
+}
+
+TEST_F(MainForm, ActivationChangesFireActivatedAndDeactivated) {
+  TRecorder recorder;
+  main->main_window.activated = recorder.Input("activated");
+  main->main_window.deactivated = recorder.Input("deactivated");
+  StartMainForms();
+  recorder.trace.clear();
+  for (WPARAM state : {WA_INACTIVE, WA_ACTIVE, WA_INACTIVE, WA_CLICKACTIVE})
+    SendMessageW(MainHandle(), WM_ACTIVATE, state, 0);
+  EXPECT_EQ(recorder.trace, "deactivated;activated;deactivated;activated;");
+}
+
+TEST_F(MainForm, TaskBarHiddenMakesTheApplicationWindowAToolWindow) {
+  auto tool = [this] {
+    return GetWindowLongW(ApplicationHandle(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW;
+  };
+  EXPECT_EQ(tool(), 0);
+  main->main_window.SetTaskBarHidden(1);
+  EXPECT_NE(tool(), 0);
+  main->main_window.SetTaskBarHidden(0);
+  EXPECT_EQ(tool(), 0);
 }
 
 TEST(FormBorderStyle, EachValueSetsItsCaptionFrameAndBoxBits) {

@@ -21,7 +21,7 @@ namespace win_test {
 // Records the events it receives as "name;" and answers data reads with `answer`.
 class TRecorder : public TElement {
  public:
-  void Event(TData&, std::uint16_t index) { trace += names[index] + ";"; }
+  void Event(TData&, std::uint16_t index) { trace += names.at(index) + ";"; }
   void Read(TData& value, std::uint16_t) {
     ++reads;
     SetInteger(value, answer);
@@ -55,10 +55,12 @@ inline bool DrainMessages() {
 
 // The program-wide state every test starts from and leaves behind: no windows, dispatch off,
 // an empty start list, an empty queue.
+// Dispatch goes off first, as after the main window's close, so the recorders of a finished test
+// hear nothing of the windows going.
 inline void ResetProgramState() {
+  SetDispatch(false);
   platform::DestroyApplicationWindow();
   DrainMessages();
-  SetDispatch(false);
   ResetStartList();
 }
 

@@ -89,13 +89,13 @@ class ProgramRun {
   HWND WaitBox() const {
     return WaitWindow([](HWND w) { return ClassOf(w) == L"#32770"; });
   }
-  // The main window: visible, with the caption, and of real size (the application window,
-  // which carries the same caption, has none).
+  // The main window: visible, with the caption, and of real size (the application window
+  // carries the same caption and width, but no height).
   HWND WaitMainWindow() const {
     return WaitWindow([](HWND w) {
       RECT r{};
       GetWindowRect(w, &r);
-      return Text(w) == main_caption && r.right - r.left > 100;
+      return Text(w) == main_caption && r.right - r.left > 100 && r.bottom - r.top > 100;
     });
   }
 
@@ -155,6 +155,41 @@ std::uint32_t ImageSize(const std::wstring& exe) {
   file.seekg(pe + 24 + 56);  // signature and file header, then SizeOfImage in the optional one
   file.read(reinterpret_cast<char*>(&size), 4);
   return size;
+}
+
+TEST(Resources, OneIconOf32By32In24BitsAndTheCommonControls6Manifest) {
+  HMODULE exe = LoadLibraryExW(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(exe, nullptr);
+  auto data = [&](const wchar_t* name, const wchar_t* type, DWORD* size) -> const BYTE* {
+    HRSRC found = FindResourceW(exe, name, type);
+    if (found == nullptr) return nullptr;
+    *size = SizeofResource(exe, found);
+    return static_cast<const BYTE*>(LockResource(LoadResource(exe, found)));
+  };
+  DWORD size = 0;
+  // The icon group: a 6-byte header (reserved, type 1, count), then 14 bytes per image.
+  const BYTE* group = data(L"ICON0", MAKEINTRESOURCEW(14), &size);
+  ASSERT_NE(group, nullptr) << "no ICON0";
+  ASSERT_EQ(size, 6u + 14u);
+  EXPECT_EQ(group[4] | group[5] << 8, 1);     // one image
+  EXPECT_EQ(group[6], 32);                    // width
+  EXPECT_EQ(group[7], 32);                    // height
+  EXPECT_EQ(group[12] | group[13] << 8, 24);  // bits per pixel
+  const int image_id = group[18] | group[19] << 8;
+  const BYTE* image = data(MAKEINTRESOURCEW(image_id), MAKEINTRESOURCEW(3), &size);
+  ASSERT_NE(image, nullptr);
+  const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(image);
+  EXPECT_EQ(header->biWidth, 32);
+  EXPECT_EQ(header->biHeight, 64);  // the colours and the transparency mask
+  EXPECT_EQ(header->biBitCount, 24);
+
+  const BYTE* manifest = data(MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24), &size);
+  ASSERT_NE(manifest, nullptr) << "no manifest";
+  const std::string text(reinterpret_cast<const char*>(manifest), size);
+  EXPECT_NE(text.find("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""),
+            std::string::npos)
+      << text;
+  FreeLibrary(exe);
 }
 
 TEST(InfoRequest, ShowsOnlyTheMakersBoxAndEndsWithZero) {

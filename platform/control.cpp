@@ -1,6 +1,6 @@
 #include <algorithm>
-#include <cassert>
 #include <map>
+#include <stdexcept>
 #include <unordered_map>
 
 #include "platform/win32.h"
@@ -34,9 +34,8 @@ std::pair<std::wstring, WNDPROC> RegisteredClass(const wchar_t* base_class) {
     wc.style = CS_DBLCLKS;
     wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
   } else {
-    const BOOL known = GetClassInfoExW(nullptr, base_class, &wc);
-    assert(known && "a system window class");
-    (void)known;
+    // An unknown class is not registered: the window's creation then fails and says so.
+    if (!GetClassInfoExW(nullptr, base_class, &wc)) return {name, DefWindowProcW};
     procedure = wc.lpfnWndProc;
     wc.cbSize = sizeof wc;
   }
@@ -166,7 +165,10 @@ void TControl::CreateHandle(const wchar_t* base_class, std::uint32_t style, std:
   const std::wstring caption(text);
   CreateWindowExW(ex_style, name.c_str(), caption.c_str(), style, 0, 0, default_width_,
                   default_height_, parent_window, nullptr, GetModuleHandleW(nullptr), this);
-  if (handle_ != nullptr) SetFont(font_);
+  if (handle_ == nullptr)
+    throw std::runtime_error("The system refused to create a window of the class " +
+                             ToCp1251(name));
+  SetFont(font_);
 }
 
 std::intptr_t TControl::DefaultHandling(TMessage& m) {

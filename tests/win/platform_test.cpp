@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 #include "platform/controls.h"
 #include "tests/win/win_support.h"
@@ -218,6 +219,12 @@ TEST_F(PlatformWindows, PositiveTabOrderTakesItsPlace) {
   c.SetTabOrder(1);
   const std::vector<TControl*> expected = {&a, &c, &b};
   EXPECT_EQ(form->tab_sequence(), expected);
+}
+
+TEST_F(PlatformWindows, AWindowTheSystemRefusesIsReportedAndLeavesTheParentIntact) {
+  EXPECT_THROW(TSystemControl(form.get(), L"NoSuchWindowClass", 0, 0, 10, 10), std::runtime_error);
+  EXPECT_TRUE(form->children().empty());
+  EXPECT_TRUE(form->tab_sequence().empty());
 }
 
 TEST_F(PlatformWindows, MessageLoopEndsWithTheQuitCodeAndDispatchesBeforeIt) {

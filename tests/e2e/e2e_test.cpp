@@ -227,6 +227,19 @@ TEST(NormalStart, MainWindowClosesFromTheSystemMenuWithZero) {
   }
 }
 
+TEST(NormalStart, SessionEndEndsTheProgramAtOnceWithZero) {
+  ProgramRun run(program, L"");
+  ASSERT_TRUE(run.started());
+  HWND main = run.WaitMainWindow();
+  ASSERT_NE(main, nullptr);
+  // The system asks first, then tells every top-level window that the session ends.
+  DWORD_PTR answer = 0;
+  SendMessageTimeoutW(main, WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG, timeout_ms, &answer);
+  EXPECT_NE(answer, 0u) << "the program refused the end of the session";
+  PostMessageW(main, WM_ENDSESSION, TRUE, 0);
+  EXPECT_EQ(run.WaitExit(), 0u);
+}
+
 TEST(TopLevelError, ShowsTheTaskModalErrorBoxAndEndsWithOne) {
   const struct {
     const wchar_t* mode;

@@ -39,8 +39,11 @@ std::wstring ModulePath() {
 // The address as an offset into the program's image; an address outside it is shown as it is.
 std::uintptr_t ModuleOffset(const void* address) {
   const auto a = reinterpret_cast<std::uintptr_t>(address);
-  const auto base = reinterpret_cast<std::uintptr_t>(GetModuleHandleW(nullptr));
-  if (a == 0 || a < base) return a;
+  const auto* image = reinterpret_cast<const BYTE*>(GetModuleHandleW(nullptr));
+  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(image);
+  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(image + dos->e_lfanew);
+  const auto base = reinterpret_cast<std::uintptr_t>(image);
+  if (a < base || a - base >= nt->OptionalHeader.SizeOfImage) return a;
   return a - base;
 }
 

@@ -61,9 +61,43 @@ bool TApplication::HandleMessage(TMessage& m) {
       if (main_form_ != nullptr && main_form_->handle() != nullptr) main_form_->Close();
       m.result = 0;
       return true;
+    // The forms go with their task-bar entry when it is minimised and come back with it.
+    case WM_SIZE:
+      if (m.wparam == SIZE_MINIMIZED)
+        HideOwnedForms();
+      else if (m.wparam == SIZE_RESTORED || m.wparam == SIZE_MAXIMIZED)
+        ShowHiddenForms();
+      return false;
     default:
       return false;
   }
+}
+
+namespace {
+struct TOwnedWalk {
+  HWND owner;
+  std::vector<HWND>* found;
+};
+BOOL CALLBACK CollectVisibleOwned(HWND window, LPARAM data) {
+  auto* walk = reinterpret_cast<TOwnedWalk*>(data);
+  if (GetWindow(window, GW_OWNER) == walk->owner && IsWindowVisible(window))
+    walk->found->push_back(window);
+  return TRUE;
+}
+}  // namespace
+
+void TApplication::HideOwnedForms() {
+  TOwnedWalk walk{handle(), &hidden_while_minimised_};
+  EnumWindows(&CollectVisibleOwned, reinterpret_cast<LPARAM>(&walk));
+  for (HWND window : hidden_while_minimised_) ShowWindow(window, SW_HIDE);
+}
+
+void TApplication::ShowHiddenForms() {
+  const std::vector<HWND> hidden = std::move(hidden_while_minimised_);
+  hidden_while_minimised_.clear();
+  for (HWND window : hidden)
+    if (IsWindow(window)) ShowWindow(window, SW_SHOWNA);
+  if (main_form_ != nullptr && main_form_->visible()) SetActiveWindow(main_form_->handle());
 }
 
 bool HasApplicationWindow() {

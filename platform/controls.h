@@ -319,9 +319,13 @@ class TApplication : public TControl {
   bool HandleMessage(TMessage& message) override;
 
  private:
+  void HideOwnedForms();
+  void ShowHiddenForms();
+
   TForm* main_form_ = nullptr;
   TIconHandle icon_ = nullptr;
   TWindowHandle current_window_ = nullptr;
+  std::vector<TWindowHandle> hidden_while_minimised_;
 };
 
 // The application window, or null while there is none.

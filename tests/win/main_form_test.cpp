@@ -156,6 +156,27 @@ TEST_F(MainForm, TaskBarHiddenMakesTheApplicationWindowAToolWindow) {
   EXPECT_EQ(tool(), 0);
 }
 
+TEST_F(MainForm, MinimisingTheMainWindowMinimisesTheTaskBarEntryAndRestoringBringsItBack) {
+  StartMainForms();
+  SendMessageW(MainHandle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  EXPECT_TRUE(IsIconic(ApplicationHandle()));
+  EXPECT_FALSE(IsWindowVisible(MainHandle()));
+  ShowWindow(ApplicationHandle(), SW_RESTORE);
+  EXPECT_FALSE(IsIconic(ApplicationHandle()));
+  EXPECT_TRUE(IsWindowVisible(MainHandle()));
+}
+
+TEST_F(MainForm, ClosingTheTaskBarEntryIsAUserCloseOfTheMainWindow) {
+  TRecorder recorder;
+  recorder.answer = 1;
+  main->main_window.close_query = recorder.Provider();
+  StartMainForms();
+  SendMessageW(ApplicationHandle(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(recorder.reads, 1);
+  EXPECT_TRUE(IsWindowVisible(MainHandle()));
+  EXPECT_FALSE(win_test::DrainMessages());
+}
+
 TEST(FormBorderStyle, EachValueSetsItsCaptionFrameAndBoxBits) {
   struct Case {
     std::uint8_t value;

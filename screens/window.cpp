@@ -26,7 +26,6 @@ THIMainForm::~THIMainForm() {
 }
 
 void THIMainForm::SetCaption(const std::string& caption) {
-  caption_ = caption;
   form_->SetCaption(caption);
   if (made_application_) platform::Application()->SetCaption(caption);
 }

@@ -58,7 +58,6 @@ class THIMainForm : public THIWin {
   void Reactivate();
 
   platform::TForm* form_;
-  std::string caption_;
   TWindowHandle remembered_ = nullptr;  // the window to re-activate
   bool made_application_;
   bool store_position_ = false;

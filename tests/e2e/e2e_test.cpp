@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
@@ -19,11 +20,13 @@ constexpr wchar_t main_caption[] = L"Велматор V1.0";
 constexpr int box_text_id = 0xFFFF;  // the static control that holds a message box's text
 
 // A Unix path as Wine sees it (drive Z: is the root), or the path itself.
-std::wstring WindowsPath(const char* path) {
-  std::wstring out;
-  if (path[0] == '/') out = L"Z:";
-  for (const char* p = path; *p != 0; ++p) out += *p == '/' ? L'\\' : static_cast<wchar_t>(*p);
-  return out;
+std::wstring WindowsPath(const char* utf8) {
+  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
+  std::wstring path(static_cast<std::size_t>(n > 0 ? n - 1 : 0), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8, -1, path.data(), n);
+  for (wchar_t& c : path)
+    if (c == L'/') c = L'\\';
+  return utf8[0] == '/' ? L"Z:" + path : path;
 }
 
 std::string Narrow(const std::wstring& s) {
@@ -148,7 +151,7 @@ std::wstring RegexEscape(const std::wstring& s) {
 
 // The size of the program's image in memory, read from its file's PE header.
 std::uint32_t ImageSize(const std::wstring& exe) {
-  std::ifstream file(Narrow(exe.substr(2)).c_str(), std::ios::binary);  // Z:\... -> \...
+  std::ifstream file(std::filesystem::path(exe), std::ios::binary);
   std::uint32_t pe = 0, size = 0;
   file.seekg(0x3C);
   file.read(reinterpret_cast<char*>(&pe), 4);

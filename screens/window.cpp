@@ -1,9 +1,9 @@
 #include "screens/window.h"
 
-#include <cstdlib>
 #include <memory>
 
 #include "platform/platform.h"
+#include "platform/startup.h"
 
 namespace {
 constexpr int show_minimised_no_activate = 7;  // SW_SHOWMINNOACTIVE
@@ -126,10 +126,7 @@ bool THIMainForm::MessageHook(platform::TMessage& m) {
     // The session ends: the windows go and the process ends at once, with the modules'
     // finalisation but without the containers' tear-down.
     case msg::end_session:
-      if (m.wparam != 0) {
-        platform::DestroyApplicationWindow();
-        std::exit(0);
-      }
+      if (m.wparam != 0) platform::EndSession();
       return false;
     default:
       return false;

@@ -64,8 +64,10 @@ std::uint32_t ResolveColor(std::uint32_t colour_value);
 
 // Vertical pixels per inch of the screen, read once and kept.
 int ScreenDpi();
-// The character height (negative) for a size in points: -((size * dpi + 36) div 72).
+// The character height (negative) for a size in points: -((size * dpi + 36) div 72), at the
+// screen's dpi or at a given one.
 int CharacterHeight(int size_points);
+int CharacterHeightAt(int size_points, int dpi);
 
 // The icon resource of the program with this name, or null when there is none.
 TIconHandle LoadIconResource(std::string_view name);

@@ -12,8 +12,12 @@ int ScreenDpi() {
   return dpi;
 }
 
+int CharacterHeightAt(int size_points, int dpi) {
+  return -((size_points * dpi + 36) / 72);
+}
+
 int CharacterHeight(int size_points) {
-  return -((size_points * ScreenDpi() + 36) / 72);
+  return CharacterHeightAt(size_points, ScreenDpi());
 }
 
 void TFont::SetStyle(std::uint8_t style) {

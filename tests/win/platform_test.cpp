@@ -57,10 +57,18 @@ TEST(PlatformFont, CharacterHeightFollowsTheScreenDpi) {
     SCOPED_TRACE(size);
     EXPECT_EQ(platform::CharacterHeight(size), -((size * dpi + 36) / 72));
   }
-  if (dpi == 96) {
-    EXPECT_EQ(platform::CharacterHeight(8), -11);
-    EXPECT_EQ(platform::CharacterHeight(10), -13);
-    EXPECT_EQ(platform::CharacterHeight(4), -5);
+  struct Case {
+    int size;
+    int dpi;
+    int height;
+  } cases[] = {
+      {8, 96, -11},  {10, 96, -13},  {4, 96, -5},
+      {8, 120, -13}, {10, 120, -17}, {0, 96, 0},  // 36 div 72 truncates to 0
+      {1, 36, -1},                                // exactly half rounds up through the +36
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.size << " pt at " << c.dpi << " dpi");
+    EXPECT_EQ(platform::CharacterHeightAt(c.size, c.dpi), c.height);
   }
 }
 

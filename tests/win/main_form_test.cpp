@@ -177,6 +177,28 @@ TEST_F(MainForm, ClosingTheTaskBarEntryIsAUserCloseOfTheMainWindow) {
   EXPECT_FALSE(win_test::DrainMessages());
 }
 
+TEST_F(MainForm, DragByClientAreaStartsAMoveOnAPress) {
+  StartMainForms();
+  struct TMoves {
+    int count = 0;
+  } moves;
+  // Stands in front of the system's move loop, which would wait for the mouse.
+  auto catch_move = [](void* target, platform::TMessage& m) {
+    if (m.id != WM_SYSCOMMAND || (m.wparam & 0xFFF0) != SC_MOVE) return false;
+    ++static_cast<TMoves*>(target)->count;
+    return true;
+  };
+  main->main_window.form().AddMessageHook(catch_move, &moves);
+  for (std::uint8_t drag : {0, 1}) {
+    SCOPED_TRACE(int{drag});
+    main->main_window.drag_by_client_area = drag;
+    moves.count = 0;
+    SendMessageW(MainHandle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 50));
+    SendMessageW(MainHandle(), WM_LBUTTONUP, 0, MAKELPARAM(50, 50));
+    EXPECT_EQ(moves.count, drag);
+  }
+}
+
 TEST(FormBorderStyle, EachValueSetsItsCaptionFrameAndBoxBits) {
   struct Case {
     std::uint8_t value;

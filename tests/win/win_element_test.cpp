@@ -235,6 +235,53 @@ TEST_F(WinElement, KeysGoToTheParentElementFirstWhichMayClearThem) {
   EXPECT_EQ(recorder.trace, "inner:1;inner:0;inner:0;");
 }
 
+TEST_F(WinElement, MousePointerCaptureAndHints) {
+  TTestKind& e = Edit([](TTestKind& k) {
+    k.cursor = 45;
+    k.capture_mouse = 1;
+    k.hint = "подсказка";
+    k.hint_number = 7;
+    k.hint_extra = "extra";
+  });
+  parent->ShowAndActivate();
+  HWND w = e.window();
+
+  SendMessageW(w, WM_SETCURSOR, reinterpret_cast<WPARAM>(w), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND)));
+
+  SendMessageW(w, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  EXPECT_EQ(GetCapture(), w);
+  SendMessageW(w, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  EXPECT_EQ(GetCapture(), nullptr);
+
+  // A hint manager, when one is attached, hears of the control, its hint and the pointer.
+  class TManager : public THintManager {
+   public:
+    void Register(platform::TControl&) override { trace += "register;"; }
+    void SetHint(platform::TControl&, const std::string& hint) override {
+      trace += "hint " + hint + ";";
+    }
+    void SetHintNumber(platform::TControl&, std::int32_t n, const std::string& extra) override {
+      trace += "number " + std::to_string(n) + " " + extra + ";";
+    }
+    void PointerMoved(platform::TControl&, int x, int y) override {
+      trace += "move " + std::to_string(x) + "," + std::to_string(y) + ";";
+    }
+    void PointerEntered(platform::TControl&) override { trace += "enter;"; }
+    void PointerLeft(platform::TControl&) override { trace += "leave;"; }
+    std::string trace;
+  } manager;
+  e.AttachHintManager(&manager);
+  SendMessageW(w, WM_MOUSEMOVE, 0, MAKELPARAM(3, 4));
+  SendMessageW(w, WM_MOUSEMOVE, 0, MAKELPARAM(6, 4));
+  SendMessageW(w, WM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(manager.trace, "register;hint подсказка;number 7 extra;enter;move 3,4;move 6,4;leave;");
+  e.AttachHintManager(nullptr);
+  manager.trace.clear();
+  SendMessageW(w, WM_MOUSEMOVE, 0, MAKELPARAM(3, 4));
+  EXPECT_EQ(manager.trace, "");
+}
+
 TEST_F(WinElement, AnElementWhoseControlTheSystemDestroyedLeavesItAlone) {
   TTestKind& e = Edit();
   DestroyWindow(parent->handle());

@@ -1,4 +1,3 @@
-#include "platform/startup.h"
 #include "platform/win32.h"
 
 namespace platform {
@@ -159,11 +158,6 @@ bool TForm::HandleMessage(TMessage& m) {
         ShowWindow(application->handle(), SW_MINIMIZE);
         return true;
       }
-      return false;
-    // The session ends (log-off or shut-down, after every window agreed to it): the program
-    // ends at once, with its finalisation but without tearing the network down.
-    case WM_ENDSESSION:
-      if (m.wparam != 0) EndSession();
       return false;
     // The application records the active form as its current control.
     case WM_ACTIVATE:

@@ -1,0 +1,56 @@
+// Values, a fixed provider and a readable form of a value, shared by the network tests.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "network/link.h"
+
+namespace test_values {
+
+inline TData Int(std::int32_t n) {
+  TData v;
+  SetInteger(v, n);
+  return v;
+}
+inline TData Real(double x) {
+  TData v;
+  SetReal(v, x);
+  return v;
+}
+inline TData Text(std::string s) {
+  TData v;
+  SetText(v, std::move(s));
+  return v;
+}
+// A value of the given kind byte and nothing else set.
+inline TData Kind(std::uint8_t kind) {
+  TData v;
+  v.kind = kind;
+  return v;
+}
+
+// "Integer 5", "String 1100", "NULL"; a value that still carries the forward flag says so.
+inline std::string Describe(const TData& v) {
+  std::string s = (v.kind & forward_flag) != 0 ? "flagged " : "";
+  const std::uint8_t kind = v.kind & ~forward_flag;
+  s += kind < kind_count ? kind_names[kind] : "?";
+  if (kind == data_int || kind == data_str || kind == data_real) {
+    s += ' ';
+    s += AsText(v);
+  }
+  return s;
+}
+
+// A data output that answers a fixed value.
+class TProvider : public TElement {
+ public:
+  explicit TProvider(TData answer) : answer_(std::move(answer)) {}
+  void Answer(TData& v, std::uint16_t) { v = answer_; }
+
+ private:
+  TData answer_;
+};
+
+}  // namespace test_values

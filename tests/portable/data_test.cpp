@@ -6,29 +6,11 @@
 
 #include "network/data.h"
 #include "network/errors.h"
+#include "tests/portable/values.h"
 
 namespace {
 
-TData Int(std::int32_t n) {
-  TData v;
-  SetInteger(v, n);
-  return v;
-}
-TData Real(double x) {
-  TData v;
-  SetReal(v, x);
-  return v;
-}
-TData Text(const char* s) {
-  TData v;
-  SetText(v, s);
-  return v;
-}
-TData Kind(std::uint8_t kind) {
-  TData v;
-  v.kind = kind;
-  return v;
-}
+using namespace test_values;
 
 TEST(RealToText, ExamplesAndLimits) {
   const struct {

@@ -9,14 +9,13 @@
 #include "network/hub.h"
 #include "network/link.h"
 #include "network/multi.h"
+#include "tests/portable/values.h"
 
 namespace {
 
-std::string trace;
+using namespace test_values;
 
-std::string Show(const TData& v) {
-  return std::string(v.kind < kind_count ? kind_names[v.kind] : "?") + " " + AsText(v);
-}
+std::string trace;
 
 // Records what arrives and, when `out` is linked, forwards the value on.
 class Station : public TElement {
@@ -25,7 +24,7 @@ class Station : public TElement {
   ~Station() override { trace += "~" + name_ + ";"; }
 
   void In(TData& v, std::uint16_t index) {
-    trace += name_ + "@" + std::to_string(index) + ":" + Show(v) + ";";
+    trace += name_ + "@" + std::to_string(index) + ":" + Describe(v) + ";";
     if (change_to != 0) SetInteger(v, change_to);
     volatile char marker = 0;
     if (frame != nullptr) *frame = const_cast<const char*>(&marker);
@@ -41,31 +40,6 @@ class Station : public TElement {
   std::string name_;
 };
 
-// A data output that answers a fixed value.
-class Provider : public TElement {
- public:
-  explicit Provider(TData answer) : answer_(std::move(answer)) {}
-  void Out(TData& v, std::uint16_t) { v = answer_; }
-
- private:
-  TData answer_;
-};
-
-TData Int(std::int32_t n) {
-  TData v;
-  SetInteger(v, n);
-  return v;
-}
-TData Text(const char* s) {
-  TData v;
-  SetText(v, s);
-  return v;
-}
-TData Break() {
-  TData v;
-  v.kind = data_break;
-  return v;
-}
 
 class Network : public ::testing::Test {
  protected:
@@ -154,7 +128,7 @@ TEST_F(Network, HubServesItsOutputsInOrderEachWithAnUntouchedCopy) {
 
 TEST_F(Network, SwitchOffSendsNothingAndALinkedReadGivesNull) {
   Station a("a");
-  Provider p(Int(3));
+  TProvider p(Int(3));
   SetDispatch(false);
   FireInteger(Link<&Station::In>(a), 1);
   FireNull(Link<&Station::In>(a));
@@ -162,16 +136,16 @@ TEST_F(Network, SwitchOffSendsNothingAndALinkedReadGivesNull) {
 
   TData incoming = Int(8);
   const TData fallback = Int(4);
-  const TData r = PullValue(incoming, Link<&Provider::Out>(p), &fallback);
+  const TData r = PullValue(incoming, Link<&TProvider::Answer>(p), &fallback);
   EXPECT_EQ(r.kind, data_null);     // not the default: the link is set
   EXPECT_EQ(incoming.int_value, 8);  // and not consumed
-  EXPECT_EQ(PullInteger(incoming, Link<&Provider::Out>(p), 5), 0);
+  EXPECT_EQ(PullInteger(incoming, Link<&TProvider::Answer>(p), 5), 0);
 }
 
 TEST_F(Network, PullFallbacksAndConsumption) {
-  Provider three(Int(3)), breaks(Break());
+  TProvider three(Int(3)), breaks(Kind(data_break));
   const TLinkRec unlinked;
-  const TLinkRec to_break = Link<&Provider::Out>(breaks);
+  const TLinkRec to_break = Link<&TProvider::Answer>(breaks);
   const struct {
     const char* name;
     TLinkRec link;
@@ -179,40 +153,40 @@ TEST_F(Network, PullFallbacksAndConsumption) {
     std::int32_t result;
     const char* incoming_after;
   } integer_cases[] = {
-      {"linked", Link<&Provider::Out>(three), 5, 3, "Integer 7"},
-      {"unlinked, default 0 takes the incoming value", unlinked, 0, 7, "NULL "},
+      {"linked", Link<&TProvider::Answer>(three), 5, 3, "Integer 7"},
+      {"unlinked, default 0 takes the incoming value", unlinked, 0, 7, "NULL"},
       {"unlinked, default 5 leaves it", unlinked, 5, 5, "Integer 7"},
-      {"a Break answer is as unlinked", to_break, 0, 7, "NULL "},
+      {"a Break answer is as unlinked", to_break, 0, 7, "NULL"},
   };
   for (const auto& c : integer_cases) {
     SCOPED_TRACE(c.name);
     TData incoming = Int(7);
     EXPECT_EQ(PullInteger(incoming, c.link, c.default_value), c.result);
-    EXPECT_EQ(Show(incoming), c.incoming_after);
+    EXPECT_EQ(Describe(incoming), c.incoming_after);
   }
 
   // A chain: each unlinked read takes the next value.
   TData second = Text("second");
   TData incoming = Int(1);
   incoming.next = &second;
-  EXPECT_EQ(Show(PullValue(incoming, unlinked)), "Integer 1");
-  EXPECT_EQ(Show(incoming), "String second");
+  EXPECT_EQ(Describe(PullValue(incoming, unlinked)), "Integer 1");
+  EXPECT_EQ(Describe(incoming), "String second");
   EXPECT_EQ(PullText(incoming, unlinked, ""), "second");
-  EXPECT_EQ(Show(incoming), "NULL ");
+  EXPECT_EQ(Describe(incoming), "NULL");
   EXPECT_EQ(PullText(incoming, unlinked, "dflt"), "dflt");
 
   // A NULL default counts as none; a real one is copied and leaves the incoming value.
   TData null_default;
   TData in2 = Int(2);
-  EXPECT_EQ(Show(PullValue(in2, unlinked, &null_default)), "Integer 2");
+  EXPECT_EQ(Describe(PullValue(in2, unlinked, &null_default)), "Integer 2");
   TData in3 = Int(2);
   const TData text_default = Text("d");
-  EXPECT_EQ(Show(PullValue(in3, to_break, &text_default)), "String d");
-  EXPECT_EQ(Show(in3), "Integer 2");
+  EXPECT_EQ(Describe(PullValue(in3, to_break, &text_default)), "String d");
+  EXPECT_EQ(Describe(in3), "Integer 2");
 
   EXPECT_EQ(PullPlainInteger(unlinked), 0);
   EXPECT_EQ(PullPlainInteger(to_break), 0);
-  EXPECT_EQ(PullPlainInteger(Link<&Provider::Out>(three)), 3);
+  EXPECT_EQ(PullPlainInteger(Link<&TProvider::Answer>(three)), 3);
 
   TData raw = Int(4);
   PullRaw(raw, unlinked);
@@ -230,10 +204,10 @@ TEST_F(Network, PullArrayAnswersOnlyAnExactArray) {
   TData array;
   array.kind = data_array;
   array.int_value = RegisterObject(&source);
-  Provider gives_array(array), gives_int(Int(array.int_value));
-  EXPECT_EQ(PullArray(Link<&Provider::Out>(gives_array)), &source);
-  EXPECT_EQ(PullArray(Link<&Provider::Out>(gives_int)), nullptr);
-  EXPECT_EQ(PullMatrix(Link<&Provider::Out>(gives_array)), nullptr);
+  TProvider gives_array(array), gives_int(Int(array.int_value));
+  EXPECT_EQ(PullArray(Link<&TProvider::Answer>(gives_array)), &source);
+  EXPECT_EQ(PullArray(Link<&TProvider::Answer>(gives_int)), nullptr);
+  EXPECT_EQ(PullMatrix(Link<&TProvider::Answer>(gives_array)), nullptr);
   EXPECT_EQ(PullArray(TLinkRec{}), nullptr);
   ReleaseObject(array.int_value);
 }
@@ -413,11 +387,11 @@ TEST_F(Holder, RunningInstanceRefusesItsOwnDestruction) {
   EXPECT_EQ(holder.instance_list.size(), 1u);
   EXPECT_EQ(holder.running_chain, nullptr);  // popped again
 
-  Provider p(Int(77));
-  holder.data_inputs[0] = Link<&Provider::Out>(p);
+  TProvider p(Int(77));
+  holder.data_inputs[0] = Link<&TProvider::Answer>(p);
   TData v;
   holder.Output(v, 0);
-  EXPECT_EQ(Show(v), "Integer 77");
+  EXPECT_EQ(Describe(v), "Integer 77");
 
   trace.clear();
   FireInteger(Link<&THIMultiElementEx::Destroy>(holder, 1), 5);  // no instance 5: nothing

@@ -7,41 +7,11 @@
 
 #include "network/errors.h"
 #include "network/if_else.h"
+#include "tests/portable/values.h"
 
 namespace {
 
-TData Int(std::int32_t n) {
-  TData v;
-  SetInteger(v, n);
-  return v;
-}
-TData Real(double x) {
-  TData v;
-  SetReal(v, x);
-  return v;
-}
-TData Text(const char* s) {
-  TData v;
-  SetText(v, s);
-  return v;
-}
-TData Kind(std::uint8_t kind) {
-  TData v;
-  v.kind = kind;
-  return v;
-}
-
-// "Integer 5", "String 99", "NULL"; a value that still carries the forward flag says so.
-std::string Describe(const TData& v) {
-  std::string s = (v.kind & forward_flag) != 0 ? "flagged " : "";
-  const std::uint8_t kind = v.kind & ~forward_flag;
-  s += kind < kind_count ? kind_names[kind] : "?";
-  if (kind == data_int || kind == data_str || kind == data_real) {
-    s += ' ';
-    s += AsText(v);
-  }
-  return s;
-}
+using namespace test_values;
 
 // Writes "name:value" for what arrives, and "name" for every read it answers, into one trace.
 class TProbe : public TElement {

@@ -9,36 +9,11 @@
 #include "network/dodata.h"
 #include "network/globalvar.h"
 #include "network/indextochanel.h"
+#include "tests/portable/values.h"
 
 namespace {
 
-TData Int(std::int32_t n) {
-  TData v;
-  SetInteger(v, n);
-  return v;
-}
-TData Text(const char* s) {
-  TData v;
-  SetText(v, s);
-  return v;
-}
-TData Kind(std::uint8_t kind) {
-  TData v;
-  v.kind = kind;
-  return v;
-}
-
-// "Integer 5", "String 1100", "NULL"; a value that still carries the forward flag says so.
-std::string Describe(const TData& v) {
-  std::string s = (v.kind & forward_flag) != 0 ? "flagged " : "";
-  const std::uint8_t kind = v.kind & ~forward_flag;
-  s += kind < kind_count ? kind_names[kind] : "?";
-  if (kind == data_int || kind == data_str || kind == data_real) {
-    s += ' ';
-    s += AsText(v);
-  }
-  return s;
-}
+using namespace test_values;
 
 // Writes what arrives as "name:value" into a shared trace, entries separated by "; ".
 class TRecorder : public TElement {
@@ -52,16 +27,6 @@ class TRecorder : public TElement {
  private:
   std::string& trace_;
   std::string name_;
-};
-
-// A data output that answers a fixed value.
-class TProvider : public TElement {
- public:
-  explicit TProvider(TData answer) : answer_(std::move(answer)) {}
-  void Answer(TData& v, std::uint16_t) { v = answer_; }
-
- private:
-  TData answer_;
 };
 
 class StorageTest : public ::testing::Test {

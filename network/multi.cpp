@@ -41,23 +41,31 @@ void THIMultiElement::Input(TData& value, std::uint16_t n) {
   if (inner != nullptr) FireEvent(inner->entry_links[n], value);
 }
 
+namespace {
+// Puts an instance on its holder's running chain for as long as it sends out.
+class TRunningScope {
+ public:
+  explicit TRunningScope(THIEditMultiEx& instance)
+      : holder_(*instance.owner_element), record_{&instance, holder_.running_chain} {
+    holder_.running_chain = &record_;
+  }
+  TRunningScope(const TRunningScope&) = delete;
+  TRunningScope& operator=(const TRunningScope&) = delete;
+  ~TRunningScope() { holder_.running_chain = record_.previous; }
+
+ private:
+  THIMultiElementEx& holder_;
+  THIMultiElementEx::TRunning record_;
+};
+}  // namespace
+
 void THIEditMultiEx::Exit(TData& value, std::uint16_t n) {
-  THIMultiElementEx::TRunning record{this, owner_element->running_chain};
-  owner_element->running_chain = &record;
-  struct Pop {
-    THIMultiElementEx::TRunning& r;
-    ~Pop() { r.instance->owner_element->running_chain = r.previous; }
-  } pop{record};
+  const TRunningScope running(*this);
   FireEvent(owner_element->outputs[n], value);
 }
 
 void THIEditMultiEx::Read(TData& value, std::uint16_t n) {
-  THIMultiElementEx::TRunning record{this, owner_element->running_chain};
-  owner_element->running_chain = &record;
-  struct Pop {
-    THIMultiElementEx::TRunning& r;
-    ~Pop() { r.instance->owner_element->running_chain = r.previous; }
-  } pop{record};
+  const TRunningScope running(*this);
   PullRaw(value, owner_element->data_inputs[n]);
 }
 

@@ -78,10 +78,17 @@ struct TOwnedWalk {
   HWND owner;
   std::vector<HWND>* found;
 };
+// Every visible window the application window owns, also through a form (the help windows
+// are owned by the main form, which only hides).
 BOOL CALLBACK CollectVisibleOwned(HWND window, LPARAM data) {
   auto* walk = reinterpret_cast<TOwnedWalk*>(data);
-  if (GetWindow(window, GW_OWNER) == walk->owner && IsWindowVisible(window))
-    walk->found->push_back(window);
+  if (!IsWindowVisible(window)) return TRUE;
+  for (HWND owner = GetWindow(window, GW_OWNER); owner != nullptr;
+       owner = GetWindow(owner, GW_OWNER))
+    if (owner == walk->owner) {
+      walk->found->push_back(window);
+      break;
+    }
   return TRUE;
 }
 }  // namespace

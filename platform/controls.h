@@ -294,6 +294,7 @@ class TForm : public TControl {
 
  private:
   TIconHandle icon_ = nullptr;
+  TWindowHandle focused_ = nullptr;  // the control that had the focus when the form was left
   bool tab_navigation_ = false;
   bool close_from_parent_ = false;
 };

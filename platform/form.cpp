@@ -127,7 +127,9 @@ std::vector<TForm*> TForm::OwnedForms() const {
 void TForm::ShowAndActivate() {
   ShowWindow(handle(), SW_SHOW);
   SetForegroundWindow(handle());
-  SetFocus(handle());
+  // A control of the form that activation gave the focus back to keeps it.
+  const HWND focus = GetFocus();
+  if (focus != handle() && (focus == nullptr || !IsChild(handle(), focus))) SetFocus(handle());
 }
 
 void TForm::ShowWithCommand(int command) {
@@ -159,11 +161,24 @@ bool TForm::HandleMessage(TMessage& m) {
         return true;
       }
       return false;
-    // The application records the active form as its current control.
-    case WM_ACTIVATE:
-      if (LOWORD(m.wparam) != WA_INACTIVE && application != nullptr)
-        application->SetCurrentControl(handle());
-      return false;
+    // The application records the active form as its current control. A form left with the
+    // focus on one of its controls gives it back to that control when it is active again (the
+    // system's own handling would focus the form itself). Windows expects 0.
+    case WM_ACTIVATE: {
+      HWND focus = GetFocus();
+      if (LOWORD(m.wparam) == WA_INACTIVE) {
+        focused_ = focus != nullptr && IsChild(handle(), focus) ? focus : nullptr;
+        return false;
+      }
+      if (application != nullptr) application->SetCurrentControl(handle());
+      const bool minimised = HIWORD(m.wparam) != 0;
+      if (minimised || focused_ == nullptr || !IsChild(handle(), focused_) ||
+          !IsWindowVisible(focused_) || !IsWindowEnabled(focused_))
+        return false;
+      SetFocus(focused_);
+      m.result = 0;
+      return true;
+    }
     default:
       return false;
   }

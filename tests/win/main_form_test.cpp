@@ -134,6 +134,33 @@ TEST_F(MainForm, TabMovesTheFocusInTheMainWindow) {
   EXPECT_EQ(GetFocus(), second.handle());
 }
 
+TEST_F(MainForm, TheFocusedControlGetsTheFocusBackWhenTheMainWindowIsActiveAgain) {
+  platform::TForm& form = main->main_window.form();
+  platform::TSystemControl first(&form, L"EDIT", WS_VISIBLE | WS_TABSTOP, 0, 100, 20);
+  platform::TSystemControl second(&form, L"EDIT", WS_VISIBLE | WS_TABSTOP, 0, 100, 20);
+  second.SetPosition(0, 30);
+  THIMainForm& help = Child(0);
+  StartMainForms();
+  ASSERT_TRUE(second.Focus());
+
+  TData yes;
+  SetInteger(yes, 1);
+  help.Show(yes, 0);
+  win_test::DrainMessages();
+  ASSERT_EQ(GetActiveWindow(), help.form().handle());
+  UserCloses(help.form().handle());
+  win_test::DrainMessages();  // the posted re-activation too
+  EXPECT_EQ(GetFocus(), second.handle()) << "after a help window closed";
+
+  // Another program's window comes in between, then the user comes back.
+  HWND other = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr,
+                               nullptr, nullptr, nullptr);
+  SetActiveWindow(other);
+  SetActiveWindow(MainHandle());
+  DestroyWindow(other);
+  EXPECT_EQ(GetFocus(), second.handle()) << "after another window was active";
+}
+
 TEST_F(MainForm, ActivationChangesFireActivatedAndDeactivated) {
   TRecorder recorder;
   main->main_window.activated = recorder.Input("activated");
@@ -157,13 +184,19 @@ TEST_F(MainForm, TaskBarHiddenMakesTheApplicationWindowAToolWindow) {
 }
 
 TEST_F(MainForm, MinimisingTheMainWindowMinimisesTheTaskBarEntryAndRestoringBringsItBack) {
+  // An open help window goes and comes back with the main window; a closed one stays closed.
+  const HWND open = Child(1).form().handle();
+  const HWND closed = Child(0).form().handle();
   StartMainForms();
   SendMessageW(MainHandle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
   EXPECT_TRUE(IsIconic(ApplicationHandle()));
   EXPECT_FALSE(IsWindowVisible(MainHandle()));
+  EXPECT_FALSE(IsWindowVisible(open));
   ShowWindow(ApplicationHandle(), SW_RESTORE);
   EXPECT_FALSE(IsIconic(ApplicationHandle()));
   EXPECT_TRUE(IsWindowVisible(MainHandle()));
+  EXPECT_TRUE(IsWindowVisible(open));
+  EXPECT_FALSE(IsWindowVisible(closed));
 }
 
 TEST_F(MainForm, ClosingTheTaskBarEntryIsAUserCloseOfTheMainWindow) {

@@ -214,6 +214,8 @@ long double Apply(TFunction function, double x, double y, long double f) {
     case fn_arcctg:
       return std::atan2(1.0L, xl) / f;
     case fn_atan:
+      // Two zeros give 0 whatever their signs; the library's atan2 would give ±pi for a -0 as x.
+      if (x == 0 && y == 0) return 0.0L;
       return std::atan2(xl, static_cast<long double>(y)) / f;
     case fn_ch: {
       const long double e = ToDouble(std::exp(xl));

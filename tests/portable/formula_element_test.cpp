@@ -33,6 +33,13 @@ TEST(FormulaElement, CalculatorFormulaOverStringSources) {
   EXPECT_EQ(rig.parser.last_error_kind(), -1);
 }
 
+// A value of an object kind referring to `handle`.
+TData ObjectValue(std::uint8_t kind, std::int32_t handle) {
+  TData v = Kind(kind);
+  v.int_value = handle;
+  return v;
+}
+
 TEST(FormulaElement, ArgumentValuesByKind) {
   struct Case {
     const char* what;
@@ -45,14 +52,7 @@ TEST(FormulaElement, ArgumentValuesByKind) {
       {"String read by the number texts", Text("1,5"), 15},
       {"String with a leading blank", Text(" 2.5"), 2.5},
       {"NULL that is no error marker", TData(), 0},
-      {"Bitmap",
-       [] {
-         TData v;
-         v.kind = data_bitmap;
-         v.int_value = 9;
-         return v;
-       }(),
-       0},
+      {"Bitmap", ObjectValue(data_bitmap, 9), 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -108,9 +108,7 @@ TEST(FormulaElement, UnlinkedArgumentsUseUpTheEventData) {
   rig.parser.SetFormula("%2 - %1");
   EXPECT_EQ(rig.Fire(first).value, -17);
   // A linked source that answers Break behaves like an unlinked input.
-  TData brk;
-  brk.kind = data_break;
-  rig.LinkSource(1, brk);
+  rig.LinkSource(1, Kind(data_break));
   rig.parser.SetFormula("%1 * 10 + %2");
   EXPECT_EQ(rig.Fire(first).value, 50);
 }
@@ -174,17 +172,17 @@ TEST(FormulaElement, IntegerResultKindRoundsTiesToEven) {
   struct Case {
     const char* formula;
     int kind;
-    std::int32_t value;
+    const char* result;  // what arrives on `result`, if anything
   };
   const Case cases[] = {
-      {"2.5", ok, 2},
-      {"3.5", ok, 4},
-      {"-2.5", ok, -2},
-      {"2.4999", ok, 2},
-      {"4294967297", ok, 1},  // the low 32 bits of the 64-bit integer
-      {"2147483648", ok, -2147483647 - 1},
-      {"1e19", calc, 0},  // beyond 2^63
-      {"-9223372036854775808", calc, 0},
+      {"2.5", ok, "Integer 2"},
+      {"3.5", ok, "Integer 4"},
+      {"-2.5", ok, "Integer -2"},
+      {"2.4999", ok, "Integer 2"},
+      {"4294967297", ok, "Integer 1"},  // the low 32 bits of the 64-bit integer
+      {"2147483648", ok, "Integer -2147483648"},
+      {"1e19", calc, ""},  // beyond 2^63
+      {"-9223372036854775808", calc, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.formula);
@@ -193,10 +191,7 @@ TEST(FormulaElement, IntegerResultKindRoundsTiesToEven) {
     rig.parser.SetResultKind(0);
     const Outcome o = rig.Fire();
     EXPECT_EQ(o.kind, c.kind);
-    if (c.kind == ok) {
-      EXPECT_EQ(rig.result.value.kind, data_int);
-      EXPECT_EQ(rig.result.value.int_value, c.value);
-    }
+    EXPECT_EQ(rig.result.count == 0 ? "" : Describe(rig.result.value), c.result);
   }
   // "%0" keeps the unrounded value.
   Rig rig;
@@ -245,8 +240,7 @@ TEST_F(FormulaFailureReport, UnlinkedErrorOutputShowsTheBox) {
     EXPECT_EQ(boxes, std::vector<std::string>{c.box});
     // Nothing is forwarded: the chain ends at the element.
     EXPECT_EQ(rig.result.count, 0);
-    EXPECT_EQ(incoming.kind, data_int);
-    EXPECT_EQ(incoming.int_value, 4);
+    EXPECT_EQ(Describe(incoming), "Integer 4");
   }
 }
 
@@ -255,9 +249,8 @@ TEST_F(FormulaFailureReport, LinkedErrorOutputCarriesTheKindAndNoBox) {
   rig.parser.SetFormula("1/0");
   TData incoming = Text("x");
   FireEvent(Link<&THIMathParse::Calculate>(rig.parser), incoming);
-  EXPECT_EQ(rig.error.value.kind, data_int);
-  EXPECT_EQ(rig.error.value.int_value, 1);
-  EXPECT_EQ(incoming.kind, data_int);  // forwarded: the incoming value now holds the kind
+  EXPECT_EQ(Describe(rig.error.value), "Integer 1");
+  EXPECT_EQ(Describe(incoming), "Integer 1");  // forwarded: the incoming value now holds the kind
   EXPECT_EQ(rig.parser.last_position(), 3);
   EXPECT_EQ(rig.parser.last_error_kind(), 1);
 
@@ -302,13 +295,6 @@ class Table : public TMatrixSource {
   }
   std::string trace;
 };
-
-TData ObjectValue(std::uint8_t kind, std::int32_t handle) {
-  TData v;
-  v.kind = kind;
-  v.int_value = handle;
-  return v;
-}
 
 TEST(FormulaElement, IndexedAndTwoIndexForms) {
   Vector vector;

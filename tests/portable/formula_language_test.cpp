@@ -107,7 +107,8 @@ TEST(FormulaFunctions, ExactValues) {
       {"log(2, 8)", 3},     {"ln(1)", 0},        {"exp(0)", 1},        {"exp(-800)", 0},
       {"ch(0)", 1},         {"sh(0)", 0},        {"th(0)", 0},         {"th(-400)", -1},
       {"cos(0)", 1},        {"arcsin(0)", 0},    {"arccos(1)", 0},     {"arctg(0)", 0},
-      {"atan(0, 0)", 0},    {"cos(1e19)", 0},  // angles of 2^63 and more give 0
+      {"atan(0, 0)", 0},    {"atan(0, -0)", 0},  // two zeros give 0, whatever their signs
+      {"atan(-0, -0)", 0},  {"cos(1e19)", 0},    // angles of 2^63 and more give 0
       {"sin(-1e19)", 0},
   });
 }
@@ -259,6 +260,7 @@ TEST(FormulaFailures, SyntaxErrors) {
       {"1,2", syntax, 2},
       {"pi()", syntax, 3},
       {"foo(1)", syntax, 3},
+      {"foo (1)", syntax, 3},  // a name does not take the blanks after it
       {"sinx(0)", syntax, 4},
       {"div", syntax, 3},
       {"7 div2", syntax, 6},

@@ -11,6 +11,7 @@
 
 #include "formula/mathparse.h"
 #include "network/link.h"
+#include "tests/portable/values.h"
 
 namespace formula_test {
 
@@ -50,23 +51,15 @@ class Recorder : public TElement {
   int count = 0;
 };
 
-inline TData Int(std::int32_t n) {
-  TData v;
-  SetInteger(v, n);
-  return v;
-}
-inline TData Real(double x) {
-  TData v;
-  SetReal(v, x);
-  return v;
-}
-inline TData Text(std::string s) {
-  TData v;
-  SetText(v, std::move(s));
-  return v;
-}
+using test_values::Describe;
+using test_values::Int;
+using test_values::Kind;
+using test_values::Real;
+using test_values::Text;
+
+// The error marker: a NULL value with the marker's text and the given int_value.
 inline TData Marker(std::int32_t n) {
-  TData v;
+  TData v = Kind(data_null);
   v.int_value = n;
   v.text_value = error_marker_text;
   return v;

@@ -149,14 +149,14 @@ enum TFunction : std::uint8_t {
   fn_max,
 };
 
-constexpr std::uint8_t any_count = 255;
-
 struct TFunctionRow {
   std::string_view name;
   TFunction function;
   std::uint8_t required;  // arguments that must be given
-  std::uint8_t allowed;   // arguments that may be given
+  std::uint8_t allowed;   // arguments that may be given; any_count: no limit
 };
+
+constexpr std::uint8_t any_count = 0;
 
 constexpr TFunctionRow function_table[] = {
     {"cos", fn_cos, 1, 1},     {"sin", fn_sin, 1, 1},         {"tg", fn_tg, 1, 1},
@@ -692,7 +692,7 @@ double THIMathParse::FunctionCall() {
   double y = 1;  // the step of round, frac and trunc when none is given
   int count = 1;
   while (TokenIs(',')) {
-    if (count >= row->allowed) Fail(failure_syntax);
+    if (row->allowed != any_count && count >= row->allowed) Fail(failure_syntax);
     NextToken();
     const double v = Expression();
     if (row->function == fn_min) {

@@ -128,6 +128,18 @@ TEST(FormulaFunctions, MinAndMaxReplaceOnlyOnStrictlySmallerOrLarger) {
   }
 }
 
+TEST(FormulaFunctions, MinAndMaxTakeAnyNumberOfArguments) {
+  std::string rising = "0";
+  std::string falling = "999";
+  for (int i = 1; i < 1000; ++i) {
+    rising += "," + std::to_string(i);
+    falling += "," + std::to_string(999 - i);
+  }
+  const std::string max = "max(" + rising + ")";
+  const std::string min = "min(" + falling + ")";
+  ExpectValues({{max.c_str(), 999}, {min.c_str(), 0}});
+}
+
 TEST(FormulaFunctions, PowerRules) {
   ExpectValues({
       {"(-2)^3", -8},

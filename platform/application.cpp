@@ -26,17 +26,6 @@ TApplication::~TApplication() {
   if (the_application == this) the_application = nullptr;
 }
 
-void TApplication::SetCaption(std::string_view cp1251) {
-  const std::wstring text = ToWide(cp1251);
-  SetWindowTextW(handle(), text.c_str());
-}
-
-std::string TApplication::caption() const {
-  wchar_t text[256] = {};
-  GetWindowTextW(handle(), text, 256);
-  return ToCp1251(text);
-}
-
 void TApplication::SetIcon(TIconHandle icon) {
   icon_ = icon;
   SendMessageW(handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));

@@ -308,6 +308,18 @@ void TControl::SetClientSize(int width, int height) {
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void TControl::SetCaption(std::string_view cp1251) {
+  const std::wstring text = ToWide(cp1251);
+  SetWindowTextW(handle_, text.c_str());
+}
+
+std::string TControl::caption() const {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(handle_)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(
+      GetWindowTextW(handle_, text.data(), static_cast<int>(text.size()))));
+  return ToCp1251(text);
+}
+
 std::uint32_t TControl::style() const {
   return static_cast<std::uint32_t>(GetWindowLongW(handle_, GWL_STYLE));
 }

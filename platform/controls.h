@@ -138,6 +138,10 @@ class TControl {
   int client_width() const;
   int client_height() const;
 
+  // The window's text (a form's title), cp1251.
+  void SetCaption(std::string_view cp1251);
+  std::string caption() const;
+
   std::uint32_t style() const;
   std::uint32_t ex_style() const;
   // Clears `remove`, sets `add` and redraws the frame when the style changed.
@@ -257,8 +261,6 @@ class TForm : public TControl {
  public:
   explicit TForm(TControl* parent);
 
-  void SetCaption(std::string_view cp1251);
-  std::string caption() const;
   // 0..7 as the border style table has it; above 7 nothing changes.
   void SetBorderStyle(std::uint8_t border_style);
   // Large icon of the window; null takes the parent window's icon, or the application's.
@@ -308,8 +310,6 @@ class TApplication : public TControl {
 
   void SetMainForm(TForm* form) { main_form_ = form; }
   TForm* main_form() const { return main_form_; }
-  void SetCaption(std::string_view cp1251);
-  std::string caption() const;
   void SetIcon(TIconHandle icon);
   TIconHandle icon() const { return icon_; }
   // A tool window has no task-bar button.

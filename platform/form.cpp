@@ -45,18 +45,6 @@ TForm::TForm(TControl* parent) : TControl(parent, 320, 240) {
   CreateHandle(nullptr, form_style, WS_EX_CONTROLPARENT, OwnerFor(parent));
 }
 
-void TForm::SetCaption(std::string_view cp1251) {
-  const std::wstring text = ToWide(cp1251);
-  SetWindowTextW(handle(), text.c_str());
-}
-
-std::string TForm::caption() const {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(handle())) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(
-      GetWindowTextW(handle(), text.data(), static_cast<int>(text.size()))));
-  return ToCp1251(text);
-}
-
 void TForm::SetBorderStyle(std::uint8_t border_style) {
   if (border_style > 7) return;
   ChangeStyle(0x00C70000, border_bits[border_style].style);

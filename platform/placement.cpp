@@ -7,9 +7,7 @@ constexpr std::string_view ini_marker = ".ini\\";
 
 // The program's folder with its final backslash.
 std::wstring ProgramFolder() {
-  wchar_t path[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring folder = path;
+  std::wstring folder = ProgramPath();
   folder.resize(folder.find_last_of(L"\\/") + 1);
   return folder;
 }

@@ -1,7 +1,7 @@
 #include "platform/startup.h"
 
 // clang-format off
-#include <windows.h>
+#include "platform/win32.h"
 #include <commctrl.h>
 // clang-format on
 #include <cxxabi.h>
@@ -12,7 +12,6 @@
 #include <typeinfo>
 
 #include "network/errors.h"
-#include "platform/platform.h"
 
 namespace platform {
 
@@ -24,18 +23,6 @@ bool installed = false;
 // Set by the first fatal report; a second failure while its box is up ends the process at once.
 volatile LONG reporting = 0;
 
-std::wstring ModulePath() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (n < path.size()) {
-      path.resize(n);
-      return path;
-    }
-    path.resize(path.size() * 2);
-  }
-}
-
 // The address as an offset into the program's image; an address outside it is shown as it is.
 std::uintptr_t ModuleOffset(const void* address) {
   const auto a = reinterpret_cast<std::uintptr_t>(address);
@@ -45,15 +32,6 @@ std::uintptr_t ModuleOffset(const void* address) {
   const auto base = reinterpret_cast<std::uintptr_t>(image);
   if (a < base || a - base >= nt->OptionalHeader.SizeOfImage) return a;
   return a - base;
-}
-
-std::wstring Widen(std::string_view cp1251) {
-  if (cp1251.empty()) return {};
-  const int n =
-      MultiByteToWideChar(1251, 0, cp1251.data(), static_cast<int>(cp1251.size()), nullptr, 0);
-  std::wstring out(static_cast<std::size_t>(n), L'\0');
-  MultiByteToWideChar(1251, 0, cp1251.data(), static_cast<int>(cp1251.size()), out.data(), n);
-  return out;
 }
 
 std::string Hex8(std::uintptr_t value) {
@@ -120,7 +98,7 @@ BOOL CALLBACK DisableWindow(HWND window, LPARAM) {
 DWORD WINAPI ShowBoxThread(void*) {
   const ErrorDescription d = request.is_fault ? DescribeFault(request.fault) : *request.description;
   const std::wstring text =
-      FormatErrorText(d.class_name, ModulePath(), ModuleOffset(request.address), d.message);
+      FormatErrorText(d.class_name, ProgramPath(), ModuleOffset(request.address), d.message);
   MessageBoxW(nullptr, text.c_str(), nullptr, MB_OK | MB_ICONERROR | MB_TASKMODAL);
   return 0;
 }
@@ -166,6 +144,18 @@ std::string Demangle(const char* name) {
 }
 
 }  // namespace
+
+std::wstring ProgramPath() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (n < path.size()) {
+      path.resize(n);
+      return path;
+    }
+    path.resize(path.size() * 2);
+  }
+}
 
 void PrepareFloatingPoint() {
   const std::uint16_t cw = x87_control_word;
@@ -227,13 +217,13 @@ void RemoveErrorHandling() {
 std::wstring FormatErrorText(std::string_view class_name, std::wstring_view module_path,
                              std::uintptr_t offset, std::string_view message) {
   std::wstring text = L"Exception ";
-  text += Widen(class_name);
+  text += ToWide(class_name);
   text += L" in module ";
   text += module_path;
   text += L" at ";
-  text += Widen(Hex8(offset));
+  text += ToWide(Hex8(offset));
   text += L".\n";
-  text += Widen(message);
+  text += ToWide(message);
   return text;
 }
 

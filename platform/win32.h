@@ -18,6 +18,8 @@ namespace platform {
 std::intptr_t Dispatch(TControl* control, TMessage& message);
 // Enters the control in the map from window to object (at WM_NCCREATE).
 void Attach(TControl* control, TWindowHandle window);
+// The full path of the program file, of any length.
+std::wstring ProgramPath();
 // Offers a message from the queue to the library before it is dispatched; true when used
 // (Tab and Shift+Tab in a form with focus movement).
 bool PreTranslate(MSG& message);

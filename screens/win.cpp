@@ -45,15 +45,14 @@ void THIWin::InitialiseCommon() {
     c.SetFont(f);
   }
   c.SetTabOrder(tab_order);  // 11
-  mouse_installed_ = true;   // 12
+  // 12 to 14: the mouse, key, size and show handlers all sit behind the one message hook
+  // (RouteMessage), so installing the hook installs them.
   c.SetCaptureMouse(capture_mouse == 1);
   c.AddMessageHook(&THIWin::HookThunk, this);
   c.SetDestroyedNotice(&THIWin::DestroyedThunk, this);
-  keys_installed_ = true;       // 13
-  size_show_installed_ = true;  // 14
-  c.SetAlign(align);            // 15
-  c.PlaceOnTopHidden();         // 16
-  c.SetVisible(visible != 0);   // 17
+  c.SetAlign(align);           // 15
+  c.PlaceOnTopHidden();        // 16
+  c.SetVisible(visible != 0);  // 17
 }
 
 void THIWin::AttachHintManager(THintManager* manager) {
@@ -87,7 +86,7 @@ int HighSigned(std::intptr_t v) {
 }
 }  // namespace
 
-// The message hook first; then the handlers that steps 12 to 14 installed.
+// The element's message hook first; then its mouse, key, size and show handlers.
 bool THIWin::RouteMessage(platform::TMessage& m) {
   namespace msg = platform::msg;
   if (MessageHook(m)) return true;
@@ -96,21 +95,19 @@ bool THIWin::RouteMessage(platform::TMessage& m) {
     case msg::left_down:
     case msg::right_down:
     case msg::middle_down:
-      if (mouse_installed_) MouseDown(static_cast<int>(m.id - msg::left_down) / 3, x, y);
+      MouseDown(static_cast<int>(m.id - msg::left_down) / 3, x, y);
       break;
     case msg::left_up:
     case msg::right_up:
     case msg::middle_up:
-      if (mouse_installed_) MouseUp(static_cast<int>(m.id - msg::left_up) / 3, x, y);
+      MouseUp(static_cast<int>(m.id - msg::left_up) / 3, x, y);
       break;
     case msg::left_double:
     case msg::right_double:
     case msg::middle_double:
-      if (mouse_installed_)
-        FireInteger(double_click, static_cast<int>(m.id - msg::left_double) / 3);
+      FireInteger(double_click, static_cast<int>(m.id - msg::left_double) / 3);
       break;
     case msg::mouse_move:
-      if (!mouse_installed_) break;
       if (!pointer_inside_) {
         pointer_inside_ = true;
         control_->TrackPointerLeave();
@@ -120,15 +117,14 @@ bool THIWin::RouteMessage(platform::TMessage& m) {
       break;
     case msg::mouse_leave:
       pointer_inside_ = false;
-      if (mouse_installed_) PointerLeft();
+      PointerLeft();
       break;
     case msg::mouse_wheel:
-      if (mouse_installed_) Wheel(HighSigned(static_cast<std::intptr_t>(m.wparam)));
+      Wheel(HighSigned(static_cast<std::intptr_t>(m.wparam)));
       break;
     case msg::key_down:
     case msg::key_up:
     case msg::character: {
-      if (!keys_installed_) break;
       int key = static_cast<int>(m.wparam);
       // The parent's handler of the same message sees the key first; a key it clears is not
       // handled here, and the control receives it cleared.
@@ -148,10 +144,10 @@ bool THIWin::RouteMessage(platform::TMessage& m) {
       FireNull(focus_lost);
       break;
     case msg::size:
-      if (size_show_installed_) Resized();
+      Resized();
       break;
     case msg::show_window:
-      if (size_show_installed_ && m.wparam != 0) Shown();
+      if (m.wparam != 0) Shown();
       break;
     case msg::move:
       FireNull(moved);

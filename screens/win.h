@@ -116,8 +116,5 @@ class THIWin : public TElement {
   std::unique_ptr<platform::TControl> control_;
   THintManager* hint_manager_ = nullptr;
   bool control_destroyed_ = false;
-  bool mouse_installed_ = false;
-  bool keys_installed_ = false;
-  bool size_show_installed_ = false;
   bool pointer_inside_ = false;
 };

@@ -13,6 +13,8 @@ struct HFONT__;
 struct HBRUSH__;
 struct HICON__;
 using TIconHandle = HICON__*;
+struct HBITMAP__;
+using TBitmapHandle = HBITMAP__*;
 
 namespace platform {
 
@@ -291,11 +293,16 @@ class TForm : public TControl {
   // Starts moving the window with the mouse, as a press on its title bar does.
   void BeginDrag();
 
+  // A picture drawn at the client area's top left corner in place of the erased background;
+  // null: none, the background colour is painted. The caller keeps the bitmap alive.
+  void SetBackgroundPicture(TBitmapHandle picture);
+
  protected:
   bool HandleMessage(TMessage& message) override;
 
  private:
   TIconHandle icon_ = nullptr;
+  TBitmapHandle background_picture_ = nullptr;
   TWindowHandle focused_ = nullptr;  // the control that had the focus when the form was left
   bool tab_navigation_ = false;
   bool close_from_parent_ = false;

@@ -129,6 +129,11 @@ void TForm::BeginDrag() {
   SendMessageW(handle(), WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0);
 }
 
+void TForm::SetBackgroundPicture(TBitmapHandle picture) {
+  background_picture_ = picture;
+  InvalidateRect(handle(), nullptr, TRUE);
+}
+
 bool TForm::HandleMessage(TMessage& m) {
   TApplication* application = Application();
   const bool is_main = application != nullptr && application->main_form() == this;
@@ -149,6 +154,27 @@ bool TForm::HandleMessage(TMessage& m) {
         return true;
       }
       return false;
+    // With a picture the background is not erased: the picture paints it. Windows expects
+    // nonzero when erasing is done.
+    case WM_ERASEBKGND:
+      if (background_picture_ == nullptr) return false;
+      m.result = 1;
+      return true;
+    case WM_PAINT: {
+      if (background_picture_ == nullptr) return false;
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(handle(), &paint);
+      BITMAP picture{};
+      GetObjectW(background_picture_, sizeof picture, &picture);
+      HDC source = CreateCompatibleDC(dc);
+      HGDIOBJ before = SelectObject(source, background_picture_);
+      BitBlt(dc, 0, 0, picture.bmWidth, picture.bmHeight, source, 0, 0, SRCCOPY);
+      SelectObject(source, before);
+      DeleteDC(source);
+      EndPaint(handle(), &paint);
+      m.result = 0;
+      return true;
+    }
     // The application records the active form as its current control. A form left with the
     // focus on one of its controls gives it back to that control when it is active again (the
     // system's own handling would focus the form itself). Windows expects 0.

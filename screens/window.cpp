@@ -51,6 +51,7 @@ void THIMainForm::initialise() {
   visible = wanted;
   form_->SetOpacity(opacity);                                                            // 3
   if (client_size == 1 && width > 0 && height > 0) form_->SetClientSize(width, height);  // 4
+  form_->SetBackgroundPicture(background_picture);                                       // 5
 }
 
 // The start handler: the first calculation runs before the window shows.

@@ -36,6 +36,9 @@ class THIMainForm : public THIWin {
   std::uint8_t drag_by_client_area = 0;
   std::uint8_t client_size = 0;  // 1: width and height give the client area
   std::string position_store;    // empty: position and size are not stored
+  // Drawn at the client area's top left corner instead of the background; null: none. Not
+  // owned: whoever loads the picture keeps it while the window exists.
+  TBitmapHandle background_picture = nullptr;
 
   // `show`: a true value shows the window, a false one hides it.
   void Show(TData& value, std::uint16_t);

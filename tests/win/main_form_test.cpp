@@ -424,6 +424,57 @@ TEST_F(MainForm, WindowSettingsOfAChildForm) {
   }
 }
 
+TEST_F(MainForm, ABackgroundPictureIsDrawnAtTheTopLeftAndTheBackgroundIsNotErased) {
+  const DWORD red_pixels[8 * 8] = {0x00FF0000, 0x00FF0000, 0x00FF0000, 0x00FF0000, 0x00FF0000,
+                                   0x00FF0000, 0x00FF0000, 0x00FF0000};  // the first row is enough
+  HBITMAP red = CreateBitmap(8, 1, 1, 32, red_pixels);
+  StartMainForms();
+  struct Case {
+    const char* what;
+    HBITMAP picture;
+    COLORREF corner;  // the client area's top left pixel after painting
+    COLORREF erased;  // a blue surface after the window's background erasure
+  } cases[] = {
+      {"no picture: the back colour is painted", nullptr, RGB(255, 255, 255), RGB(255, 255, 255)},
+      {"a picture paints over the unerased background", red, RGB(255, 0, 0), RGB(0, 0, 255)},
+  };
+  HDC screen = GetDC(nullptr);
+  HDC surface = CreateCompatibleDC(screen);
+  HBITMAP surface_bits = CreateCompatibleBitmap(screen, 4, 4);
+  HGDIOBJ before = SelectObject(surface, surface_bits);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    children.push_back(std::make_unique<THIMainForm>(&main->main_window.form()));
+    THIMainForm& w = *children.back();
+    w.left = 500, w.top = 100, w.width = 200, w.height = 150;
+    w.back_colour = 0xFFFFFF;
+    w.visible = 0;
+    w.background_picture = c.picture;
+    w.initialise();
+    TData yes;
+    SetInteger(yes, 1);
+    w.Show(yes, 0);
+    RedrawWindow(w.form().handle(), nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_UPDATENOW);
+    HDC dc = GetDC(w.form().handle());
+    EXPECT_EQ(GetPixel(dc, 1, 0), c.corner);
+    ReleaseDC(w.form().handle(), dc);
+
+    RECT all{0, 0, 4, 4};
+    HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+    FillRect(surface, &all, blue);
+    DeleteObject(blue);
+    EXPECT_NE(SendMessageW(w.form().handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(surface), 0),
+              0);
+    EXPECT_EQ(GetPixel(surface, 1, 1), c.erased);
+  }
+  SelectObject(surface, before);
+  DeleteObject(surface_bits);
+  DeleteDC(surface);
+  ReleaseDC(nullptr, screen);
+  children.clear();
+  DeleteObject(red);
+}
+
 // The registry keys under HKEY_CURRENT_USER\Software and the files beside the program.
 std::set<std::wstring> StoredThings() {
   std::set<std::wstring> things;

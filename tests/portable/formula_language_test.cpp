@@ -243,8 +243,9 @@ TEST(FormulaFailures, PositionIsTheLastCharacterRead) {
       {"1+-1", syntax, 2},
       {"1/0", calc, 3},  // the arithmetic comes after the next token is read
       {"0/0", calc, 3},
-      {"1/0+)", calc, 4},     // not a syntax error: the division fails first
-      {"sqrt(-1)", calc, 8},  // a function computes when it stands at its ")"
+      {"1/0+)", calc, 4},      // not a syntax error: the division fails first
+      {"sqrt(-1)", calc, 8},   // a function computes when it stands at its ")"
+      {"sqrt(-1) ", calc, 8},  // punctuation does not take the blanks after it
       {"1/(2-2) ", calc, 8},
       {"7 div 0", calc, 7},
   });
@@ -287,6 +288,7 @@ TEST(FormulaFailures, SyntaxErrors) {
       {"\x7F", syntax, 0},
       {"%", syntax, 1},
       {"%x", syntax, 2},
+      {"% $1 ", syntax, 4},  // a hex number does not take the blanks after it
       {"% 1", syntax, 3},    // no argument 1 here
       {"%0(1)", syntax, 3},  // "(" after %0 is an unexpected token
       {"%0[1]", syntax, 3},

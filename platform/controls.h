@@ -286,7 +286,8 @@ class TForm : public TControl {
   // The forms owned by this one, in creation order.
   std::vector<TForm*> OwnedForms() const;
 
-  // Shows and activates the window and brings it to the foreground.
+  // Shows and activates the window (restored when it is minimised) and brings it to the
+  // foreground.
   void ShowAndActivate();
   // Shows with the given ShowWindow command (SW_SHOWMINNOACTIVE, SW_SHOWMAXIMIZED, ...).
   void ShowWithCommand(int command);

@@ -113,7 +113,8 @@ std::vector<TForm*> TForm::OwnedForms() const {
 }
 
 void TForm::ShowAndActivate() {
-  ShowWindow(handle(), SW_SHOW);
+  // A minimised window comes back to its size: showing it as an icon would show nothing.
+  ShowWindow(handle(), IsIconic(handle()) ? SW_RESTORE : SW_SHOW);
   SetForegroundWindow(handle());
   // A control of the form that activation gave the focus back to keeps it.
   const HWND focus = GetFocus();

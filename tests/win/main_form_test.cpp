@@ -366,6 +366,21 @@ TEST_F(MainForm, AChildFormClosesByHidingAndShowsAgainThroughShow) {
   EXPECT_TRUE(DispatchOn());
 }
 
+TEST_F(MainForm, ShowBringsBackAMinimisedWindow) {
+  THIMainForm& child = Child(1);
+  StartMainForms();
+  TData yes;
+  SetInteger(yes, 1);
+  for (bool closed_while_minimised : {false, true}) {
+    SCOPED_TRACE(closed_while_minimised);
+    ShowWindow(child.form().handle(), SW_MINIMIZE);
+    if (closed_while_minimised) UserCloses(child.form().handle());
+    child.Show(yes, 0);
+    EXPECT_TRUE(IsWindowVisible(child.form().handle()));
+    EXPECT_FALSE(IsIconic(child.form().handle()));
+  }
+}
+
 TEST_F(MainForm, ShowWithAFalseValueHides) {
   THIMainForm& child = Child(1);
   StartMainForms();

@@ -8,6 +8,11 @@
 namespace {
 constexpr int show_minimised_no_activate = 7;  // SW_SHOWMINNOACTIVE
 constexpr int show_maximised = 3;              // SW_SHOWMAXIMIZED
+
+// The current position and outer size, as the position store keeps them.
+platform::TPlacement PlacementOf(const platform::TForm& form) {
+  return {form.left(), form.top(), form.width(), form.height()};
+}
 }  // namespace
 
 THIMainForm::THIMainForm(platform::TControl* parent_control)
@@ -90,8 +95,7 @@ void THIMainForm::Shown() {
     else if (window_state == 2)
       form_->ShowWithCommand(show_maximised);
     if (store_position_) {
-      const platform::TPlacement p = platform::LoadPlacement(
-          position_store, {form_->left(), form_->top(), form_->width(), form_->height()});
+      const platform::TPlacement p = platform::LoadPlacement(position_store, PlacementOf(*form_));
       form_->SetPosition(p.left, p.top);
       form_->SetWidth(p.width);
       form_->SetHeight(p.height);
@@ -152,6 +156,5 @@ bool THIMainForm::HandleClose() {
 
 void THIMainForm::SavePosition() {
   if (!store_position_) return;
-  platform::SavePlacement(position_store,
-                          {form_->left(), form_->top(), form_->width(), form_->height()});
+  platform::SavePlacement(position_store, PlacementOf(*form_));
 }

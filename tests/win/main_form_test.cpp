@@ -49,6 +49,12 @@ class MainForm : public testing::Test {
     return child;
   }
   void UserCloses(HWND window) { SendMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0); }
+  // The window element's `show` input with Integer 1 or 0.
+  static void Show(THIMainForm& window, bool show) {
+    TData value;
+    SetInteger(value, show ? 1 : 0);
+    window.Show(value, 0);
+  }
 
   std::unique_ptr<TClassMainForm_145E0FC> main;
   std::vector<std::unique_ptr<THIMainForm>> children;
@@ -143,9 +149,7 @@ TEST_F(MainForm, TheFocusedControlGetsTheFocusBackWhenTheMainWindowIsActiveAgain
   StartMainForms();
   ASSERT_TRUE(second.Focus());
 
-  TData yes;
-  SetInteger(yes, 1);
-  help.Show(yes, 0);
+  Show(help, true);
   win_test::DrainMessages();
   ASSERT_EQ(GetActiveWindow(), help.form().handle());
   UserCloses(help.form().handle());
@@ -346,9 +350,7 @@ TEST_F(MainForm, AChildFormClosesByHidingAndShowsAgainThroughShow) {
 
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
-    TData yes;
-    SetInteger(yes, 1);
-    child.Show(yes, 0);
+    Show(child, true);
     EXPECT_TRUE(IsWindowVisible(child.form().handle()));
     EXPECT_EQ(child.visible, 1);
     win_test::DrainMessages();
@@ -369,13 +371,11 @@ TEST_F(MainForm, AChildFormClosesByHidingAndShowsAgainThroughShow) {
 TEST_F(MainForm, ShowBringsBackAMinimisedWindow) {
   THIMainForm& child = Child(1);
   StartMainForms();
-  TData yes;
-  SetInteger(yes, 1);
   for (bool closed_while_minimised : {false, true}) {
     SCOPED_TRACE(closed_while_minimised);
     ShowWindow(child.form().handle(), SW_MINIMIZE);
     if (closed_while_minimised) UserCloses(child.form().handle());
-    child.Show(yes, 0);
+    Show(child, true);
     EXPECT_TRUE(IsWindowVisible(child.form().handle()));
     EXPECT_FALSE(IsIconic(child.form().handle()));
   }
@@ -385,9 +385,7 @@ TEST_F(MainForm, ShowWithAFalseValueHides) {
   THIMainForm& child = Child(1);
   StartMainForms();
   ASSERT_TRUE(IsWindowVisible(child.form().handle()));
-  TData no;
-  SetInteger(no, 0);
-  child.Show(no, 0);
+  Show(child, false);
   EXPECT_FALSE(IsWindowVisible(child.form().handle()));
   EXPECT_EQ(child.visible, 0);
 }
@@ -432,9 +430,7 @@ TEST_F(MainForm, WindowSettingsOfAChildForm) {
     w.visible = 0;
     c.settings(w);
     w.initialise();
-    TData yes;
-    SetInteger(yes, 1);
-    w.Show(yes, 0);
+    Show(w, true);
     c.check(w);
   }
 }
@@ -466,9 +462,7 @@ TEST_F(MainForm, ABackgroundPictureIsDrawnAtTheTopLeftAndTheBackgroundIsNotErase
     w.visible = 0;
     w.background_picture = c.picture;
     w.initialise();
-    TData yes;
-    SetInteger(yes, 1);
-    w.Show(yes, 0);
+    Show(w, true);
     RedrawWindow(w.form().handle(), nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_UPDATENOW);
     HDC dc = GetDC(w.form().handle());
     EXPECT_EQ(GetPixel(dc, 1, 0), c.corner);
@@ -547,9 +541,7 @@ TEST_F(MainForm, APositionStoreSavesAtCloseAndLoadsAtTheFirstShowing) {
     UserCloses(first.form().handle());
 
     THIMainForm& second = Child(0, c.store);
-    TData yes;
-    SetInteger(yes, 1);
-    second.Show(yes, 0);
+    Show(second, true);
     RECT r{};
     GetWindowRect(second.form().handle(), &r);
     EXPECT_EQ(r.left, 333);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -216,7 +217,48 @@ TEST(InfoRequest, ShowsOnlyTheMakersBoxAndEndsWithZero) {
   }
 }
 
-TEST(NormalStart, MainWindowClosesFromTheSystemMenuWithZero) {
+// Every key and value name under `key` (HKEY_CURRENT_USER\Software at the top, without Wine's
+// own), as "path" and "path=value".
+void CollectRegistry(HKEY key, const std::wstring& path, std::set<std::wstring>& things) {
+  wchar_t name[256];
+  for (DWORD i = 0;; ++i) {
+    DWORD size = 256;
+    if (RegEnumValueW(key, i, name, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+      break;
+    things.insert(path + L"=" + name);
+  }
+  for (DWORD i = 0;; ++i) {
+    DWORD size = 256;
+    if (RegEnumKeyExW(key, i, name, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+      break;
+    const std::wstring sub = path + L"\\" + name;
+    if (sub == L"Software\\Wine") continue;
+    things.insert(sub);
+    HKEY child = nullptr;
+    if (RegOpenKeyExW(key, name, 0, KEY_READ, &child) == ERROR_SUCCESS) {
+      CollectRegistry(child, sub, things);
+      RegCloseKey(child);
+    }
+  }
+}
+
+// What a run of the program could leave behind: registry entries of the user and files beside
+// the program.
+std::set<std::wstring> StoredThings() {
+  std::set<std::wstring> things;
+  HKEY software = nullptr;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Software", 0, KEY_READ, &software) == ERROR_SUCCESS) {
+    CollectRegistry(software, L"Software", things);
+    RegCloseKey(software);
+  }
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(program).parent_path()))
+    things.insert(L"file:" + entry.path().filename().wstring());
+  return things;
+}
+
+TEST(NormalStart, MainWindowClosesFromTheSystemMenuWithZeroAndLeavesNothingStored) {
+  const std::set<std::wstring> before = StoredThings();
   // Any first argument other than exactly "/ih" starts the calculator.
   for (const wchar_t* arguments : {L"", L"/IH", L"x /ih"}) {
     SCOPED_TRACE(Narrow(arguments));
@@ -228,6 +270,11 @@ TEST(NormalStart, MainWindowClosesFromTheSystemMenuWithZero) {
     PostMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_EQ(run.WaitExit(), 0u);
   }
+  const std::set<std::wstring> after = StoredThings();
+  std::wstring added;
+  for (const std::wstring& thing : after)
+    if (!before.contains(thing)) added += thing + L"; ";
+  EXPECT_EQ(added, L"") << "the program stored something";
 }
 
 TEST(NormalStart, SessionEndEndsTheProgramAtOnceWithZero) {

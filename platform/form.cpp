@@ -161,6 +161,7 @@ bool TForm::HandleMessage(TMessage& m) {
       if (background_picture_ == nullptr) return false;
       m.result = 1;
       return true;
+    // The picture at the client area's top left corner. Windows expects 0.
     case WM_PAINT: {
       if (background_picture_ == nullptr) return false;
       PAINTSTRUCT paint;
@@ -180,8 +181,8 @@ bool TForm::HandleMessage(TMessage& m) {
     // focus on one of its controls gives it back to that control when it is active again (the
     // system's own handling would focus the form itself). Windows expects 0.
     case WM_ACTIVATE: {
-      HWND focus = GetFocus();
       if (LOWORD(m.wparam) == WA_INACTIVE) {
+        const HWND focus = GetFocus();
         focused_ = focus != nullptr && IsChild(handle(), focus) ? focus : nullptr;
         return false;
       }

@@ -50,6 +50,19 @@ bool TApplication::HandleMessage(TMessage& m) {
       if (main_form_ != nullptr && main_form_->handle() != nullptr) main_form_->Close();
       m.result = 0;
       return true;
+    // Activated itself (a click on its task-bar entry), it hands the activation on to the form
+    // that was active last, or the main form, or a box either of them shows; it has nothing
+    // to type into of its own.
+    case WM_SETFOCUS: {
+      TControl* form = current_control();
+      if (form == nullptr || !form->visible()) form = main_form_;
+      if (form == nullptr || form->handle() == nullptr) return false;
+      HWND target = GetLastActivePopup(form->handle());
+      if (!IsWindowVisible(target) || !IsWindowEnabled(target)) return false;
+      // Activation, not focus: the form gives the focus to its control itself.
+      SetActiveWindow(target);
+      return true;
+    }
     // The forms go with their task-bar entry when it is minimised and come back with it.
     case WM_SIZE:
       if (m.wparam == SIZE_MINIMIZED)

@@ -165,6 +165,34 @@ TEST_F(MainForm, TheFocusedControlGetsTheFocusBackWhenTheMainWindowIsActiveAgain
   EXPECT_EQ(GetFocus(), second.handle()) << "after another window was active";
 }
 
+TEST_F(MainForm, ActivatingTheTaskBarEntryActivatesTheFormThatWasActiveLast) {
+  platform::TForm& form = main->main_window.form();
+  platform::TSystemControl edit(&form, L"EDIT", WS_VISIBLE | WS_TABSTOP, 0, 100, 20);
+  THIMainForm& help = Child(0);
+  StartMainForms();
+  ASSERT_TRUE(edit.Focus());
+  HWND other = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr,
+                               nullptr, nullptr, nullptr);
+  // The user works in another program, then clicks the calculator's task-bar entry.
+  auto back_through_the_task_bar = [&] {
+    SetForegroundWindow(other);
+    SetActiveWindow(other);
+    SetForegroundWindow(ApplicationHandle());
+    win_test::DrainMessages();
+  };
+  back_through_the_task_bar();
+  EXPECT_EQ(GetActiveWindow(), MainHandle());
+  EXPECT_EQ(GetFocus(), edit.handle());
+
+  Show(help, true);
+  back_through_the_task_bar();
+  EXPECT_EQ(GetActiveWindow(), help.form().handle());
+  Show(help, false);  // once it is closed, the main window is the one
+  back_through_the_task_bar();
+  EXPECT_EQ(GetActiveWindow(), MainHandle());
+  DestroyWindow(other);
+}
+
 TEST_F(MainForm, ActivationChangesFireActivatedAndDeactivated) {
   TRecorder recorder;
   main->main_window.activated = recorder.Input("activated");

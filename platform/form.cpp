@@ -186,6 +186,12 @@ bool TForm::HandleMessage(TMessage& m) {
         focused_ = focus != nullptr && IsChild(handle(), focus) ? focus : nullptr;
         return false;
       }
+      // A hidden form cannot be the active one: an activation notice posted to it (a window
+      // shown again while it was the current one, then hidden) must not take the focus into it.
+      if (!IsWindowVisible(handle())) {
+        m.result = 0;
+        return true;
+      }
       if (application != nullptr) application->SetCurrentControl(handle());
       const bool minimised = HIWORD(m.wparam) != 0;
       if (minimised || focused_ == nullptr || !IsChild(handle(), focused_) ||

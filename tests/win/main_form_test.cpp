@@ -409,6 +409,22 @@ TEST_F(MainForm, ShowBringsBackAMinimisedWindow) {
   }
 }
 
+TEST_F(MainForm, AWindowShownAgainWhileActiveAndThenHiddenLeavesNoFocusInIt) {
+  platform::TSystemControl edit(&main->main_window.form(), L"EDIT", WS_VISIBLE | WS_TABSTOP, 0, 100,
+                                20);
+  THIMainForm& help = Child(0);
+  StartMainForms();
+  ASSERT_TRUE(edit.Focus());
+  Show(help, true);
+  win_test::DrainMessages();
+  Show(help, true);  // it remembers itself, the current window now
+  win_test::DrainMessages();
+  Show(help, false);
+  win_test::DrainMessages();
+  EXPECT_EQ(GetActiveWindow(), MainHandle());
+  EXPECT_EQ(GetFocus(), edit.handle());
+}
+
 TEST_F(MainForm, ShowWithAFalseValueHides) {
   THIMainForm& child = Child(1);
   StartMainForms();

@@ -258,7 +258,8 @@ class TSystemControl : public TControl {
 
 // A top-level window: owned by its parent control's window, or by the application window when
 // it has no parent. Starts hidden. A close request goes through the hooks; unhandled, the main
-// form ends the message loop and any other form hides.
+// form ends the message loop and any other form hides. Active again, a form gives the focus
+// back to the control that had it when the form was left.
 class TForm : public TControl {
  public:
   explicit TForm(TControl* parent);
@@ -311,6 +312,8 @@ class TForm : public TControl {
 
 // The application window: hidden, the owner of the top-level forms and the program's task-bar
 // entry. It takes the main form's caption, icon and visibility, its position and its width.
+// Activated itself, it passes the activation on to the form that was active last; minimised, it
+// hides every form it owns (also through another form) until it is restored.
 class TApplication : public TControl {
  public:
   TApplication();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -37,14 +38,16 @@ class MainForm : public testing::Test {
   }
   HWND MainHandle() const { return main->main_window.form().handle(); }
   HWND ApplicationHandle() const { return platform::Application()->handle(); }
-  // A help-window-like element: a window element on the main window's form.
-  THIMainForm& Child(std::uint8_t visible, const std::string& store = "") {
+  // A help-window-like element: a window element on the main window's form, given `settings`
+  // before it is initialised.
+  THIMainForm& Child(std::uint8_t visible,
+                     const std::function<void(THIMainForm&)>& settings = nullptr) {
     children.push_back(std::make_unique<THIMainForm>(&main->main_window.form()));
     THIMainForm& child = *children.back();
     child.left = 500, child.top = 100, child.width = 200, child.height = 150;
     child.visible = visible;
-    child.position_store = store;
     child.SetBorderStyle(2);
+    if (settings) settings(child);
     child.initialise();
     return child;
   }
@@ -468,21 +471,16 @@ TEST_F(MainForm, WindowSettingsOfAChildForm) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    children.push_back(std::make_unique<THIMainForm>(&main->main_window.form()));
-    THIMainForm& w = *children.back();
-    w.left = 500, w.top = 100, w.width = 200, w.height = 150;
-    w.visible = 0;
-    c.settings(w);
-    w.initialise();
+    THIMainForm& w = Child(0, c.settings);
     Show(w, true);
     c.check(w);
   }
 }
 
 TEST_F(MainForm, ABackgroundPictureIsDrawnAtTheTopLeftAndTheBackgroundIsNotErased) {
-  const DWORD red_pixels[8 * 8] = {0x00FF0000, 0x00FF0000, 0x00FF0000, 0x00FF0000, 0x00FF0000,
-                                   0x00FF0000, 0x00FF0000, 0x00FF0000};  // the first row is enough
-  HBITMAP red = CreateBitmap(8, 1, 1, 32, red_pixels);
+  const DWORD red_row[8] = {0x00FF0000, 0x00FF0000, 0x00FF0000, 0x00FF0000,
+                            0x00FF0000, 0x00FF0000, 0x00FF0000, 0x00FF0000};
+  HBITMAP red = CreateBitmap(8, 1, 1, 32, red_row);
   StartMainForms();
   struct Case {
     const char* what;
@@ -499,13 +497,10 @@ TEST_F(MainForm, ABackgroundPictureIsDrawnAtTheTopLeftAndTheBackgroundIsNotErase
   HGDIOBJ before = SelectObject(surface, surface_bits);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    children.push_back(std::make_unique<THIMainForm>(&main->main_window.form()));
-    THIMainForm& w = *children.back();
-    w.left = 500, w.top = 100, w.width = 200, w.height = 150;
-    w.back_colour = 0xFFFFFF;
-    w.visible = 0;
-    w.background_picture = c.picture;
-    w.initialise();
+    THIMainForm& w = Child(0, [&](THIMainForm& e) {
+      e.back_colour = 0xFFFFFF;
+      e.background_picture = c.picture;
+    });
     Show(w, true);
     RedrawWindow(w.form().handle(), nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_UPDATENOW);
     HDC dc = GetDC(w.form().handle());
@@ -580,11 +575,12 @@ TEST_F(MainForm, APositionStoreSavesAtCloseAndLoadsAtTheFirstShowing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.store);
     c.remove();
-    THIMainForm& first = Child(1, c.store);
+    const auto store = [&](THIMainForm& w) { w.position_store = c.store; };
+    THIMainForm& first = Child(1, store);
     SetWindowPos(first.form().handle(), nullptr, 333, 222, 250, 180, SWP_NOZORDER);
     UserCloses(first.form().handle());
 
-    THIMainForm& second = Child(0, c.store);
+    THIMainForm& second = Child(0, store);
     Show(second, true);
     RECT r{};
     GetWindowRect(second.form().handle(), &r);

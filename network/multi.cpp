@@ -6,14 +6,14 @@
 namespace {
 
 // A sub-network built after the start runs its start handlers right away; one built before it
-// leaves them queued for the global start.
+// leaves them queued for the global start. `build` keeps the new point set before any start
+// handler runs, so an event a handler sends into the holder finds the sub-network built.
 template <class F>
-auto BuildWithStartList(F&& build) {
+void BuildWithStartList(F&& build) {
   const bool was_started = Started();
   SetStarted(false);
-  auto* point_set = build();
+  build();
   if (was_started) RunStartList();
-  return point_set;
 }
 
 }  // namespace
@@ -33,7 +33,7 @@ void THIMultiElement::SetFactory(TMultiFactory f) {
 
 void THIMultiElement::Build() {
   if (inner != nullptr || factory == nullptr) return;
-  inner = BuildWithStartList([&] { return factory(*this, parent_control, owner_container); });
+  BuildWithStartList([&] { inner = factory(*this, parent_control, owner_container); });
 }
 
 void THIMultiElement::Input(TData& value, std::uint16_t n) {
@@ -77,23 +77,28 @@ THIMultiElementEx::~THIMultiElementEx() {
   }
 }
 
-THIEditMultiEx* THIMultiElementEx::BuildInstance() {
-  return BuildWithStartList([&] { return factory(*this, parent_control, owner_container); });
+THIEditMultiEx* THIMultiElementEx::BuildInstance(bool current) {
+  THIEditMultiEx* instance = nullptr;
+  BuildWithStartList([&] {
+    instance = factory(*this, parent_control, owner_container);
+    if (current) {
+      current_instance = instance;
+      instance_list.push_back(instance);
+    }
+  });
+  return instance;
 }
 
 void THIMultiElementEx::SetFactory(TMultiExFactory f) {
   factory = f;
-  if (create_on_demand == 0 && factory != nullptr) {
-    current_instance = BuildInstance();
-    instance_list.push_back(current_instance);
-  }
+  if (create_on_demand == 0 && factory != nullptr) BuildInstance(true);
 }
 
 void THIMultiElementEx::Input(TData& value, std::uint16_t n) {
   if (current_instance != nullptr) {
     FireEvent(current_instance->entry_links[n], value);
   } else if (factory != nullptr) {
-    THIEditMultiEx* one_shot = BuildInstance();
+    THIEditMultiEx* one_shot = BuildInstance(false);
     const std::unique_ptr<TContainer> container(one_shot->inner_container);
     FireEvent(one_shot->entry_links[n], value);
   }
@@ -103,7 +108,7 @@ void THIMultiElementEx::Output(TData& value, std::uint16_t n) {
   if (current_instance != nullptr) {
     PullRaw(value, current_instance->provider_links[n]);
   } else if (factory != nullptr) {
-    THIEditMultiEx* one_shot = BuildInstance();
+    THIEditMultiEx* one_shot = BuildInstance(false);
     const std::unique_ptr<TContainer> container(one_shot->inner_container);
     PullRaw(value, one_shot->provider_links[n]);
   }

@@ -103,7 +103,8 @@ class THIMultiElementEx : public TElement {
   TContainer* owner_container = nullptr;
 
  private:
-  THIEditMultiEx* BuildInstance();
+  // Builds an instance; a current one is also put into the list before its start handlers run.
+  THIEditMultiEx* BuildInstance(bool current);
   bool IsRunning(const THIEditMultiEx* instance) const;
 };
 

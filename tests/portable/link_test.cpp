@@ -1,5 +1,7 @@
 // Links, forwarding, pulling, the hub, the start list and the sub-network holders, exercised
 // through real elements.
+#include "network/link.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,7 +9,6 @@
 
 #include "network/container.h"
 #include "network/hub.h"
-#include "network/link.h"
 #include "network/multi.h"
 #include "tests/portable/values.h"
 
@@ -39,7 +40,6 @@ class Station : public TElement {
  private:
   std::string name_;
 };
-
 
 class Network : public ::testing::Test {
  protected:
@@ -137,7 +137,7 @@ TEST_F(Network, SwitchOffSendsNothingAndALinkedReadGivesNull) {
   TData incoming = Int(8);
   const TData fallback = Int(4);
   const TData r = PullValue(incoming, Link<&TProvider::Answer>(p), &fallback);
-  EXPECT_EQ(r.kind, data_null);     // not the default: the link is set
+  EXPECT_EQ(r.kind, data_null);      // not the default: the link is set
   EXPECT_EQ(incoming.int_value, 8);  // and not consumed
   EXPECT_EQ(PullInteger(incoming, Link<&TProvider::Answer>(p), 5), 0);
 }
@@ -212,11 +212,16 @@ TEST_F(Network, PullArrayAnswersOnlyAnExactArray) {
   ReleaseObject(array.int_value);
 }
 
+// Whether the start handlers of the sub-networks below send an Integer 9 into their holder's
+// entry 1, as a start handler that asks its own network for a first result does.
+bool start_sends = false;
+
 // A sub-network: entry 0 leads through a station to exit 0, entry 1 to a station that only
 // records. Its start handler records itself.
 class SubNetwork : public TContainer {
  public:
-  SubNetwork(THIMultiElement& element, TParentControl, TContainer* owner) : TContainer(owner) {
+  SubNetwork(THIMultiElement& element, TParentControl, TContainer* owner)
+      : TContainer(owner), element_(element) {
     points_ = &Create<THIEditMulti>();
     points_->entry_links.resize(2);
     auto& pass = Create<Station>("inner");
@@ -228,12 +233,20 @@ class SubNetwork : public TContainer {
     points_->entry_links[0] = Link<&Station::In>(pass);
     points_->entry_links[1] = Link<&Station::In>(sink);
     pass.out = Link<&THIEditMulti::Exit>(*points_, 0);
-    AddStartHandler([](void*) { trace += "sub start;"; }, this);
+    AddStartHandler(
+        [](void* self) {
+          trace += "sub start;";
+          if (start_sends)
+            FireInteger(Link<&THIMultiElement::Input>(static_cast<SubNetwork*>(self)->element_, 1),
+                        9);
+        },
+        this);
   }
   ~SubNetwork() override { trace += "~sub;"; }
   THIEditMulti* point_set() { return points_; }
 
  private:
+  THIMultiElement& element_;
   THIEditMulti* points_;
 };
 
@@ -285,6 +298,18 @@ TEST_F(Network, StartListOrderForSubNetworksBuiltBeforeAndAfterTheStart) {
   EXPECT_TRUE(Started());
 }
 
+TEST_F(Network, StartHandlerOfALateSubNetworkReachesTheSubNetworkBeingBuilt) {
+  RunStartList();
+  start_sends = true;
+  {
+    Owner later(1);
+    FireInteger(Link<&THIMultiElement::Input>(*later.host, 1), 3);
+    start_sends = false;
+  }
+  // One sub-network only: the start handler's event enters the one that is being built.
+  EXPECT_EQ(trace, "sub start;sink@0:Integer 9;sink@0:Integer 3;~after;~sub;~sink;~inner;~first;");
+}
+
 TEST_F(Network, EntriesAppendedWhileTheStartListRunsRunInTheSamePass) {
   AddStartHandler(
       [](void*) {
@@ -322,12 +347,21 @@ class Instance : public TContainer {
     pass.out = Link<&THIEditMultiEx::Exit>(*points_, 0);
     points_->provider_links[0] = Link<&THIEditMultiEx::Read>(*points_, 0);
     trace += "+inst;";
+    AddStartHandler(
+        [](void* self) {
+          if (start_sends)
+            FireInteger(Link<&THIMultiElementEx::Input>(*static_cast<Instance*>(self)->holder_, 1),
+                        9);
+        },
+        this);
+    holder_ = &element;
   }
   ~Instance() override { trace += "~inst;"; }
   THIEditMultiEx* point_set() { return points_; }
 
  private:
   THIEditMultiEx* points_;
+  THIMultiElementEx* holder_ = nullptr;
 };
 
 std::string boxes;
@@ -402,6 +436,17 @@ TEST_F(Holder, RunningInstanceRefusesItsOwnDestruction) {
   EXPECT_EQ(trace, "isink@0:Integer 0;~inst;~isink;~pass;");
   EXPECT_TRUE(holder.instance_list.empty());
   EXPECT_EQ(holder.current_instance, nullptr);
+}
+
+TEST_F(Holder, StartHandlerOfAnInstanceBuiltAfterTheStartReachesIt) {
+  RunStartList();
+  start_sends = true;
+  THIMultiElementEx holder(nullptr);
+  holder.SetFactory(&MakeSubNetworkEx<Instance>);
+  start_sends = false;
+  // The instance was already current: no one-shot instance was built for the event.
+  EXPECT_EQ(trace, "+inst;isink@0:Integer 9;");
+  EXPECT_EQ(holder.instance_list.size(), 1u);
 }
 
 TEST_F(Holder, DestructionSendsNoEntryEvents) {

@@ -51,11 +51,13 @@ inline long double Checked(long double x) {
   return x;
 }
 
-// Stores an extended value into a double; a value beyond the double range overflows.
+// Stores an extended value into a double; a value that would round beyond the double range
+// overflows. The limit is the largest double plus half its unit in the last place: there the
+// rounding goes up, to 2^1024.
 inline double ToDouble(long double x) {
-  const double d = static_cast<double>(Checked(x));
-  if (std::isinf(d)) RaiseOverflow();
-  return d;
+  constexpr long double limit = 0x1.fffffffffffff8p1023L;
+  if (std::fabs(Checked(x)) >= limit) RaiseOverflow();
+  return static_cast<double>(x);
 }
 
 // x / y with the faults of the unit: 0/0 is an invalid operation, x/0 a division by zero.

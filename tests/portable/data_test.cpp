@@ -181,3 +181,23 @@ TEST(Kinds, TestsCompareTheWholeByte) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CheckedSteps, StoringIntoADoubleOverflowsWhereRoundingWouldLeaveTheRange) {
+  constexpr long double largest = 0x1.fffffffffffffp1023L;
+  constexpr long double midpoint = 0x1.fffffffffffff8p1023L;  // ties round up, to 2^1024
+  EXPECT_EQ(ToDouble(largest), std::numeric_limits<double>::max());
+  EXPECT_EQ(ToDouble(std::nextafter(midpoint, 0.0L)), std::numeric_limits<double>::max());
+  EXPECT_THROW(ToDouble(midpoint), EOverflow);
+  EXPECT_THROW(ToDouble(-midpoint), EOverflow);
+  EXPECT_EQ(ToDouble(0x1p-1080L), 0.0);  // underflow is no error
+  EXPECT_THROW(ToDouble(std::numeric_limits<long double>::quiet_NaN()), EInvalidOp);
+  EXPECT_THROW(CheckedDiv(0, 0), EInvalidOp);
+  EXPECT_THROW(CheckedDiv(1, 0), EZeroDivide);
+  EXPECT_EQ(PowerOfTen(-2), 1 / 100.0L);
+  EXPECT_EQ(PowerOfTen(4096), PowerOfTen(2048) * PowerOfTen(2048));  // no square beyond need
+  EXPECT_THROW(PowerOfTen(5000), EOverflow);
+}
+
+}  // namespace

@@ -13,27 +13,6 @@ namespace {
 
 using namespace test_values;
 
-// Writes "name:value" for what arrives, and "name" for every read it answers, into one trace.
-class TProbe : public TElement {
- public:
-  TProbe(std::string& trace, std::string name, TData answer = TData{})
-      : trace_(trace), name_(std::move(name)), answer_(std::move(answer)) {}
-  void In(TData& v, std::uint16_t) { Note(name_ + ":" + Describe(v)); }
-  void Answer(TData& v, std::uint16_t) {
-    Note(name_);
-    v = answer_;
-  }
-
- private:
-  void Note(const std::string& s) {
-    if (!trace_.empty()) trace_ += "; ";
-    trace_ += s;
-  }
-  std::string& trace_;
-  std::string name_;
-  TData answer_;
-};
-
 class MemoryTest : public ::testing::Test {
  protected:
   void SetUp() override {

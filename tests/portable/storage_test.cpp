@@ -15,20 +15,6 @@ namespace {
 
 using namespace test_values;
 
-// Writes what arrives as "name:value" into a shared trace, entries separated by "; ".
-class TRecorder : public TElement {
- public:
-  TRecorder(std::string& trace, std::string name) : trace_(trace), name_(std::move(name)) {}
-  void In(TData& v, std::uint16_t) {
-    if (!trace_.empty()) trace_ += "; ";
-    trace_ += name_ + ":" + Describe(v);
-  }
-
- private:
-  std::string& trace_;
-  std::string name_;
-};
-
 class StorageTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -198,12 +184,12 @@ TEST_F(StorageTest, DoDataSendsDataElseDefaultNeverTheIncomingValue) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sent);
     trace_.clear();
-    TRecorder out(trace_, "out");
+    TProbe out(trace_, "out");
     THIDoData element;
     element.SetDefaultValue(c.default_value);
     if (c.data == answers_value) element.data = Link<&TProvider::Answer>(value);
     if (c.data == answers_break) element.data = Link<&TProvider::Answer>(brk);
-    element.out = Link<&TRecorder::In>(out);
+    element.out = Link<&TProbe::In>(out);
     TData incoming = Text("incoming");
     FireEvent(Link<&THIDoData::Do>(element), incoming);
     EXPECT_EQ(trace_, std::string("out:") + c.sent);
@@ -254,13 +240,12 @@ TEST_F(StorageTest, IndexToChanelChoosesTheChannel) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
     trace_.clear();
-    std::vector<std::unique_ptr<TRecorder>> channels;
+    std::vector<std::unique_ptr<TProbe>> channels;
     THIIndexToChanel element;
     element.SetChannelCount(c.count);
     for (std::int32_t i = 0; i < c.count; ++i) {
-      channels.push_back(
-          std::make_unique<TRecorder>(trace_, std::string("ch").append(IntToText(i))));
-      element.channel[static_cast<std::size_t>(i)] = Link<&TRecorder::In>(*channels.back());
+      channels.push_back(std::make_unique<TProbe>(trace_, std::string("ch").append(IntToText(i))));
+      element.channel[static_cast<std::size_t>(i)] = Link<&TProbe::In>(*channels.back());
     }
     element.SetDefaultValue(c.default_value);
     if (c.index == answers_value) element.index = Link<&TProvider::Answer>(two);

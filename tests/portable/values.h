@@ -1,4 +1,5 @@
-// Values, a fixed provider and a readable form of a value, shared by the network tests.
+// Values, a fixed provider, a tracing probe and a readable form of a value, shared by the
+// network tests.
 #pragma once
 
 #include <cstdint>
@@ -50,6 +51,27 @@ class TProvider : public TElement {
   void Answer(TData& v, std::uint16_t) { v = answer_; }
 
  private:
+  TData answer_;
+};
+
+// Writes "name:value" for what arrives, and "name" for every read it answers, into one trace.
+class TProbe : public TElement {
+ public:
+  TProbe(std::string& trace, std::string name, TData answer = TData{})
+      : trace_(trace), name_(std::move(name)), answer_(std::move(answer)) {}
+  void In(TData& v, std::uint16_t) { Note(name_ + ":" + Describe(v)); }
+  void Answer(TData& v, std::uint16_t) {
+    Note(name_);
+    v = answer_;
+  }
+
+ private:
+  void Note(const std::string& s) {
+    if (!trace_.empty()) trace_ += "; ";
+    trace_ += s;
+  }
+  std::string& trace_;
+  std::string name_;
   TData answer_;
 };
 

@@ -40,6 +40,11 @@ std::string Hex8(std::uintptr_t value) {
   return buf;
 }
 
+ErrorDescription Describe(const EError& e) {
+  return {e.class_name(), e.what()};
+}
+
+// The faults the program also raises itself take the texts of its own errors.
 ErrorDescription DescribeFault(const EXCEPTION_RECORD& r) {
   switch (r.ExceptionCode) {
     case EXCEPTION_ACCESS_VIOLATION: {
@@ -51,22 +56,22 @@ ErrorDescription DescribeFault(const EXCEPTION_RECORD& r) {
                                       ". " + verb + " of address " + Hex8(target)};
     }
     case EXCEPTION_INT_DIVIDE_BY_ZERO:
-      return {"EDivByZero", "Division by zero"};
+      return Describe(EDivByZero());
     case EXCEPTION_INT_OVERFLOW:
       return {"EIntOverflow", "Integer overflow"};
     case EXCEPTION_ARRAY_BOUNDS_EXCEEDED:
       return {"ERangeError", "Range check error"};
     case EXCEPTION_FLT_DIVIDE_BY_ZERO:
-      return {"EZeroDivide", "Division by zero"};
+      return Describe(EZeroDivide());
     case EXCEPTION_FLT_OVERFLOW:
-      return {"EOverflow", "Floating point overflow"};
+      return Describe(EOverflow());
     case EXCEPTION_FLT_UNDERFLOW:
       return {"EUnderflow", "Floating point underflow"};
     case EXCEPTION_FLT_INVALID_OPERATION:
     case EXCEPTION_FLT_DENORMAL_OPERAND:
     case EXCEPTION_FLT_INEXACT_RESULT:
     case EXCEPTION_FLT_STACK_CHECK:
-      return {"EInvalidOp", "Invalid floating point operation"};
+      return Describe(EInvalidOp());
     case EXCEPTION_STACK_OVERFLOW:
       return {"EStackOverflow", "Stack overflow"};
     case EXCEPTION_PRIV_INSTRUCTION:
@@ -232,7 +237,7 @@ ErrorDescription DescribeException(std::exception_ptr error) {
   try {
     std::rethrow_exception(error);
   } catch (const EError& e) {
-    return {e.class_name(), e.what()};
+    return Describe(e);
   } catch (const std::bad_alloc&) {
     return {"EOutOfMemory", "Out of memory"};
   } catch (const std::exception& e) {

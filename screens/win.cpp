@@ -55,6 +55,25 @@ void THIWin::InitialiseCommon() {
   c.SetVisible(visible != 0);  // 17
 }
 
+void THIWin::Apply(const TWinSettings& s) {
+  left = s.left, top = s.top, width = s.width, height = s.height;
+  align = s.align;
+  back_colour = s.back_colour;
+  font = s.font;
+  parent_font = s.parent_font;
+  edge = s.edge;
+  transparent = s.transparent;
+  enabled = s.enabled;
+  cursor = s.cursor;
+  flat = s.flat;
+  tab_order = s.tab_order;
+  visible = s.visible;
+  hint = s.hint;
+  hint_number = s.hint_number;
+  hint_extra = s.hint_extra;
+  kind_options = s.kind_options;
+}
+
 void THIWin::AttachHintManager(THintManager* manager) {
   hint_manager_ = manager;
   if (manager == nullptr || !control_) return;

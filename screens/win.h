@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "network/link.h"
 #include "platform/controls.h"
@@ -40,6 +41,84 @@ class THintManager {
   virtual void PointerLeft(platform::TControl& control) = 0;
 };
 
+// The common settings that a container's table states once ("every visual element here has
+// `visible` 1, ..."): one value holds them, and each row changes only what it gives otherwise.
+// The defaults are the values at creation, except `back colour`, which every table gives.
+struct TWinSettings {
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::uint8_t align = 0;
+  std::uint32_t back_colour = 0;
+  TFontRec font;
+  std::uint8_t parent_font = 0;
+  std::uint8_t edge = 2;
+  std::uint8_t transparent = 0;
+  std::uint8_t enabled = 1;
+  std::int32_t cursor = 0;
+  std::uint8_t flat = 0;
+  std::int32_t tab_order = 0;
+  std::uint8_t visible = 1;
+  std::string hint;
+  std::int32_t hint_number = 0;
+  std::string hint_extra;
+  std::int32_t kind_options = 0;
+
+  // A row's changes, each on a copy: `defaults.At(220, 40, 120, 20).Back(0xC0DCC0).Edge(0)`.
+  TWinSettings At(std::int32_t l, std::int32_t t, std::int32_t w, std::int32_t h) const {
+    TWinSettings s = *this;
+    s.left = l, s.top = t, s.width = w, s.height = h;
+    return s;
+  }
+  TWinSettings Back(std::uint32_t colour) const {
+    TWinSettings s = *this;
+    s.back_colour = colour;
+    return s;
+  }
+  // Size and style of the font; its name, colour and charset stay.
+  TWinSettings Font(std::uint8_t size, std::uint8_t style) const {
+    TWinSettings s = *this;
+    s.font.font_size = size, s.font.font_style = style;
+    return s;
+  }
+  TWinSettings FontColour(std::uint32_t colour) const {
+    TWinSettings s = *this;
+    s.font.font_colour = colour;
+    return s;
+  }
+  TWinSettings Edge(std::uint8_t e) const {
+    TWinSettings s = *this;
+    s.edge = e;
+    return s;
+  }
+  TWinSettings Enabled(std::uint8_t e) const {
+    TWinSettings s = *this;
+    s.enabled = e;
+    return s;
+  }
+  TWinSettings Cursor(std::int32_t c) const {
+    TWinSettings s = *this;
+    s.cursor = c;
+    return s;
+  }
+  TWinSettings Flat(std::uint8_t f) const {
+    TWinSettings s = *this;
+    s.flat = f;
+    return s;
+  }
+  TWinSettings Align(std::uint8_t a) const {
+    TWinSettings s = *this;
+    s.align = a;
+    return s;
+  }
+  TWinSettings Hint(std::string text) const {
+    TWinSettings s = *this;
+    s.hint = std::move(text);
+    return s;
+  }
+};
+
 class THIWin : public TElement {
  public:
   // `parent_control` is the control this element's control lies in, or null for a window
@@ -51,6 +130,9 @@ class THIWin : public TElement {
   platform::TControl* control() const { return control_.get(); }
   platform::TControl* parent_control() const { return parent_control_; }
   bool control_destroyed() const { return control_destroyed_; }
+
+  // Writes every common setting at once, between creation and `initialise`.
+  void Apply(const TWinSettings& settings);
 
   // After `initialise`; null leaves the element without hints.
   void AttachHintManager(THintManager* manager);
@@ -118,3 +200,13 @@ class THIWin : public TElement {
   bool control_destroyed_ = false;
   bool pointer_inside_ = false;
 };
+
+// One row of a container's table: the common settings, the kind's own settings (its
+// `TSettings`, written as designated initialisers), then `initialise`, in that order.
+template <class T>
+T& Initialised(T& element, const TWinSettings& common, typename T::TSettings own = {}) {
+  element.Apply(common);
+  element.settings = std::move(own);
+  element.initialise();
+  return element;
+}

@@ -39,6 +39,9 @@ constexpr unsigned move = 0x0003, size = 0x0005, activate = 0x0006, set_focus = 
 constexpr std::uintptr_t activate_active = 1;  // WA_ACTIVE
 }  // namespace msg
 
+// Puts a text on the clipboard as Unicode text; false when the clipboard cannot be had.
+bool CopyToClipboard(std::string_view cp1251, TWindowHandle owner);
+
 // Posts a message to a window's queue; false when the system refuses it.
 bool PostWindowMessage(TWindowHandle window, unsigned id, std::uintptr_t wparam,
                        std::intptr_t lparam);
@@ -276,6 +279,16 @@ class TForm : public TControl {
   // Tab and Shift+Tab move the focus among the tab stops of this form.
   void EnableTabNavigation() { tab_navigation_ = true; }
   bool tab_navigation() const { return tab_navigation_; }
+  // Ctrl+C in this form, when the focused control has no selected text, copies the text that
+  // `summary` gives (cp1251) to the clipboard as Unicode text. Null: Ctrl+C is the controls'.
+  using TCopySummary = std::string (*)(void* target);
+  void SetCopySummary(TCopySummary summary, void* target) {
+    copy_summary_ = summary;
+    copy_target_ = target;
+  }
+  // Copies the summary when there is one; false when Ctrl+C is left to the focused control.
+  bool CopySummary(TWindowHandle focused);
+
   // Moves the focus to the next (or previous) tab stop after the focused control.
   void MoveFocus(bool backwards);
   // The tab stops of the form in sequence order, for Tab to walk.
@@ -306,6 +319,8 @@ class TForm : public TControl {
   TIconHandle icon_ = nullptr;
   TBitmapHandle background_picture_ = nullptr;
   TWindowHandle focused_ = nullptr;  // the control that had the focus when the form was left
+  TCopySummary copy_summary_ = nullptr;
+  void* copy_target_ = nullptr;
   bool tab_navigation_ = false;
   bool close_from_parent_ = false;
 };

@@ -382,4 +382,34 @@ class TTrackBar : public TControl {
   void* notice_target_ = nullptr;
 };
 
+// Rich edit: the platform's rich text control, always multi-line, with a thin border.
+struct TRichEditArguments {
+  std::uint8_t scroll_bars = 0;  // 0 none, 1 horizontal, 2 vertical, 3 both
+  bool read_only = false;
+};
+// The version 2 control where the system has it, else the older one. The text is cp1251 both
+// ways; its line ends read back as "\r\n" whichever control keeps them.
+class TRichEdit : public TControl {
+ public:
+  TRichEdit(TControl* parent, const TRichEditArguments& arguments);
+
+  // The background colour and the control's own font (its colour too) over the whole text;
+  // after the background colour or the font has changed.
+  void ApplyOwnLook();
+  void PutCaretAtStart();
+  void PutCaretAtEnd();
+  // The format of what is inserted at the caret next: a colour value and the style bits 1 bold,
+  // 2 italic, 4 underline; face and size stay.
+  void SetCaretFormat(std::uint32_t colour_value, std::uint8_t style);
+  void InsertAtCaret(std::string_view cp1251);
+  // The whole text, in the control's own font.
+  void SetPlainText(std::string_view cp1251);
+  std::string plain_text() const;
+  bool empty() const;
+  bool version_2() const { return version_2_; }
+
+ private:
+  bool version_2_;
+};
+
 }  // namespace platform

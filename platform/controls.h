@@ -412,4 +412,29 @@ class TRichEdit : public TControl {
   bool version_2_;
 };
 
+// Group box: a framed caption whose window is the parent of the controls placed in it; they are
+// clipped to its client area.
+struct TGroupBoxArgs {
+  std::string caption;  // cp1251
+};
+class TGroupBox : public TControl {
+ public:
+  TGroupBox(TControl* parent, const TGroupBoxArgs& args);
+
+ protected:
+  bool HandleMessage(TMessage& message) override;
+};
+
+// Label: a line of static text that can take the size of its text.
+struct TLabelArgs {
+  std::string caption;         // cp1251
+  std::uint8_t alignment = 0;  // 0 left, 1 right, 2 centre
+};
+class TLabel : public TControl {
+ public:
+  TLabel(TControl* parent, const TLabelArgs& args);
+  // Sizes the window so that its client area is the size of its text in its current font.
+  void FitToText();
+};
+
 }  // namespace platform

@@ -357,7 +357,8 @@ struct TTrackBarArguments {
 // Told on every scroll notification of the slider, with the position it stands at and whether
 // the notification ends a move.
 using TTrackBarNotice = void (*)(void* target, int position, bool move_ended);
-// Ticks come every `tick frequency` positions by themselves. Moving the thumb from the program
+// Ticks come every `tick frequency` positions by themselves; with ticks on both sides the thumb
+// takes what the thickness leaves between them. Moving the thumb from the program
 // sends no notification. A disabled slider ignores the key and mouse messages that still reach
 // it, so only the program moves it.
 class TTrackBar : public TControl {
@@ -380,6 +381,8 @@ class TTrackBar : public TControl {
  private:
   TTrackBarNotice notice_ = nullptr;
   void* notice_target_ = nullptr;
+  bool both_sides_;
+  bool vertical_;
 };
 
 // Rich edit: the platform's rich text control, always multi-line, with a thin border.

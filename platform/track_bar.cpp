@@ -3,6 +3,8 @@
 #include <commctrl.h>
 // clang-format on
 
+#include <algorithm>
+
 #include "platform/startup.h"
 
 namespace platform {
@@ -12,6 +14,7 @@ std::uint32_t TrackBarStyle(const TTrackBarArguments& a) {
   static constexpr std::uint32_t tick_style[4] = {TBS_BOTTOM, TBS_TOP, TBS_BOTH, TBS_NOTICKS};
   std::uint32_t style = WS_CHILD | WS_CLIPSIBLINGS | TBS_AUTOTICKS | tick_style[a.tick_marks & 3];
   if (a.vertical) style |= TBS_VERT;
+  if ((a.tick_marks & 3) == 2) style |= TBS_FIXEDLENGTH;
   if (a.value_tips) style |= TBS_TOOLTIPS;
   return style;
 }
@@ -26,7 +29,9 @@ const wchar_t* TrackBarClass() {
 }  // namespace
 
 TTrackBar::TTrackBar(TControl* parent, const TTrackBarArguments& arguments)
-    : TControl(parent, 150, arguments.vertical ? 150 : 45) {
+    : TControl(parent, 150, arguments.vertical ? 150 : 45),
+      both_sides_((arguments.tick_marks & 3) == 2),
+      vertical_(arguments.vertical) {
   CreateHandle(TrackBarClass(), TrackBarStyle(arguments), 0, nullptr);
 }
 
@@ -63,6 +68,14 @@ void TTrackBar::SetNotice(TTrackBarNotice notice, void* target) {
 // A disabled window gets no input from the system; a key or click sent to it anyway is dropped
 // too, so the thumb moves only under the program's hand.
 bool TTrackBar::HandleMessage(TMessage& m) {
+  // Ticks on both sides leave the thumb what the thickness spares them, so that a thin slider
+  // shows both rows; the slider lays itself out again in its own handling of the size.
+  if (m.id == WM_SIZE && both_sides_) {
+    const int thickness = vertical_ ? LOWORD(m.lparam) : HIWORD(m.lparam);
+    const int thumb = std::clamp(thickness - 18, 8, 21);
+    SendMessageW(handle(), TBM_SETTHUMBLENGTH, static_cast<WPARAM>(thumb), 0);
+    return false;
+  }
   if (IsWindowEnabled(handle())) return false;
   const bool input = (m.id >= WM_KEYFIRST && m.id <= WM_KEYLAST) ||
                      (m.id >= WM_MOUSEFIRST && m.id <= WM_MOUSELAST && m.id != WM_MOUSEMOVE);

@@ -96,6 +96,18 @@ TEST_F(TrackBar, SettingsReachTheControl) {
   EXPECT_NE(both & TBS_TOOLTIPS, 0u);
 }
 
+TEST_F(TrackBar, ThinSliderWithTicksOnBothSidesShowsBoth) {
+  slider = std::make_unique<THITrackBar>(form.get());
+  TWinSettings common;
+  Initialised(*slider, common.At(10, 100, 300, 30).Edge(1),
+              {.tick_marks = THITrackBar::both, .minimum = 1, .maximum = 100});
+  RECT thumb{}, client{};
+  SendMessageW(window(), TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
+  GetClientRect(window(), &client);
+  EXPECT_GE(thumb.top, 5);  // room for a row of ticks above and below
+  EXPECT_LE(thumb.bottom, client.bottom - 5);
+}
+
 TEST_F(TrackBar, NotificationsBecomeMoveEvents) {
   struct Step {
     int code;

@@ -40,7 +40,6 @@ TClassChildGroupBox_14987AC::TClassChildGroupBox_14987AC(THIMultiElement& elemen
   // order 0 and cursor 0 are the settings' defaults.
   TWinSettings row;
   SetFontRec(row.font, "MS Sans Serif", 8, 0, 0, 1);
-  using TTicks = THITrackBar::TTickMarks;
 
   group_box = &Initialised(Create<THIGroupBox>(static_cast<platform::TControl*>(parent)),
                            row.At(5, 120, 375, 149).Back(white).Font(8, 0).Edge(1),
@@ -56,7 +55,7 @@ TClassChildGroupBox_14987AC::TClassChildGroupBox_14987AC(THIMultiElement& elemen
   length_slider = &Initialised(
       Create<THITrackBar>(box),
       row.At(10, 100, 300, 30).Back(light_blue).Font(8, 0).Edge(1).Enabled(0).Cursor(45),
-      {.tick_marks = TTicks::both,
+      {.tick_marks = THITrackBar::both,
        .minimum = 1,
        .maximum = 100,
        .position = 20,
@@ -75,7 +74,7 @@ TClassChildGroupBox_14987AC::TClassChildGroupBox_14987AC(THIMultiElement& elemen
       row.At(308, 37, 45, 33).Back(white).Font(18, 0).FontColour(blue).Edge(1), {.caption = "200"});
   diameter_slider = &Initialised(Create<THITrackBar>(box),
                                  row.At(5, 32, 300, 40).Back(white).Font(8, 0).Edge(0).Cursor(45),
-                                 {.tick_marks = TTicks::bottom_right,
+                                 {.tick_marks = THITrackBar::bottom_right,
                                   .minimum = 10,
                                   .maximum = 800,
                                   .position = 200,

@@ -363,4 +363,96 @@ TApplication* Application();
 // made it.
 bool EnsureApplication();
 
+// Track bar: the common controls' slider.
+struct TTrackBarArguments {
+  bool vertical = false;
+  std::uint8_t tick_marks = 0;  // 0 bottom (right), 1 top (left), 2 both sides, 3 none
+  bool value_tips = false;
+};
+// Told on every scroll notification of the slider, with the position it stands at and whether
+// the notification ends a move.
+using TTrackBarNotice = void (*)(void* target, int position, bool move_ended);
+// Ticks come every `tick frequency` positions by themselves; with ticks on both sides the thumb
+// takes what the thickness leaves between them. Moving the thumb from the program
+// sends no notification. A disabled slider ignores the key and mouse messages that still reach
+// it, so only the program moves it.
+class TTrackBar : public TControl {
+ public:
+  TTrackBar(TControl* parent, const TTrackBarArguments& arguments);
+
+  void SetRange(int minimum, int maximum);
+  void SetTickFrequency(int frequency);
+  void SetLineSize(int size);
+  void SetPageSize(int size);
+  // The slider keeps the thumb within its range.
+  void MoveThumb(int position);
+  int thumb_position() const;
+  void SetNotice(TTrackBarNotice notice, void* target);
+
+ protected:
+  bool HandleMessage(TMessage& message) override;
+  bool HandleNotification(TMessage& message) override;
+
+ private:
+  TTrackBarNotice notice_ = nullptr;
+  void* notice_target_ = nullptr;
+  bool both_sides_;
+  bool vertical_;
+};
+
+// Rich edit: the platform's rich text control, always multi-line, with a thin border.
+struct TRichEditArguments {
+  std::uint8_t scroll_bars = 0;  // 0 none, 1 horizontal, 2 vertical, 3 both
+  bool read_only = false;
+};
+// The version 2 control where the system has it, else the older one. The text is cp1251 both
+// ways; its line ends read back as "\r\n" whichever control keeps them.
+class TRichEdit : public TControl {
+ public:
+  TRichEdit(TControl* parent, const TRichEditArguments& arguments);
+
+  // The background colour and the control's own font (its colour too) over the whole text;
+  // after the background colour or the font has changed.
+  void ApplyOwnLook();
+  void PutCaretAtStart();
+  void PutCaretAtEnd();
+  // The format of what is inserted at the caret next: a colour value and the style bits 1 bold,
+  // 2 italic, 4 underline; face and size stay.
+  void SetCaretFormat(std::uint32_t colour_value, std::uint8_t style);
+  void InsertAtCaret(std::string_view cp1251);
+  // The whole text, in the control's own font.
+  void SetPlainText(std::string_view cp1251);
+  std::string plain_text() const;
+  bool empty() const;
+  bool version_2() const { return version_2_; }
+
+ private:
+  bool version_2_;
+};
+
+// Group box: a framed caption whose window is the parent of the controls placed in it; they are
+// clipped to its client area.
+struct TGroupBoxArgs {
+  std::string caption;  // cp1251
+};
+class TGroupBox : public TControl {
+ public:
+  TGroupBox(TControl* parent, const TGroupBoxArgs& args);
+
+ protected:
+  bool HandleMessage(TMessage& message) override;
+};
+
+// Label: a line of static text that can take the size of its text.
+struct TLabelArgs {
+  std::string caption;         // cp1251
+  std::uint8_t alignment = 0;  // 0 left, 1 right, 2 centre
+};
+class TLabel : public TControl {
+ public:
+  TLabel(TControl* parent, const TLabelArgs& args);
+  // Sizes the window so that its client area is the size of its text in its current font.
+  void FitToText();
+};
+
 }  // namespace platform

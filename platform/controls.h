@@ -402,6 +402,7 @@ class TMemo : public TControl {
  private:
   TChangeNotice change_notice_ = nullptr;
   void* change_target_ = nullptr;
+  bool setting_text_ = false;
 };
 
 // Owner-drawn button: flat, drawn whole by DrawOwnerButton in its state, the pointer over it

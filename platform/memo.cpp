@@ -19,9 +19,13 @@ TMemo::TMemo(TControl* parent, const TOptions& options) : TControl(parent, 185, 
   CreateHandle(L"EDIT", MemoStyle(options) | WS_CHILD, 0, nullptr);
 }
 
+// A multi-line edit may not report a text set through WM_SETTEXT; the notice comes once here.
 void TMemo::SetText(std::string_view cp1251) {
   const std::wstring text = ToWide(cp1251);
+  setting_text_ = true;
   SetWindowTextW(handle(), text.c_str());
+  setting_text_ = false;
+  if (change_notice_ != nullptr) change_notice_(change_target_);
 }
 
 std::string TMemo::text() const {
@@ -30,7 +34,7 @@ std::string TMemo::text() const {
 
 bool TMemo::HandleNotification(TMessage& m) {
   if (m.id != WM_COMMAND || HIWORD(m.wparam) != EN_CHANGE) return false;
-  if (change_notice_ != nullptr) change_notice_(change_target_);
+  if (change_notice_ != nullptr && !setting_text_) change_notice_(change_target_);
   return true;
 }
 

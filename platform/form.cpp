@@ -142,6 +142,18 @@ bool TForm::HandleMessage(TMessage& m) {
   TApplication* application = Application();
   const bool is_main = application != nullptr && application->main_form() == this;
   switch (m.id) {
+    // The menu's own messages go to the menu bar, as a control's notifications go back to it.
+    case WM_MEASUREITEM:
+      return menu_bar_ != nullptr &&
+             reinterpret_cast<MEASUREITEMSTRUCT*>(m.lparam)->CtlType == ODT_MENU &&
+             menu_bar_->HandleNotification(m);
+    case WM_DRAWITEM:
+      return menu_bar_ != nullptr &&
+             reinterpret_cast<DRAWITEMSTRUCT*>(m.lparam)->CtlType == ODT_MENU &&
+             menu_bar_->HandleNotification(m);
+    case WM_COMMAND:
+      return menu_bar_ != nullptr && m.lparam == 0 && HIWORD(m.wparam) == 0 &&
+             menu_bar_->HandleNotification(m);
     // Unhandled by the hooks, a close ends the program for the main form and hides any other;
     // the window is never destroyed here. Windows expects 0.
     case WM_CLOSE:

@@ -1,6 +1,7 @@
 #include "screens/main_form.h"
 
 #include "platform/platform.h"
+#include "screens/help_forms.h"
 
 namespace {
 TClassMainForm_145E0FC* the_main_container = nullptr;
@@ -46,7 +47,82 @@ TClassMainForm_145E0FC::TClassMainForm_145E0FC()
   main_window.client_size = 0;
   main_window.initialise();
 
-  main_window.form().EnableTabNavigation();
+  platform::TForm& window = main_window.form();
+  auto help_window_host = [&] {
+    THIMultiElement& host = Create<THIMultiElement>(&window);
+    host.SetCreateOnDemand(0);
+    host.SetOwnerContainer(this);
+    return &host;
+  };
+
+  // 4. The licence window host.
+  licence_host = help_window_host();
+
+  // 5. The menu bar: items build the entries, then their font, the colours, the pictures.
+  menu = &Create<ThiMenuEx>(window);
+  menu->SetItems("О программе\r\nЛицензионное соглашение");
+  SetFontRec(font, "MS Sans Serif", 4, 1, 0, 1);
+  menu->SetFont(font);
+  menu->SetHighlightColour(0xF0CAA6);
+  menu->SetSelectionColour(clInactiveCaptionText);
+  menu->SetSelectedTextColour(0);
+  menu->SetFramedHighlight(1);
+  menu->SetEmbossedText(1);
+  menu->SetPictureSize(16);
+  menu->picture_column_colour_from = 0xF0CAA6;
+  menu->picture_column_colour_to = 0xF0CAA6;
+  menu->entry_back_colour = 0xC0DCC0;
+  menu->side_strip_colour = 0x800000;
+  menu->check_colour = 0x8000;
+  menu->check_box_colour = 0xF0CAA6;
+  menu->picture_column_shown = 1;
+  menu->separator_after_column = 1;
+  menu->pictures_by_number = 0;
+  menu->last_entry_right = 0;
+  menu->first_picture_number = 0;
+  menu->SetPictures({platform::LoadBitmapResource("BITMAP0")});
+
+  // 6. The site opener.
+  site_opener = &Create<THIWinExec>();
+  site_opener->document = maker_site;
+  site_opener->show_mode = 1;
+
+  // 7. The web button.
+  TWinSettings button;
+  button.back_colour = 0xF0FBFF;
+  SetFontRec(button.font, "Palatino Linotype", 10, 0, 0x800000, 204);
+  web_button = &Initialised(Create<THIBitBtn>(&window),
+                            button.At(7, 92, 370, 25)
+                                .Cursor(45)
+                                .Edge(1)
+                                .Flat(1)
+                                .Hint("Нажав на кнопку вы попадете на наш сайт"),
+                            {.caption = "Ардонис",
+                             .picture = nullptr,
+                             .outline_colour = 0xF0CAA6,
+                             .no_outline = 0,
+                             .data = {}});  // NULL
+
+  // 8. The about window host.
+  about_host = help_window_host();
+
+  // 9. The entry router.
+  entry_router = &Create<THIIndexToChanel>();
+  entry_router->SetChannelCount(3);
+
+  // 10. The links.
+  menu->item_chosen = Link<&THIIndexToChanel::Do>(*entry_router);
+  entry_router->channel[0] = Link<&THIMultiElement::Input>(*about_host, 0);
+  entry_router->channel[1] = Link<&THIMultiElement::Input>(*licence_host, 0);
+  web_button->click = Link<&THIWinExec::Open>(*site_opener);
+
+  // 11. No hint manager for the main window or the web button.
+  // 12. The factories: each help window is built at once, hidden.
+  licence_host->SetFactory(&MakeSubNetwork<TClassChildForm_14A799C>);
+  about_host->SetFactory(&MakeSubNetwork<TClassChildForm_14B0A50>);
+
+  // 13.
+  window.EnableTabNavigation();
 }
 
 TClassMainForm_145E0FC::~TClassMainForm_145E0FC() {

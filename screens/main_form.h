@@ -3,7 +3,12 @@
 #pragma once
 
 #include "network/container.h"
+#include "network/indextochanel.h"
+#include "network/multi.h"
+#include "screens/bitbtn.h"
+#include "screens/menu.h"
 #include "screens/window.h"
+#include "screens/winexec.h"
 
 class TClassMainForm_145E0FC : public TContainer {
  public:
@@ -11,7 +16,16 @@ class TClassMainForm_145E0FC : public TContainer {
   TClassMainForm_145E0FC();
   ~TClassMainForm_145E0FC() override;
 
+  // The maker's web site, opened by the web button.
+  static constexpr const char* maker_site = "https://ardonis.example/";
+
   THIMainForm& main_window;
+  THIMultiElement* licence_host = nullptr;  // builds TClassChildForm_14A799C
+  ThiMenuEx* menu = nullptr;
+  THIWinExec* site_opener = nullptr;
+  THIBitBtn* web_button = nullptr;
+  THIMultiElement* about_host = nullptr;  // builds TClassChildForm_14B0A50
+  THIIndexToChanel* entry_router = nullptr;
 };
 
 // The program's main container while it exists, or null.

@@ -636,4 +636,67 @@ using TShellExecuteHook = HINSTANCE__*(__stdcall*)(TWindowHandle owner, const wc
 extern TShellExecuteHook shell_execute;
 void ShellOpen(std::string_view document_cp1251, int show_command);
 
+// Single-line edit: tells its owner after every change of its text, whatever caused it.
+struct TEditArgs {
+  std::string text;            // cp1251
+  std::uint8_t alignment = 0;  // 0 left, 1 right, 2 centre
+  bool password = false;
+  bool read_only = false;
+};
+class TEdit : public TControl {
+ public:
+  using TChangedNotice = void (*)(void* target);
+
+  TEdit(TControl* parent, const TEditArgs& args);
+  // Told after each change of the text, its own putting back of a text included.
+  void SetChangedNotice(TChangedNotice notice, void* target);
+
+  std::string text() const { return caption(); }
+  void SetText(std::string_view cp1251) { SetCaption(cp1251); }
+  // The caret as a count of characters before it.
+  int caret() const;
+  // Puts the caret there with nothing selected.
+  void SetCaret(int position);
+
+ protected:
+  bool HandleNotification(TMessage& message) override;
+
+ private:
+  TChangedNotice changed_notice_ = nullptr;
+  void* changed_target_ = nullptr;
+};
+
+// Combo box: a list of entries with one selected; tells its owner each entry the user picks.
+struct TComboBoxArgs {
+  std::uint8_t style = 2;  // 0 drop-down with typing, 1 simple, 2 drop-down list without typing
+  bool sorted = false;
+  bool owner_drawn = false;  // the control draws its entries itself, in its colours and font
+};
+class TComboBox : public TControl {
+ public:
+  using TPickedNotice = void (*)(void* target, int index);
+
+  TComboBox(TControl* parent, const TComboBoxArgs& args);
+  // Told when the user picks an entry (not when the program selects one).
+  void SetPickedNotice(TPickedNotice notice, void* target);
+
+  void AddItem(std::string_view cp1251);
+  int count() const;
+  std::string ItemText(int index) const;
+  // -1 when no entry is selected.
+  int selected_index() const;
+  // An index outside the list selects no entry. Tells nothing.
+  void Select(int index);
+
+ protected:
+  bool HandleMessage(TMessage& message) override;
+  bool HandleNotification(TMessage& message) override;
+
+ private:
+  void DrawEntry(const void* draw_item);
+
+  TPickedNotice picked_notice_ = nullptr;
+  void* picked_target_ = nullptr;
+};
+
 }  // namespace platform

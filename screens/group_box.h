@@ -9,7 +9,7 @@
 class THIGroupBox : public THIWin {
  public:
   struct TSettings {
-    std::string caption;
+    std::string caption = {};
   };
 
   explicit THIGroupBox(platform::TControl* parent);

@@ -9,7 +9,7 @@
 class THILabel : public THIWin {
  public:
   struct TSettings {
-    std::string caption;
+    std::string caption = {};
     bool auto_size = true;
     std::uint8_t alignment = 0;  // 0 left, 1 right, 2 centre
   };

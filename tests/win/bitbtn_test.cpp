@@ -169,6 +169,18 @@ TEST_F(WebButton, EachClickSendsOneOpenOfTheMakersSite) {
   EXPECT_EQ(opens, "");
 }
 
+TEST_F(WebButton, AClickLeavesTheCalculationAlone) {
+  win_test::TRecorder recorder;
+  main->calculation_hub->outputs[2] = recorder.Input("calc");  // hears every recalculation
+  const std::string before = AsText(*main->length_variable->shared);
+  Click();
+  Click();
+  EXPECT_EQ(opens, "open https://ardonis.example/ 1;open https://ardonis.example/ 1;");
+  EXPECT_EQ(recorder.trace, "");
+  EXPECT_EQ(AsText(*main->length_variable->shared), before);
+  EXPECT_EQ(before, "58");
+}
+
 TEST_F(WebButton, ClickSendsACopyOfData) {
   struct TSink : TElement {
     void In(TData& v, std::uint16_t) {

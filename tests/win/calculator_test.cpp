@@ -8,6 +8,7 @@
 #include <richedit.h>
 // clang-format on
 
+#include <algorithm>
 #include <cmath>
 #include <cwctype>
 #include <functional>
@@ -311,6 +312,27 @@ TEST_F(Calculator, TheDiameterSliderMovesByKeysAndTheLengthSliderNotAtAll) {
   SendMessageW(length_slider, WM_LBUTTONUP, 0, MAKELPARAM(r.right - 5, r.bottom / 2));
   EXPECT_EQ(SliderPosition(length_slider), 58);
   EXPECT_EQ(recorder.trace, "");
+}
+
+TEST_F(Calculator, TabGoesRoundTheControlsAUserCanSee) {
+  Start();
+  SetFocus(flow_edit);
+  std::vector<HWND> visited;
+  for (int i = 0; i < 8; ++i) {
+    PostMessageW(GetFocus(), WM_KEYDOWN, VK_TAB, 1);
+    platform::ProcessPendingMessages();
+    visited.push_back(GetFocus());
+  }
+  std::string names;
+  for (HWND w : visited) {
+    wchar_t name[64] = {};
+    GetClassNameW(w, name, 64);
+    names += platform::ToCp1251(name) + " ";
+  }
+  EXPECT_NE(std::find(visited.begin(), visited.end(), category_box), visited.end()) << names;
+  EXPECT_NE(std::find(visited.begin(), visited.end(), diameter_slider), visited.end()) << names;
+  // The pressure value box lies below the group box's edge: it never takes the focus.
+  EXPECT_EQ(std::find(visited.begin(), visited.end(), pressure_box), visited.end());
 }
 
 TEST_F(Calculator, ALengthHalfwayBetweenTwoIntegersShowsTheEvenOne) {

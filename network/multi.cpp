@@ -1,7 +1,6 @@
 #include "network/multi.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 
@@ -77,10 +76,22 @@ THIMultiElementEx::~THIMultiElementEx() {
   }
 }
 
+namespace {
+// Its start entries go with the instance: after the global start they have run, before it they
+// are withdrawn, so none is called for freed elements.
+void DestroyInstance(THIEditMultiEx& instance) {
+  WithdrawStartEntries(instance.start_from, instance.start_to);
+  delete instance.inner_container;
+}
+}  // namespace
+
 THIEditMultiEx* THIMultiElementEx::BuildInstance(bool current) {
   THIEditMultiEx* instance = nullptr;
   BuildWithStartList([&] {
+    const TStartMark first = StartListMark();
     instance = factory(*this, parent_control, owner_container);
+    instance->start_from = first;
+    instance->start_to = StartListMark();
     if (current) {
       current_instance = instance;
       instance_list.push_back(instance);
@@ -94,24 +105,26 @@ void THIMultiElementEx::SetFactory(TMultiExFactory f) {
   if (create_on_demand == 0 && factory != nullptr) BuildInstance(true);
 }
 
-void THIMultiElementEx::Input(TData& value, std::uint16_t n) {
+// The current instance, else a one-shot instance for this use alone.
+template <class F>
+void THIMultiElementEx::WithInstance(F&& use) {
   if (current_instance != nullptr) {
-    FireEvent(current_instance->entry_links[n], value);
+    use(*current_instance);
   } else if (factory != nullptr) {
-    THIEditMultiEx* one_shot = BuildInstance(false);
-    const std::unique_ptr<TContainer> container(one_shot->inner_container);
-    FireEvent(one_shot->entry_links[n], value);
+    struct TOneShot {
+      THIEditMultiEx& instance;
+      ~TOneShot() { DestroyInstance(instance); }
+    } one_shot{*BuildInstance(false)};
+    use(one_shot.instance);
   }
 }
 
+void THIMultiElementEx::Input(TData& value, std::uint16_t n) {
+  WithInstance([&](THIEditMultiEx& instance) { FireEvent(instance.entry_links[n], value); });
+}
+
 void THIMultiElementEx::Output(TData& value, std::uint16_t n) {
-  if (current_instance != nullptr) {
-    PullRaw(value, current_instance->provider_links[n]);
-  } else if (factory != nullptr) {
-    THIEditMultiEx* one_shot = BuildInstance(false);
-    const std::unique_ptr<TContainer> container(one_shot->inner_container);
-    PullRaw(value, one_shot->provider_links[n]);
-  }
+  WithInstance([&](THIEditMultiEx& instance) { PullRaw(value, instance.provider_links[n]); });
 }
 
 bool THIMultiElementEx::IsRunning(const THIEditMultiEx* instance) const {
@@ -134,5 +147,5 @@ void THIMultiElementEx::Destroy(TData& value, std::uint16_t m) {
   if (it == instance_list.end()) return;
   if (current_instance == instance) current_instance = nullptr;
   instance_list.erase(it);
-  delete instance->inner_container;
+  DestroyInstance(*instance);
 }

@@ -64,6 +64,9 @@ class THIEditMultiEx : public TElement {
   TContainer* inner_container = nullptr;
   std::vector<TLinkRec> entry_links;
   std::vector<TLinkRec> provider_links;
+  // The start entries that building this instance added; withdrawn when it is destroyed.
+  TStartMark start_from = 0;
+  TStartMark start_to = 0;
 };
 
 using TMultiExFactory = THIEditMultiEx* (*)(THIMultiElementEx& element, TParentControl parent,
@@ -105,6 +108,9 @@ class THIMultiElementEx : public TElement {
  private:
   // Builds an instance; a current one is also put into the list before its start handlers run.
   THIEditMultiEx* BuildInstance(bool current);
+  // Calls `use` with the instance that event inputs and data outputs reach.
+  template <class F>
+  void WithInstance(F&& use);
   bool IsRunning(const THIEditMultiEx* instance) const;
 };
 

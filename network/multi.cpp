@@ -5,8 +5,8 @@
 namespace {
 
 // A sub-network built after the start runs its start handlers right away; one built before it
-// leaves them queued for the global start. `build` keeps the new point set before any start
-// handler runs, so an event a handler sends into the holder finds the sub-network built.
+// leaves them queued for the global start. They run after `build` returns, so `build` keeps what
+// it built where the holder's inputs look (why: THIMultiElementEx::BuildInstance).
 template <class F>
 void BuildWithStartList(F&& build) {
   const bool was_started = Started();
@@ -77,8 +77,8 @@ THIMultiElementEx::~THIMultiElementEx() {
 }
 
 namespace {
-// Its start entries go with the instance: after the global start they have run, before it they
-// are withdrawn, so none is called for freed elements.
+// Its start entries go with the instance: after the global start they have run already; before
+// it (a one-shot instance built while the start list runs) they are withdrawn, unrun.
 void DestroyInstance(THIEditMultiEx& instance) {
   WithdrawStartEntries(instance.start_from, instance.start_to);
   delete instance.inner_container;
@@ -87,16 +87,23 @@ void DestroyInstance(THIEditMultiEx& instance) {
 
 THIEditMultiEx* THIMultiElementEx::BuildInstance(bool current) {
   THIEditMultiEx* instance = nullptr;
+  THIEditMultiEx* const outer_build = instance_being_built;
   BuildWithStartList([&] {
     const TStartMark first = StartListMark();
     instance = factory(*this, parent_control, owner_container);
     instance->start_from = first;
     instance->start_to = StartListMark();
+    // The new instance is made the current one and put into the list, or named as the one-shot
+    // instance being built, before its start handlers run: an event or data read that one of
+    // them sends into this holder reaches this instance instead of building another for it.
     if (current) {
       current_instance = instance;
       instance_list.push_back(instance);
+    } else {
+      instance_being_built = instance;
     }
   });
+  instance_being_built = outer_build;
   return instance;
 }
 
@@ -105,11 +112,12 @@ void THIMultiElementEx::SetFactory(TMultiExFactory f) {
   if (create_on_demand == 0 && factory != nullptr) BuildInstance(true);
 }
 
-// The current instance, else a one-shot instance for this use alone.
+// The current instance, else the one being built, else a one-shot instance for this use alone.
 template <class F>
 void THIMultiElementEx::WithInstance(F&& use) {
-  if (current_instance != nullptr) {
-    use(*current_instance);
+  if (THIEditMultiEx* instance =
+          current_instance != nullptr ? current_instance : instance_being_built) {
+    use(*instance);
   } else if (factory != nullptr) {
     struct TOneShot {
       THIEditMultiEx& instance;

@@ -97,6 +97,8 @@ class THIMultiElementEx : public TElement {
 
   std::vector<THIEditMultiEx*> instance_list;
   THIEditMultiEx* current_instance = nullptr;
+  // A one-shot instance from its building to the end of its start handlers.
+  THIEditMultiEx* instance_being_built = nullptr;
   TMultiExFactory factory = nullptr;
   TParentControl parent_control;
   std::uint8_t create_on_demand = 0;
@@ -106,7 +108,7 @@ class THIMultiElementEx : public TElement {
   TContainer* owner_container = nullptr;
 
  private:
-  // Builds an instance; a current one is also put into the list before its start handlers run.
+  // Builds an instance: the current one, kept in the list, or a one-shot instance.
   THIEditMultiEx* BuildInstance(bool current);
   // Calls `use` with the instance that event inputs and data outputs reach.
   template <class F>

@@ -450,6 +450,26 @@ TEST_F(Holder, StartHandlerOfAnInstanceBuiltAfterTheStartReachesIt) {
   EXPECT_EQ(holder.instance_list.size(), 1u);
 }
 
+TEST_F(Holder, StartHandlerOfAOneShotInstanceReachesTheInstanceBeingBuilt) {
+  RunStartList();
+  start_sends = true;
+  THIMultiElementEx holder(nullptr);
+  holder.SetCreateOnDemand(1);
+  holder.SetOutputCount(1);
+  Station out("out");
+  holder.outputs[0] = Link<&Station::In>(out);
+  holder.SetFactory(&MakeSubNetworkEx<Instance>);
+  // The start handler's event enters the instance being built; a second one-shot instance built
+  // for it would run the same start handler again.
+  FireInteger(Link<&THIMultiElementEx::Input>(holder, 0), 6);
+  start_sends = false;
+  EXPECT_EQ(trace,
+            "+inst;inst start;isink@0:Integer 9;pass@0:Integer 6;out@0:Integer 6;"
+            "~inst;~isink;~pass;");
+  EXPECT_EQ(holder.instance_being_built, nullptr);
+  EXPECT_TRUE(holder.instance_list.empty());
+}
+
 THIMultiElementEx* early_holder = nullptr;
 
 TEST_F(Holder, AOneShotInstanceBuiltBeforeTheStartTakesItsStartHandlersWithIt) {

@@ -85,8 +85,8 @@ ErrorDescription DescribeFault(const EXCEPTION_RECORD& r) {
   }
 }
 
-// What the box thread needs; filled by the failing thread, which does no more work than that:
-// after a stack overflow it has almost no stack left.
+// What the box needs. After a stack overflow the failing thread has almost no stack left: it
+// fills this in and leaves the rest to a thread of its own.
 struct BoxRequest {
   const void* address = nullptr;
   bool is_fault = false;
@@ -95,34 +95,31 @@ struct BoxRequest {
 };
 BoxRequest request;
 
-BOOL CALLBACK DisableWindow(HWND window, LPARAM) {
-  EnableWindow(window, FALSE);
-  return TRUE;
-}
-
-DWORD WINAPI ShowBoxThread(void*) {
+void ShowBox() {
   const ErrorDescription d = request.is_fault ? DescribeFault(request.fault) : *request.description;
   const std::wstring text =
       FormatErrorText(d.class_name, ProgramPath(), ModuleOffset(request.address), d.message);
   MessageBoxW(nullptr, text.c_str(), nullptr, MB_OK | MB_ICONERROR | MB_TASKMODAL);
+}
+
+DWORD WINAPI ShowBoxThread(void*) {
+  ShowBox();
   return 0;
 }
 
-// The box runs on a thread of its own: the failing thread's stack may be exhausted or its state
-// broken, and while it waits no window message can reach the network again.
+// The task-modal box runs on the failing thread, the program's one thread: it disables that
+// thread's windows, and its message loop keeps them painting while it is up. Only after a stack
+// overflow, where this thread cannot go on, the box has a thread of its own; the program's
+// windows then stay enabled and answer nothing while this thread waits.
 [[noreturn]] void ShowAndExit() {
-  // The program's windows are disabled, as a task-modal box does to its own thread's; here and
-  // not on the box thread, which would wait on this one. After a stack overflow there is no
-  // stack for that: the windows stay as they are, and the waiting thread answers nothing.
-  const bool stack_overflow =
-      request.is_fault && request.fault.ExceptionCode == EXCEPTION_STACK_OVERFLOW;
-  if (!stack_overflow) EnumThreadWindows(GetCurrentThreadId(), &DisableWindow, 0);
-  if (HANDLE thread = CreateThread(nullptr, 0, &ShowBoxThread, nullptr, 0, nullptr)) {
-    WaitForSingleObject(thread, INFINITE);
-    CloseHandle(thread);
-  } else {
-    ShowBoxThread(nullptr);
+  if (request.is_fault && request.fault.ExceptionCode == EXCEPTION_STACK_OVERFLOW) {
+    if (HANDLE thread = CreateThread(nullptr, 0, &ShowBoxThread, nullptr, 0, nullptr)) {
+      WaitForSingleObject(thread, INFINITE);
+      CloseHandle(thread);
+      ExitProcess(1);
+    }
   }
+  ShowBox();
   ExitProcess(1);
 }
 

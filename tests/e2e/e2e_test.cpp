@@ -295,7 +295,9 @@ TEST(TopLevelError, ShowsTheTaskModalErrorBoxAndEndsWithOne) {
     const wchar_t* mode;
     const wchar_t* class_name;
     const wchar_t* message;  // a pattern
-    bool disables = true;    // the main window is disabled while the box is up
+    // The box runs on the program's own thread: the main window is disabled while the box is
+    // up, and still answers (paints, tells its caption).
+    bool own_thread = true;
   } cases[] = {
       {L"error", L"EZeroDivide", L"Division by zero"},
       {L"window-error", L"EOverflow", L"Floating point overflow"},  // escapes a window procedure
@@ -331,7 +333,16 @@ TEST(TopLevelError, ShowsTheTaskModalErrorBoxAndEndsWithOne) {
     // Task-modal: the program's own windows are disabled while the box is up.
     HWND main = run.WaitMainWindow();
     ASSERT_NE(main, nullptr);
-    EXPECT_EQ(IsWindowEnabled(main) == FALSE, c.disables);
+    EXPECT_EQ(IsWindowEnabled(main) == FALSE, c.own_thread);
+    if (c.own_thread) {
+      wchar_t caption[64] = {};
+      DWORD_PTR length = 0;
+      EXPECT_NE(SendMessageTimeoutW(main, WM_GETTEXT, 64, reinterpret_cast<LPARAM>(caption),
+                                    SMTO_ABORTIFHUNG, 5000, &length),
+                0)
+          << "the main window does not answer";
+      EXPECT_EQ(std::wstring(caption, length), main_caption);
+    }
     PressOk(box);
     EXPECT_EQ(run.WaitExit(), 1u);
   }

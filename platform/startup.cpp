@@ -4,8 +4,6 @@
 #include "platform/win32.h"
 #include <commctrl.h>
 // clang-format on
-#include <cxxabi.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -137,12 +135,43 @@ LONG WINAPI OnUnhandledFault(EXCEPTION_POINTERS* info) {
   ReportFatalError(std::current_exception(), last_throw_address);
 }
 
-std::string Demangle(const char* name) {
-  int status = 0;
-  char* readable = abi::__cxa_demangle(name, nullptr, nullptr, &status);
-  std::string out = status == 0 && readable != nullptr ? readable : name;
-  std::free(readable);
-  return out;
+// The readable name of a class from its mangled type name, as the demangler gives it:
+// "St12out_of_range" is "std::out_of_range", "NSt8ios_base7failureB5cxx11E" is
+// "std::ios_base::failure[abi:cxx11]". Only plain and nested names with their tags are read,
+// which is every class the program and its library throw; any other name stays as it is.
+std::string ReadableClassName(std::string_view mangled) {
+  std::string_view rest = mangled;
+  const bool nested = rest.starts_with('N');
+  if (nested) rest.remove_prefix(1);
+  std::string out;
+  int parts = 0;  // "std" and the names read
+  if (rest.starts_with("St")) {
+    out = "std";
+    ++parts;
+    rest.remove_prefix(2);
+  }
+  const int first_name = parts;
+  while (!rest.empty() && rest.front() != 'E') {
+    const bool tag = rest.front() == 'B';
+    if (tag) rest.remove_prefix(1);
+    std::size_t length = 0;
+    std::size_t digits = 0;
+    while (digits < rest.size() && digits < 6 && rest[digits] >= '0' && rest[digits] <= '9')
+      length = length * 10 + static_cast<std::size_t>(rest[digits++] - '0');
+    if (digits == 0 || length == 0 || length > rest.size() - digits) return std::string(mangled);
+    const std::string_view name = rest.substr(digits, length);
+    rest.remove_prefix(digits + length);
+    if (tag) {
+      if (parts == 0) return std::string(mangled);
+      out.append("[abi:").append(name).append("]");
+      continue;
+    }
+    if (parts++ > 0) out += "::";
+    out += name == "_GLOBAL__N_1" ? "(anonymous namespace)" : name;
+  }
+  const int names = parts - first_name;
+  const bool well_formed = nested ? rest == "E" && parts >= 2 : rest.empty() && names == 1;
+  return well_formed ? out : std::string(mangled);
 }
 
 }  // namespace
@@ -238,7 +267,7 @@ ErrorDescription DescribeException(std::exception_ptr error) {
   } catch (const std::bad_alloc&) {
     return {"EOutOfMemory", "Out of memory"};
   } catch (const std::exception& e) {
-    return {Demangle(typeid(e).name()), e.what()};
+    return {ReadableClassName(typeid(e).name()), e.what()};
   } catch (...) {
     return {"Exception", "Unknown exception"};
   }

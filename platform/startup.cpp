@@ -4,7 +4,6 @@
 #include "platform/win32.h"
 #include <commctrl.h>
 // clang-format on
-#include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <typeinfo>
@@ -32,10 +31,12 @@ std::uintptr_t ModuleOffset(const void* address) {
   return a - base;
 }
 
+// Eight upper-case hex digits, as "%08X" writes them; by hand, so no printf comes along.
 std::string Hex8(std::uintptr_t value) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%08X", static_cast<unsigned>(value));
-  return buf;
+  auto v = static_cast<std::uint32_t>(value);
+  std::string text(8, '0');
+  for (std::size_t i = 8; i-- > 0; v >>= 4) text[i] = "0123456789ABCDEF"[v & 0xF];
+  return text;
 }
 
 ErrorDescription Describe(const EError& e) {

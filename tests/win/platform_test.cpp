@@ -31,6 +31,28 @@ TEST(PlatformText, Cp1251AndUtf16RoundTrip) {
   EXPECT_EQ(platform::ToCp1251(L"a\u4E2Db"), "a?b");  // no place in cp1251
 }
 
+TEST(PlatformPlacement, AnIniStoreHoldsDecimalTextsThatReadBack) {
+  const std::wstring folder = [] {
+    std::wstring path = platform::ProgramPath();
+    return path.substr(0, path.find_last_of(L"\\/") + 1);
+  }();
+  const std::wstring file = folder + L"placement-test.ini";
+  const platform::TPlacement saved{-8, 0, 1234, -2147483647 - 1};
+  platform::SavePlacement("placement-test.ini\\Form", saved);
+  const wchar_t* names[] = {L"Left", L"Top", L"Width", L"Height"};
+  const wchar_t* texts[] = {L"-8", L"0", L"1234", L"-2147483648"};
+  for (int i = 0; i < 4; ++i) {
+    wchar_t text[32] = {};
+    GetPrivateProfileStringW(L"Form", names[i], L"", text, 32, file.c_str());
+    EXPECT_EQ(std::wstring(text), texts[i]);
+  }
+  const platform::TPlacement read = platform::LoadPlacement("placement-test.ini\\Form", {});
+  EXPECT_EQ(read.left, -8);
+  EXPECT_EQ(read.width, 1234);
+  WritePrivateProfileStringW(nullptr, nullptr, nullptr, file.c_str());  // flushes the file
+  DeleteFileW(file.c_str());
+}
+
 TEST(PlatformColour, SystemColoursResolveThroughTheirIndex) {
   struct Case {
     std::uint32_t value;

@@ -306,6 +306,10 @@ TEST(TopLevelError, ShowsTheTaskModalErrorBoxAndEndsWithOne) {
       {L"window-fault", L"EAccessViolation",
        L"Access violation at address [0-9A-F]{8}\\. Write of address 00000000"},
       {L"divide", L"EDivByZero", L"Division by zero"},
+      // The standard library's own errors, raised inside its strings.
+      {L"length", L"std::length_error", L"basic_string::_M_create"},
+      {L"range", L"std::out_of_range",
+       L"basic_string::substr: __pos \\(which is 5\\) > this->size\\(\\) \\(which is 3\\)"},
       // The box needs a stack of its own; the exhausted thread cannot disable its windows (it
       // answers nothing while it waits, so they do not react either).
       {L"recursion", L"EStackOverflow", L"Stack overflow", false},

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <stdexcept>
 
+#include "network/errors.h"
 #include "platform/controls.h"
 #include "tests/win/win_support.h"
 
@@ -252,7 +252,7 @@ TEST_F(PlatformWindows, PositiveTabOrderTakesItsPlace) {
 }
 
 TEST_F(PlatformWindows, AWindowTheSystemRefusesIsReportedAndLeavesTheParentIntact) {
-  EXPECT_THROW(TSystemControl(form.get(), L"NoSuchWindowClass", 0, 0, 10, 10), std::runtime_error);
+  EXPECT_THROW(TSystemControl(form.get(), L"NoSuchWindowClass", 0, 0, 10, 10), EStandardError);
   EXPECT_TRUE(form->children().empty());
   EXPECT_TRUE(form->tab_sequence().empty());
 }

@@ -52,6 +52,8 @@ TEST(TopLevelError, DescribesEachKindOfException) {
       {std::make_exception_ptr(EError("EConvertError", "'x' is not a valid integer value")),
        "EConvertError", "'x' is not a valid integer value"},
       {std::make_exception_ptr(std::bad_alloc()), "EOutOfMemory", "Out of memory"},
+      {std::make_exception_ptr(EStandardError("std::runtime_error", "The system refused")),
+       "std::runtime_error", "The system refused"},
       // the dynamic type counts, not the type it was caught as
       {std::make_exception_ptr(std::out_of_range("index 7")), "std::out_of_range", "index 7"},
       {std::make_exception_ptr(error_names::TTagged()), "error_names::TTagged[abi:v2]", "tagged"},

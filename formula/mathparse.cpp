@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <string_view>
 
 #include "formula/messages.h"
@@ -330,8 +329,9 @@ void THIMathParse::Calculate(TData& value, std::uint16_t) {
     if (result_kind_ == 0) n = Low32(RoundWithin63(r));
   } catch (const TFormulaFailure& failure) {
     kind = failure.kind;
-  } catch (const std::exception&) {
-    // Arithmetic faults, integer division by zero and whatever an argument source raised.
+  } catch (...) {
+    // Arithmetic faults, integer division by zero and whatever an argument source raised,
+    // standard exception or not.
     kind = failure_calculation;
   }
 

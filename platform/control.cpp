@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <map>
-#include <stdexcept>
 #include <unordered_map>
 
+#include "network/errors.h"
 #include "platform/win32.h"
 
 namespace platform {
@@ -179,8 +179,8 @@ void TControl::CreateHandle(const wchar_t* base_class, std::uint32_t style, std:
   CreateWindowExW(ex_style, name.c_str(), caption.c_str(), style, 0, 0, default_width_,
                   default_height_, parent_window, nullptr, GetModuleHandleW(nullptr), this);
   if (handle_ == nullptr)
-    throw std::runtime_error("The system refused to create a window of the class " +
-                             ToCp1251(name));
+    throw EStandardError("std::runtime_error",
+                         "The system refused to create a window of the class " + ToCp1251(name));
   SetFont(font_);
 }
 

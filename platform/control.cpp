@@ -413,15 +413,7 @@ void TControl::SetFont(const TFont& font) {
     return;
   }
   font_ = font;
-  LOGFONTW lf{};
-  lf.lfHeight = font.height();
-  lf.lfWeight = font.weight();
-  lf.lfItalic = (font.style() & 2) != 0;
-  lf.lfUnderline = (font.style() & 4) != 0;
-  lf.lfStrikeOut = (font.style() & 8) != 0;
-  lf.lfCharSet = font.charset();
-  font.name().copy(lf.lfFaceName, LF_FACESIZE - 1);
-  HFONT created = CreateFontIndirectW(&lf);
+  HFONT created = CreateFontHandle(font);
   if (handle_ != nullptr)
     SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(created), TRUE);
   if (font_handle_ != nullptr) DeleteObject(font_handle_);

@@ -3,6 +3,7 @@
 // only sets the same controls directly (the length slider's position and two texts).
 //   velmator-road-bench [ROUNDS]     (under Wine: scripts/wine-run velmator-road-bench.exe)
 #include <windows.h>
+// After the Windows header, which it needs.
 #include <commctrl.h>
 
 #include <algorithm>

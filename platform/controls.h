@@ -442,6 +442,7 @@ class TRichEdit : public TControl {
 
  private:
   bool version_2_;
+  std::uint32_t applied_back_ = 0xFFFFFFFF;  // no colour value: none applied yet
 };
 
 // Group box: a framed caption whose window is the parent of the controls placed in it; they are

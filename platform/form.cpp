@@ -61,8 +61,8 @@ TForm::TForm(TControl* parent) : TControl(parent, 320, 240) {
 
 void TForm::SetBorderStyle(std::uint8_t border_style) {
   if (border_style > 7) return;
-  ChangeStyle(0x00C70000, border_bits[border_style].style);
-  ChangeExStyle(0x181, border_bits[border_style].ex_style);
+  ChangeStyles(0x00C70000, border_bits[border_style].style, 0x181,
+               border_bits[border_style].ex_style);
 }
 
 void TForm::SetIcon(TIconHandle icon) {

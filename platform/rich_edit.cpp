@@ -90,6 +90,10 @@ void TRichEdit::SetCaretFormat(std::uint32_t colour_value, std::uint8_t style) {
   SendMessageW(handle(), EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&f));
 }
 
+void TRichEdit::ShowCaret() {
+  SendMessageW(handle(), EM_SCROLLCARET, 0, 0);
+}
+
 void TRichEdit::InsertAtCaret(std::string_view cp1251) {
   const std::wstring text = ToWide(cp1251);
   SendMessageW(handle(), EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));

@@ -52,6 +52,7 @@ struct TDisplay {
   COLORREF first_colour = 0;
   bool first_bold = false;
   bool second_bold = false;
+  int first_visible = -1;  // how far the text is scrolled up, in pixels
 };
 
 class Calculator : public testing::Test {
@@ -87,6 +88,9 @@ class Calculator : public testing::Test {
 
   TDisplay Display() const {
     TDisplay d;
+    POINT scrolled{};
+    SendMessageW(display, EM_GETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scrolled));
+    d.first_visible = scrolled.y;
     std::wstring text = win_test::WindowText(display);
     std::wstring line;
     for (wchar_t c : text + L"\r") {
@@ -240,6 +244,7 @@ TEST_F(Calculator, EveryRoadShowsTheLengthTheFormulaGives) {
     EXPECT_EQ(d.lines[0], std::to_wstring(c.shown));
     EXPECT_EQ(d.lines[1], std::to_wstring(c.shown));
     EXPECT_EQ(d.first_colour, c.colour);
+    EXPECT_EQ(d.first_visible, 0) << "only the first line is seen";
     EXPECT_EQ(SliderPosition(length_slider), c.shown);
     EXPECT_EQ(win_test::WindowText(diameter_digits), std::to_wstring(c.diameter));
   }

@@ -433,7 +433,7 @@ void THIMathParse::NextToken() {
 void THIMathParse::AppendDigits() {
   const std::int16_t start = pos_;
   while (IsDigit(Char())) ++pos_;
-  token_.append(text_, static_cast<std::size_t>(start - 1), static_cast<std::size_t>(pos_ - start));
+  token_.append(text_.data() + (start - 1), static_cast<std::size_t>(pos_ - start));
 }
 
 void THIMathParse::ReadNumber() {
@@ -482,18 +482,28 @@ void THIMathParse::ReadNumber() {
 
 // Digit by digit, each step rounded to a double, as the number texts of the network do it.
 double THIMathParse::NumberValue() const {
-  double r = 0;
+  // The first 15 digits are read at once: up to there every step gives an integer below 2^53,
+  // which no rounding changes.
+  std::size_t i = 0;
+  std::uint64_t whole = 0;
+  for (; i < token_.size() && i < 15 && IsDigit(static_cast<unsigned char>(token_[i])); ++i)
+    whole = whole * 10 + static_cast<std::uint64_t>(token_[i] - '0');
+  double r = static_cast<double>(whole);
   double s = 1;
   bool after_point = false;
-  for (std::size_t i = 0; i < token_.size(); ++i) {
+  for (; i < token_.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(token_[i]);
     if (IsDigit(c)) {
       const int d = c - '0';
       if (!after_point) {
         r = ToDouble(static_cast<long double>(r) * 10 + d);
       } else {
-        s = ToDouble(static_cast<long double>(s) * 0.1L);
-        r = ToDouble(static_cast<long double>(r) + d * static_cast<long double>(s));
+        // Neither step can leave the double range (s is at most 1 and r stays below the
+        // limit when less than one is added), so both are plain roundings; a zero digit adds
+        // nothing at all.
+        s = static_cast<double>(static_cast<long double>(s) * 0.1L);
+        if (d != 0)
+          r = static_cast<double>(static_cast<long double>(r) + d * static_cast<long double>(s));
       }
     } else if (c == '.') {
       after_point = true;
@@ -551,7 +561,7 @@ double THIMathParse::Term() {
       NextToken();
       const double b = Power();
       r = Divide(r, b);
-    } else if (token_ == "div" || token_ == "mod") {
+    } else if (token_kind_ == token_identifier && (token_ == "div" || token_ == "mod")) {
       const bool div = token_[0] == 'd';
       NextToken();
       const double b = Power();

@@ -65,6 +65,8 @@ TEST(FormulaGrammar, NumbersConstantsAndBlanks) {
       {"2 e 3", 2000},
       {"2E+3", 2000},
       {"2 e+ 3", 2000},
+      {"2e +3", 2000},  // a blank between the letter and the sign
+      {"2.5e- 3", 0.0025},
       {".5", 0.5},
       {"5.", 5},
       {"007", 7},

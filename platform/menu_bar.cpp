@@ -30,11 +30,26 @@ void FillSolid(HDC dc, const RECT& r, COLORREF colour) {
   DeleteObject(brush);
 }
 
+using TTransparentBlt = BOOL(WINAPI*)(HDC, int, int, int, int, HDC, int, int, int, int, UINT);
+
+// TransparentBlt, its library loaded when the first picture is drawn: only drop-down entries
+// carry pictures, so a run that never opens a menu never loads it.
+TTransparentBlt TransparentCopy() {
+  static const TTransparentBlt copy = [] {
+    HMODULE library = LoadLibraryW(L"msimg32.dll");
+    FARPROC found = library != nullptr ? GetProcAddress(library, "TransparentBlt") : nullptr;
+    return reinterpret_cast<TTransparentBlt>(reinterpret_cast<void*>(found));
+  }();
+  return copy;
+}
+
 // The picture with magenta as its transparent colour.
 void DrawPicture(HDC dc, int x, int y, TBitmapHandle picture, int size) {
+  const TTransparentBlt copy = TransparentCopy();
+  if (copy == nullptr) return;
   HDC source = CreateCompatibleDC(dc);
   HGDIOBJ before = SelectObject(source, picture);
-  TransparentBlt(dc, x, y, size, size, source, 0, 0, size, size, RGB(255, 0, 255));
+  copy(dc, x, y, size, size, source, 0, 0, size, size, RGB(255, 0, 255));
   SelectObject(source, before);
   DeleteDC(source);
 }

@@ -619,9 +619,12 @@ class TMenuBar {
 
   // Measuring and drawing of an entry (ODT_MENU) and a command from the menu; true when handled.
   bool HandleNotification(TMessage& message);
+  // The form is about to show: a bar changed while it was hidden is laid out and drawn now.
+  void BeforeShow();
 
  private:
   void ClearPictures();
+  void Redraw();
 
   TForm& form_;
   HMENU__* menu_ = nullptr;
@@ -631,6 +634,7 @@ class TMenuBar {
   HFONT__* font_ = nullptr;
   TChoiceNotice choice_notice_ = nullptr;
   void* choice_target_ = nullptr;
+  bool stale_ = false;
 };
 
 // The shell's "open": the document or address goes to the "open" verb with no owner, no

@@ -162,6 +162,10 @@ bool TForm::HandleMessage(TMessage& m) {
       return menu_bar_ != nullptr &&
              reinterpret_cast<DRAWITEMSTRUCT*>(m.lparam)->CtlType == ODT_MENU &&
              menu_bar_->HandleNotification(m);
+    // About to show: the menu bar catches up with the settings made while the form was hidden.
+    case WM_SHOWWINDOW:
+      if (m.wparam != 0 && menu_bar_ != nullptr) menu_bar_->BeforeShow();
+      return false;
     case WM_COMMAND:
       return menu_bar_ != nullptr && m.lparam == 0 && HIWORD(m.wparam) == 0 &&
              menu_bar_->HandleNotification(m);

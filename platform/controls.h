@@ -211,6 +211,10 @@ class TControl {
   // Whatever the user of the control wants to find it by (the element that owns it).
   void* tag = nullptr;
 
+  // The hidden form this control lies on is about to show: work held back while nobody could
+  // see it is done now.
+  virtual void FormAboutToShow() {}
+
  protected:
   // `default_width` and `default_height` are the kind's size, kept where a size is 0.
   TControl(TControl* parent, int default_width, int default_height);
@@ -503,21 +507,28 @@ class TMemo : public TControl {
 
   TMemo(TControl* parent, const TOptions& options);
 
-  // cp1251, CR LF line breaks.
+  // cp1251, CR LF line breaks. While the memo's form is hidden the text is only kept, and the
+  // control gets it (and lays it out) as the form is about to show.
   void SetText(std::string_view cp1251);
   std::string text() const;
   // Told after each change of the text, by the user or by SetText.
   void SetChangeNotice(TChangeNotice notice, void* target) {
     change_notice_ = notice, change_target_ = target;
   }
+  void FormAboutToShow() override;
 
  protected:
+  bool HandleMessage(TMessage& message) override;
   bool HandleNotification(TMessage& message) override;
 
  private:
+  void Put(const std::wstring& text);
+
   TChangeNotice change_notice_ = nullptr;
   void* change_target_ = nullptr;
   bool setting_text_ = false;
+  bool holding_text_ = false;
+  std::wstring held_text_;
 };
 
 // Owner-drawn button: flat, drawn whole by DrawOwnerButton in its state, the pointer over it
@@ -621,9 +632,12 @@ class TMenuBar {
 
   // Measuring and drawing of an entry (ODT_MENU) and a command from the menu; true when handled.
   bool HandleNotification(TMessage& message);
+  // The form is about to show: a bar changed while it was hidden is laid out and drawn now.
+  void BeforeShow();
 
  private:
   void ClearPictures();
+  void Redraw();
 
   TForm& form_;
   HMENU__* menu_ = nullptr;
@@ -633,6 +647,7 @@ class TMenuBar {
   HFONT__* font_ = nullptr;
   TChoiceNotice choice_notice_ = nullptr;
   void* choice_target_ = nullptr;
+  bool stale_ = false;
 };
 
 // The shell's "open": the document or address goes to the "open" verb with no owner, no

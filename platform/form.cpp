@@ -25,6 +25,15 @@ constexpr TBorderBits border_bits[8] = {
     {WS_THICKFRAME, 0},
 };
 
+// Every control lying on the form (not those of forms it owns) hears that it is about to show.
+void TellAboutToShow(TControl& control) {
+  for (TControl* c : control.children()) {
+    if (dynamic_cast<TForm*>(c) != nullptr) continue;
+    c->FormAboutToShow();
+    TellAboutToShow(*c);
+  }
+}
+
 HWND OwnerFor(TControl* parent) {
   if (parent != nullptr && parent->handle() != nullptr)
     return GetAncestor(parent->handle(), GA_ROOT);
@@ -162,6 +171,14 @@ bool TForm::HandleMessage(TMessage& m) {
       return menu_bar_ != nullptr &&
              reinterpret_cast<DRAWITEMSTRUCT*>(m.lparam)->CtlType == ODT_MENU &&
              menu_bar_->HandleNotification(m);
+    // About to show: the menu bar and the controls on the form catch up with the settings made
+    // while it was hidden.
+    case WM_SHOWWINDOW:
+      if (m.wparam != 0) {
+        if (menu_bar_ != nullptr) menu_bar_->BeforeShow();
+        TellAboutToShow(*this);
+      }
+      return false;
     case WM_COMMAND:
       return menu_bar_ != nullptr && m.lparam == 0 && HIWORD(m.wparam) == 0 &&
              menu_bar_->HandleNotification(m);

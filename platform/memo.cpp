@@ -20,16 +20,63 @@ TMemo::TMemo(TControl* parent, const TOptions& options) : TControl(parent, 185, 
 }
 
 // A multi-line edit may not report a text set through WM_SETTEXT; the notice comes once here.
+// Laying a long text out is the costly part, so a hidden form's memo keeps it until the form
+// shows.
 void TMemo::SetText(std::string_view cp1251) {
-  const std::wstring text = ToWide(cp1251);
-  setting_text_ = true;
-  SetWindowTextW(handle(), text.c_str());
-  setting_text_ = false;
+  std::wstring text = ToWide(cp1251);
+  TForm* form = ParentForm();
+  if (form != nullptr && (GetWindowLongW(form->handle(), GWL_STYLE) & WS_VISIBLE) == 0) {
+    held_text_ = std::move(text);
+    holding_text_ = true;
+  } else {
+    holding_text_ = false;
+    held_text_.clear();
+    Put(text);
+  }
   if (change_notice_ != nullptr) change_notice_(change_target_);
 }
 
+void TMemo::Put(const std::wstring& text) {
+  setting_text_ = true;
+  SetWindowTextW(handle(), text.c_str());
+  setting_text_ = false;
+}
+
+void TMemo::FormAboutToShow() {
+  if (!holding_text_) return;
+  holding_text_ = false;
+  Put(held_text_);
+  held_text_.clear();
+  held_text_.shrink_to_fit();
+}
+
+// Whatever reads or changes the control's text, or puts the caret in it, finds the kept text
+// there first.
+bool TMemo::HandleMessage(TMessage& m) {
+  if (!holding_text_) return false;
+  const bool edit_message = m.id >= EM_GETSEL && m.id <= EM_GETIMESTATUS;
+  switch (m.id) {
+    case WM_GETTEXT:
+    case WM_GETTEXTLENGTH:
+    case WM_KEYDOWN:
+    case WM_CHAR:
+    case WM_IME_CHAR:
+    case WM_CUT:
+    case WM_PASTE:
+    case WM_CLEAR:
+    case WM_UNDO:
+    case WM_SETFOCUS:
+    case WM_LBUTTONDOWN:
+      FormAboutToShow();
+      break;
+    default:
+      if (edit_message) FormAboutToShow();
+  }
+  return false;
+}
+
 std::string TMemo::text() const {
-  return caption();
+  return holding_text_ ? ToCp1251(held_text_) : caption();
 }
 
 bool TMemo::HandleNotification(TMessage& m) {

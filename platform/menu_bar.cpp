@@ -30,11 +30,26 @@ void FillSolid(HDC dc, const RECT& r, COLORREF colour) {
   DeleteObject(brush);
 }
 
+using TTransparentBlt = BOOL(WINAPI*)(HDC, int, int, int, int, HDC, int, int, int, int, UINT);
+
+// TransparentBlt, its library loaded when the first picture is drawn: only drop-down entries
+// carry pictures, so a run that never opens a menu never loads it.
+TTransparentBlt TransparentCopy() {
+  static const TTransparentBlt copy = [] {
+    HMODULE library = LoadLibraryW(L"msimg32.dll");
+    FARPROC found = library != nullptr ? GetProcAddress(library, "TransparentBlt") : nullptr;
+    return reinterpret_cast<TTransparentBlt>(reinterpret_cast<void*>(found));
+  }();
+  return copy;
+}
+
 // The picture with magenta as its transparent colour.
 void DrawPicture(HDC dc, int x, int y, TBitmapHandle picture, int size) {
+  const TTransparentBlt copy = TransparentCopy();
+  if (copy == nullptr) return;
   HDC source = CreateCompatibleDC(dc);
   HGDIOBJ before = SelectObject(source, picture);
-  TransparentBlt(dc, x, y, size, size, source, 0, 0, size, size, RGB(255, 0, 255));
+  copy(dc, x, y, size, size, source, 0, 0, size, size, RGB(255, 0, 255));
   SelectObject(source, before);
   DeleteDC(source);
 }
@@ -178,7 +193,7 @@ void TMenuBar::SetEntries(const std::vector<std::string>& texts) {
     AppendMenuW(menu_, MF_OWNERDRAW, first_command + index,
                 reinterpret_cast<LPCWSTR>(static_cast<ULONG_PTR>(index)));
   }
-  DrawMenuBar(form_.handle());
+  Redraw();
 }
 
 void TMenuBar::SetFont(const TFont& font) {
@@ -200,6 +215,23 @@ void TMenuBar::SetLook(const TMenuLook& look) {
   look_.framed_highlight = look.framed_highlight;
   look_.embossed_text = look.embossed_text;
   look_.picture_size = look.picture_size;
+  Redraw();
+}
+
+// A hidden window's bar is measured and drawn once, when the window is about to show: every
+// setting on the way there would lay the frame out again for nothing.
+void TMenuBar::Redraw() {
+  if (IsWindowVisible(form_.handle())) {
+    DrawMenuBar(form_.handle());
+    stale_ = false;
+  } else {
+    stale_ = true;
+  }
+}
+
+void TMenuBar::BeforeShow() {
+  if (!stale_) return;
+  stale_ = false;
   DrawMenuBar(form_.handle());
 }
 

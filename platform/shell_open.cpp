@@ -1,10 +1,25 @@
 #include "platform/win32.h"
-// After the Windows headers, which it builds on.
-#include <shellapi.h>
 
 namespace platform {
+namespace {
 
-TShellExecuteHook shell_execute = &ShellExecuteW;
+// The shell's own ShellExecuteW, its library loaded at the first open: the shell library pulls a
+// good deal in when it loads, and most runs never open anything.
+HINSTANCE __stdcall ShellExecuteAtFirstUse(HWND owner, const wchar_t* verb, const wchar_t* file,
+                                           const wchar_t* parameters, const wchar_t* folder,
+                                           int show_command) {
+  static const TShellExecuteHook shell = [] {
+    HMODULE library = LoadLibraryW(L"shell32.dll");
+    FARPROC found = library != nullptr ? GetProcAddress(library, "ShellExecuteW") : nullptr;
+    return reinterpret_cast<TShellExecuteHook>(reinterpret_cast<void*>(found));
+  }();
+  if (shell == nullptr) return nullptr;
+  return shell(owner, verb, file, parameters, folder, show_command);
+}
+
+}  // namespace
+
+TShellExecuteHook shell_execute = &ShellExecuteAtFirstUse;
 
 void ShellOpen(std::string_view document_cp1251, int show_command) {
   const std::wstring document = ToWide(document_cp1251);

@@ -8,6 +8,7 @@
 #include "screens/help_forms.h"
 #include "screens/main_form.h"
 #include "screens/memo.h"
+#include "tests/win/drawing_support.h"
 #include "tests/win/win_support.h"
 
 namespace {
@@ -303,6 +304,37 @@ TEST_F(Memo, TheLineInputsChangeTheTextAndEachChangeSendsTheWholeText) {
   SendMessageW(pane.control()->handle(), WM_CHAR, 'z', 0);  // the user types at the start
   SetDispatch(false);
   EXPECT_EQ(sink.trace, "first\r\nsecond|only||new|znew|");
+}
+
+// A hidden window's pane gets its text as the window shows: the same text, laid out in lines,
+// and no second change notice for it.
+TEST_F(Memo, AHiddenWindowsPaneHasItsTextWhenTheWindowShows) {
+  THIMemo& pane = Pane({.memo_text = "", .scroll_bars = 2, .editable = 1});
+  struct TSink : TElement {
+    void In(TData& v, std::uint16_t) { trace += AsText(v) + "|"; }
+    std::string trace;
+  } sink;
+  pane.on_change = Link<&TSink::In>(sink);
+  SetDispatch(true);
+  FireText(Link<&THIMemo::Replace>(pane), "one two three four five six seven eight");
+  EXPECT_EQ(pane.memo().text(), "one two three four five six seven eight");
+  form->SetVisible(true);
+  HWND window = pane.control()->handle();
+  {  // drawn as it shows, before anything asks the control for its text
+    win_test::TCanvas canvas(200, 100);
+    SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc()), PRF_CLIENT);
+    EXPECT_GT(canvas.Count(RGB(0, 0, 128)), 20) << "the text in the font colour";
+  }
+  EXPECT_GT(SendMessageW(window, EM_GETLINECOUNT, 0, 0), 1);  // 200 pixels wide: it wraps
+  SendMessageW(window, WM_CHAR, 'z', 0);
+  SetDispatch(false);
+  EXPECT_EQ(sink.trace,
+            "one two three four five six seven eight|zone two three four five six "
+            "seven eight|");
+  wchar_t shown[64] = {};
+  GetWindowTextW(window, shown, 64);
+  EXPECT_STREQ(shown, L"zone two three four five six seven eight");
+  form->SetVisible(false);
 }
 
 }  // namespace

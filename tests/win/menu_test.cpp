@@ -260,3 +260,24 @@ TEST(MenuItems, OneEntryPerNonEmptyLine) {
 }
 
 }  // namespace
+
+// Entries set while the form is hidden are laid out when it shows: the client area starts below
+// the bar, not under it.
+TEST(MenuItems, ABarChangedWhileHiddenIsLaidOutWhenTheFormShows) {
+  win_test::ResetProgramState();
+  platform::EnsureApplication();
+  platform::TForm form(nullptr);
+  form.SetBounds(0, 0, 400, 300);
+  platform::TMenuBar bar(form);
+  bar.SetEntries({"Лицензионное соглашение"});
+  form.SetVisible(true);
+
+  RECT entry{};
+  ASSERT_TRUE(GetMenuItemRect(form.handle(), bar.handle(), 0, &entry));
+  EXPECT_GT(entry.bottom, entry.top);
+  POINT client{0, 0};
+  ClientToScreen(form.handle(), &client);
+  EXPECT_GE(client.y, entry.bottom);
+  form.SetVisible(false);
+  win_test::ResetProgramState();
+}

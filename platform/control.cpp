@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <map>
-#include <unordered_map>
 
 #include "network/errors.h"
 #include "platform/win32.h"
@@ -8,8 +7,8 @@
 namespace platform {
 namespace {
 
-std::unordered_map<HWND, TControl*>& WindowMap() {
-  static std::unordered_map<HWND, TControl*> map;
+std::map<HWND, TControl*>& WindowMap() {
+  static std::map<HWND, TControl*> map;
   return map;
 }
 

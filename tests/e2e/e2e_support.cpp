@@ -1,0 +1,393 @@
+#include "e2e_support.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+namespace e2e {
+
+Setup& Paths() {
+  static Setup setup;
+  return setup;
+}
+
+// A Unix path as Wine sees it (drive Z: is the root), or the path itself.
+std::wstring WindowsPath(const std::string& utf8) {
+  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, nullptr, 0);
+  std::wstring path(static_cast<std::size_t>(n > 0 ? n - 1 : 0), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, path.data(), n);
+  for (wchar_t& c : path)
+    if (c == L'/') c = L'\\';
+  return !utf8.empty() && utf8[0] == '/' ? L"Z:" + path : path;
+}
+
+std::string Narrow(const std::wstring& s) {
+  const int n = WideCharToMultiByte(CP_UTF8, 0, s.c_str(), -1, nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(n > 0 ? n - 1 : 0), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, s.c_str(), -1, out.data(), n, nullptr, nullptr);
+  return out;
+}
+
+std::wstring Caption(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), text.size())));
+  return text;
+}
+
+std::wstring Text(HWND window) {
+  DWORD_PTR length = 0;
+  if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, answer_ms, &length))
+    return L"";
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  DWORD_PTR copied = 0;
+  SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                      SMTO_NORMAL, answer_ms, &copied);
+  text.resize(static_cast<std::size_t>(copied));
+  return text;
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[256] = {};
+  GetClassNameW(window, name, 256);
+  return name;
+}
+
+RECT ScreenRect(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  return r;
+}
+
+RECT ClientScreenRect(HWND window) {
+  RECT r{};
+  GetClientRect(window, &r);
+  MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+POINT Centre(const RECT& r) {
+  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+namespace {
+
+BOOL CALLBACK CollectChild(HWND child, LPARAM param) {
+  reinterpret_cast<std::vector<HWND>*>(param)->push_back(child);
+  return TRUE;
+}
+
+struct Search {
+  DWORD id;
+  std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectOwn(HWND window, LPARAM param) {
+  auto* search = reinterpret_cast<Search*>(param);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner == search->id) search->found.push_back(window);
+  return TRUE;
+}
+
+}  // namespace
+
+std::vector<HWND> Descendants(HWND window) {
+  std::vector<HWND> found;
+  EnumChildWindows(window, &CollectChild, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+ProgramRun::ProgramRun(const std::wstring& exe, const std::wstring& arguments,
+                       const wchar_t* raise) {
+  std::wstring line = L"\"" + exe + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
+  SetEnvironmentVariableW(L"VELMATOR_RAISE", raise);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  started_ = CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                            &startup, &process_) != 0;
+  SetEnvironmentVariableW(L"VELMATOR_RAISE", nullptr);
+}
+
+ProgramRun::~ProgramRun() {
+  if (!started_) return;
+  if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+    TerminateProcess(process_.hProcess, 99);
+    WaitForSingleObject(process_.hProcess, timeout_ms);
+  }
+  CloseHandle(process_.hThread);
+  CloseHandle(process_.hProcess);
+}
+
+bool ProgramRun::running() const {
+  return started_ && WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT;
+}
+
+std::vector<HWND> ProgramRun::Windows() const {
+  Search search{process_.dwProcessId, {}};
+  EnumWindows(&CollectOwn, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+HWND ProgramRun::WaitBox(DWORD wait_ms) const {
+  return WaitWindow([](HWND w) { return ClassOf(w) == L"#32770"; }, wait_ms);
+}
+
+HWND ProgramRun::WaitMainWindow() const {
+  return WaitWindow([](HWND w) {
+    const RECT r = ScreenRect(w);
+    return Caption(w) == main_caption && r.right - r.left > 100 && r.bottom - r.top > 100;
+  });
+}
+
+std::vector<HWND> ProgramRun::Boxes() const {
+  std::vector<HWND> boxes;
+  for (HWND w : Windows())
+    if (IsWindowVisible(w) && ClassOf(w) == L"#32770") boxes.push_back(w);
+  return boxes;
+}
+
+int ProgramRun::WindowCount() const {
+  int count = 0;
+  for (HWND w : Windows()) count += 1 + static_cast<int>(Descendants(w).size());
+  return count;
+}
+
+int ProgramRun::GdiObjects() const {
+  return static_cast<int>(GetGuiResources(process_.hProcess, GR_GDIOBJECTS));
+}
+
+int ProgramRun::UserObjects() const {
+  return static_cast<int>(GetGuiResources(process_.hProcess, GR_USEROBJECTS));
+}
+
+DWORD ProgramRun::WaitExit(DWORD wait_ms) const {
+  DWORD code = STILL_ACTIVE;
+  if (WaitForSingleObject(process_.hProcess, wait_ms) == WAIT_OBJECT_0)
+    GetExitCodeProcess(process_.hProcess, &code);
+  return code;
+}
+
+void Settle(HWND window) {
+  for (int i = 0; i < 4; ++i)
+    SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, answer_ms, nullptr);
+}
+
+namespace input {
+namespace {
+
+bool Extended(WORD key) {
+  switch (key) {
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+    case VK_HOME:
+    case VK_END:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_INSERT:
+    case VK_DELETE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void SendKey(WORD key, bool up) {
+  INPUT in{};
+  in.type = INPUT_KEYBOARD;
+  in.ki.wVk = key;
+  in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
+  in.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (Extended(key) ? KEYEVENTF_EXTENDEDKEY : 0);
+  SendInput(1, &in, sizeof in);
+}
+
+void SendMouse(DWORD flags, LONG x = 0, LONG y = 0) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dx = x;
+  in.mi.dy = y;
+  in.mi.dwFlags = flags;
+  SendInput(1, &in, sizeof in);
+}
+
+}  // namespace
+
+void KeyDown(WORD key) {
+  SendKey(key, false);
+}
+void KeyUp(WORD key) {
+  SendKey(key, true);
+}
+void Key(WORD key) {
+  KeyDown(key);
+  KeyUp(key);
+}
+void Chord(WORD modifier, WORD key) {
+  KeyDown(modifier);
+  Key(key);
+  KeyUp(modifier);
+}
+
+void Type(wchar_t c) {
+  const SHORT scan = VkKeyScanW(c);
+  const WORD key = LOBYTE(scan);
+  if (HIBYTE(scan) & 1)
+    Chord(VK_SHIFT, key);
+  else
+    Key(key);
+}
+
+void Type(const std::wstring& text) {
+  for (wchar_t c : text) Type(c);
+}
+
+void MoveTo(POINT screen) {
+  // Absolute positions count the primary screen from 0 to 65536 in each direction.
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, (screen.x * 65536 + 32768) / width,
+            (screen.y * 65536 + 32768) / height);
+}
+
+void LeftDown() {
+  SendMouse(MOUSEEVENTF_LEFTDOWN);
+}
+void LeftUp() {
+  SendMouse(MOUSEEVENTF_LEFTUP);
+}
+
+void Click(POINT screen) {
+  MoveTo(screen);
+  LeftDown();
+  LeftUp();
+}
+
+void DoubleClick(POINT screen) {
+  Click(screen);
+  Click(screen);
+}
+
+}  // namespace input
+
+Picture::Picture(const RECT& screen_area)
+    : area_(screen_area),
+      width_(screen_area.right - screen_area.left),
+      height_(screen_area.bottom - screen_area.top) {
+  if (width_ <= 0 || height_ <= 0) {
+    width_ = height_ = 0;
+    return;
+  }
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width_;
+  info.bmiHeader.biHeight = -height_;  // top row first
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width_, height_, screen, area_.left, area_.top, SRCCOPY);
+  GdiFlush();
+  const auto* first = static_cast<const std::uint32_t*>(bits);
+  pixels_.assign(first, first + static_cast<std::size_t>(width_) * height_);
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+}
+
+COLORREF Picture::AtOffset(int dx, int dy) const {
+  if (dx < 0 || dy < 0 || dx >= width_ || dy >= height_) return CLR_INVALID;
+  const std::uint32_t p = pixels_[static_cast<std::size_t>(dy) * width_ + dx];
+  return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+}
+
+COLORREF Picture::At(int x, int y) const {
+  return AtOffset(x - area_.left, y - area_.top);
+}
+
+namespace {
+
+std::uint32_t Crc(const std::string& bytes) {
+  static std::uint32_t table[256];
+  if (table[1] == 0)
+    for (std::uint32_t n = 0; n < 256; ++n) {
+      std::uint32_t c = n;
+      for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      table[n] = c;
+    }
+  std::uint32_t c = 0xFFFFFFFFu;
+  for (unsigned char b : bytes) c = table[(c ^ b) & 0xFF] ^ (c >> 8);
+  return c ^ 0xFFFFFFFFu;
+}
+
+void Big32(std::string& out, std::uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((v >> shift) & 0xFF);
+}
+
+void Chunk(std::string& png, const char* type, const std::string& data) {
+  Big32(png, static_cast<std::uint32_t>(data.size()));
+  const std::string body = type + data;
+  png += body;
+  Big32(png, Crc(body));
+}
+
+}  // namespace
+
+// An RGB PNG whose image data is stored, not compressed: a zlib stream of stored blocks.
+bool Picture::Save(const std::wstring& path) const {
+  std::string raw;
+  for (int y = 0; y < height_; ++y) {
+    raw += '\0';  // no filter
+    for (int x = 0; x < width_; ++x) {
+      const COLORREF c = AtOffset(x, y);
+      raw += static_cast<char>(GetRValue(c));
+      raw += static_cast<char>(GetGValue(c));
+      raw += static_cast<char>(GetBValue(c));
+    }
+  }
+  std::string zlib = "\x78\x01";
+  for (std::size_t at = 0; at < raw.size() || at == 0; at += 65535) {
+    const std::size_t n = std::min<std::size_t>(65535, raw.size() - at);
+    zlib += static_cast<char>(at + n >= raw.size() ? 1 : 0);
+    zlib += static_cast<char>(n & 0xFF);
+    zlib += static_cast<char>(n >> 8);
+    zlib += static_cast<char>(~n & 0xFF);
+    zlib += static_cast<char>((~n >> 8) & 0xFF);
+    zlib.append(raw, at, n);
+  }
+  std::uint32_t a = 1, b = 0;
+  for (unsigned char c : raw) {
+    a = (a + c) % 65521;
+    b = (b + a) % 65521;
+  }
+  Big32(zlib, b << 16 | a);
+  std::string header;
+  Big32(header, static_cast<std::uint32_t>(width_));
+  Big32(header, static_cast<std::uint32_t>(height_));
+  header += std::string("\x08\x02\x00\x00\x00", 5);  // 8 bits, RGB, deflate, no filter, no lace
+  std::string png = "\x89PNG\r\n\x1a\n";
+  Chunk(png, "IHDR", header);
+  Chunk(png, "IDAT", zlib);
+  Chunk(png, "IEND", "");
+  std::ofstream file(std::filesystem::path(path), std::ios::binary);
+  file.write(png.data(), static_cast<std::streamsize>(png.size()));
+  return static_cast<bool>(file);
+}
+
+long double Length(long long flow, int pressure, int diameter) {
+  const long double pi = 3.14159265358979323846264338327950288L;
+  const long double d = diameter * 0.001L;
+  return (flow / 1.2L / pressure) / ((pi * (d * d)) / 4);
+}
+
+int ShownLength(long double length) {
+  if (length >= 100) return 100;
+  const int whole = static_cast<int>(std::nearbyint(length));  // the default rounding: ties to even
+  return whole < 1 ? 1 : whole;
+}
+
+}  // namespace e2e

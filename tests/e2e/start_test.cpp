@@ -1,0 +1,240 @@
+// End-to-end tests of starting and ending: the real velmator.exe started with a command line,
+// its resources, the "/ih" box, the close, the end of the session and the top-level error box.
+// The program of the tests, velmator-e2e.exe, starts here (main at the end).
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "e2e_support.h"
+
+namespace e2e {
+namespace {
+
+constexpr int box_text_id = 0xFFFF;  // the static control that holds a message box's text
+
+std::vector<std::wstring> ButtonTexts(HWND box) {
+  std::vector<std::wstring> texts;
+  for (HWND c = GetWindow(box, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT))
+    if (ClassOf(c) == L"Button" && IsWindowVisible(c)) texts.push_back(Caption(c));
+  return texts;
+}
+
+// Presses the box's OK button with the mouse.
+void PressOk(HWND box) {
+  input::Click(Centre(ScreenRect(GetDlgItem(box, IDOK))));
+}
+
+std::wstring RegexEscape(const std::wstring& s) {
+  std::wstring out;
+  for (wchar_t c : s) {
+    if (!iswalnum(c)) out += L'\\';
+    out += c;
+  }
+  return out;
+}
+
+// The size of the program's image in memory, read from its file's PE header.
+std::uint32_t ImageSize(const std::wstring& exe) {
+  std::ifstream file(std::filesystem::path(exe), std::ios::binary);
+  std::uint32_t pe = 0, size = 0;
+  file.seekg(0x3C);
+  file.read(reinterpret_cast<char*>(&pe), 4);
+  file.seekg(pe + 24 + 56);  // signature and file header, then SizeOfImage in the optional one
+  file.read(reinterpret_cast<char*>(&size), 4);
+  return size;
+}
+
+TEST(Resources, OneIconOf32By32In24BitsAndTheCommonControls6Manifest) {
+  HMODULE exe = LoadLibraryExW(Paths().program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(exe, nullptr);
+  auto data = [&](const wchar_t* name, const wchar_t* type, DWORD* size) -> const BYTE* {
+    HRSRC found = FindResourceW(exe, name, type);
+    if (found == nullptr) return nullptr;
+    *size = SizeofResource(exe, found);
+    return static_cast<const BYTE*>(LockResource(LoadResource(exe, found)));
+  };
+  DWORD size = 0;
+  // The icon group: a 6-byte header (reserved, type 1, count), then 14 bytes per image.
+  const BYTE* group = data(L"ICON0", MAKEINTRESOURCEW(14), &size);
+  ASSERT_NE(group, nullptr) << "no ICON0";
+  ASSERT_EQ(size, 6u + 14u);
+  EXPECT_EQ(group[4] | group[5] << 8, 1);     // one image
+  EXPECT_EQ(group[6], 32);                    // width
+  EXPECT_EQ(group[7], 32);                    // height
+  EXPECT_EQ(group[12] | group[13] << 8, 24);  // bits per pixel
+  const int image_id = group[18] | group[19] << 8;
+  const BYTE* image = data(MAKEINTRESOURCEW(image_id), MAKEINTRESOURCEW(3), &size);
+  ASSERT_NE(image, nullptr);
+  const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(image);
+  EXPECT_EQ(header->biWidth, 32);
+  EXPECT_EQ(header->biHeight, 64);  // the colours and the transparency mask
+  EXPECT_EQ(header->biBitCount, 24);
+
+  const BYTE* manifest = data(MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24), &size);
+  ASSERT_NE(manifest, nullptr) << "no manifest";
+  const std::string text(reinterpret_cast<const char*>(manifest), size);
+  EXPECT_NE(text.find("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""),
+            std::string::npos)
+      << text;
+  FreeLibrary(exe);
+}
+
+TEST(InfoRequest, ShowsOnlyTheMakersBoxAndEndsWithZero) {
+  for (const wchar_t* arguments : {L"/ih", L"\"/ih\"", L"/ih /IH more"}) {
+    SCOPED_TRACE(Narrow(arguments));
+    ProgramRun run(Paths().program, arguments);
+    ASSERT_TRUE(run.started());
+    HWND box = run.WaitBox();
+    ASSERT_NE(box, nullptr) << "no message box";
+    EXPECT_EQ(Caption(box), L"Ардонис Info");
+    EXPECT_EQ(Caption(GetDlgItem(box, box_text_id)), L"Сделано в Ардонис.");
+    EXPECT_EQ(ButtonTexts(box), std::vector<std::wstring>{L"OK"});
+    EXPECT_EQ(GetWindow(box, GW_OWNER), nullptr);
+    for (HWND w : run.Windows()) {
+      SCOPED_TRACE(Narrow(ClassOf(w) + L" " + Caption(w)));
+      EXPECT_TRUE(w == box || !IsWindowVisible(w)) << "a second visible window";
+      EXPECT_NE(Caption(w), main_caption) << "the calculator was built";
+    }
+    PressOk(box);
+    EXPECT_EQ(run.WaitExit(), 0u);
+  }
+}
+
+// The point of a window's caption where the system puts `part` (HTCLOSE, say), found by asking
+// the window along its caption from the right.
+POINT CaptionPoint(HWND window, int part) {
+  const RECT r = ScreenRect(window);
+  const int y = r.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
+  for (int x = r.right - 1; x > r.left; --x) {
+    DWORD_PTR hit = 0;
+    SendMessageTimeoutW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_NORMAL, timeout_ms, &hit);
+    if (static_cast<int>(hit) == part) return {x - 3, y};
+  }
+  return {-1, -1};
+}
+
+TEST(NormalStart, AnyOtherArgumentStartsTheCalculatorWhichEndsWithZeroWhenClosed) {
+  const struct {
+    const wchar_t* arguments;
+    bool close_box;  // closed with the close box, else with Alt+F4
+  } cases[] = {
+      {L"", true},
+      {L"", false},
+      {L"/IH", true},    // "/ih" only as written
+      {L"x /ih", true},  // and only as the first argument
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Narrow(c.arguments) + (c.close_box ? " close box" : " Alt+F4"));
+    ProgramRun run(Paths().program, c.arguments);
+    ASSERT_TRUE(run.started());
+    HWND main = run.WaitMainWindow();
+    ASSERT_NE(main, nullptr) << "no main window";
+    EXPECT_TRUE(run.Boxes().empty()) << "a message box appeared";
+    if (c.close_box) {
+      const POINT close = CaptionPoint(main, HTCLOSE);
+      ASSERT_GE(close.x, 0) << "no close box";
+      input::Click(close);
+    } else {
+      input::Click(CaptionPoint(main, HTCAPTION));
+      WaitUntil(main, [&] { return GetForegroundWindow() == main; });
+      input::Chord(VK_MENU, VK_F4);
+    }
+    EXPECT_EQ(run.WaitExit(), 0u);
+  }
+}
+
+TEST(NormalStart, SessionEndEndsTheProgramAtOnceWithZero) {
+  ProgramRun run(Paths().program, L"");
+  ASSERT_TRUE(run.started());
+  HWND main = run.WaitMainWindow();
+  ASSERT_NE(main, nullptr);
+  // The system asks first, then tells every top-level window that the session ends.
+  DWORD_PTR answer = 0;
+  SendMessageTimeoutW(main, WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG, timeout_ms, &answer);
+  EXPECT_NE(answer, 0u) << "the program refused the end of the session";
+  PostMessageW(main, WM_ENDSESSION, TRUE, 0);
+  EXPECT_EQ(run.WaitExit(), 0u);
+}
+
+TEST(TopLevelError, ShowsTheTaskModalErrorBoxAndEndsWithOne) {
+  const struct {
+    const wchar_t* mode;
+    const wchar_t* class_name;
+    const wchar_t* message;  // a pattern
+    bool disables = true;    // the main window is disabled while the box is up
+  } cases[] = {
+      {L"error", L"EZeroDivide", L"Division by zero"},
+      {L"window-error", L"EOverflow", L"Floating point overflow"},  // escapes a window procedure
+      {L"fault", L"EAccessViolation",
+       L"Access violation at address [0-9A-F]{8}\\. Write of address 00000000"},
+      {L"window-fault", L"EAccessViolation",
+       L"Access violation at address [0-9A-F]{8}\\. Write of address 00000000"},
+      {L"divide", L"EDivByZero", L"Division by zero"},
+      // The box needs a stack of its own; the exhausted thread cannot disable its windows (it
+      // answers nothing while it waits, so they do not react either).
+      {L"recursion", L"EStackOverflow", L"Stack overflow", false},
+  };
+  const std::uint32_t image_size = ImageSize(Paths().raise_program);
+  ASSERT_GT(image_size, 0u);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Narrow(c.mode));
+    ProgramRun run(Paths().raise_program, L"", c.mode);
+    ASSERT_TRUE(run.started());
+    HWND box = run.WaitBox();
+    ASSERT_NE(box, nullptr) << "no error box";
+    EXPECT_EQ(Caption(box), L"Error");  // the system's default caption
+    EXPECT_EQ(GetWindow(box, GW_OWNER), nullptr);
+    EXPECT_EQ(ButtonTexts(box), std::vector<std::wstring>{L"OK"});
+    const std::wstring text = Caption(GetDlgItem(box, box_text_id));
+    const std::wregex pattern(L"Exception " + std::wstring(c.class_name) + L" in module " +
+                              RegexEscape(Paths().raise_program) + L" at ([0-9A-F]{8})\\.\n" +
+                              c.message);
+    std::wsmatch match;
+    ASSERT_TRUE(std::regex_match(text, match, pattern)) << Narrow(text);
+    // The address is an offset into the program's image, not an absolute one.
+    const unsigned long offset = std::stoul(match[1].str(), nullptr, 16);
+    EXPECT_GT(offset, 0u);
+    EXPECT_LT(offset, image_size);
+    // Task-modal: the program's own windows are disabled while the box is up.
+    HWND main = run.WaitMainWindow();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(IsWindowEnabled(main) == FALSE, c.disables);
+    PressOk(box);
+    EXPECT_EQ(run.WaitExit(), 1u);
+  }
+}
+
+}  // namespace
+}  // namespace e2e
+
+// velmator-e2e <velmator.exe> <velmator-raise.exe> <probe.exe> <stand-in browser> <its log>
+//              <pictures folder>
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  if (argc != 7) {
+    fprintf(stderr,
+            "usage: velmator-e2e <velmator.exe> <velmator-raise.exe> <probe.exe> "
+            "<stand-in browser> <its log> <pictures folder>\n");
+    return 2;
+  }
+  e2e::Setup& setup = e2e::Paths();
+  setup.program = e2e::WindowsPath(argv[1]);
+  setup.raise_program = e2e::WindowsPath(argv[2]);
+  setup.probe = e2e::WindowsPath(argv[3]);
+  setup.stand_in = argv[4];
+  setup.opened_log = e2e::WindowsPath(argv[5]);
+  setup.pictures = e2e::WindowsPath(argv[6]);
+  // Wine's shell opens a web address with winebrowser, which starts the first program of this
+  // list: the stand-in, so that a click on the web button opens no browser.
+  HKEY key = nullptr;
+  if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Wine\\WineBrowser", 0, nullptr, 0,
+                      KEY_SET_VALUE, nullptr, &key, nullptr) == ERROR_SUCCESS) {
+    const std::wstring browsers(setup.stand_in.begin(), setup.stand_in.end());
+    RegSetValueExW(key, L"Browsers", 0, REG_SZ, reinterpret_cast<const BYTE*>(browsers.c_str()),
+                   static_cast<DWORD>((browsers.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+  }
+  return RUN_ALL_TESTS();
+}

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 struct TLinkRec;
 
@@ -69,6 +70,13 @@ inline void SetText(TData& v, std::string s) {
   v.text_value = std::move(s);
   v.forward_to = nullptr;
   v.next = nullptr;
+}
+
+// A String value, as the containers give initial and default values.
+inline TData TextData(std::string s) {
+  TData v;
+  SetText(v, std::move(s));
+  return v;
 }
 
 // Kind tests compare the whole byte: a value that still carries the forward flag matches none.

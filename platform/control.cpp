@@ -70,7 +70,8 @@ LPCWSTR CursorFor(int number) {
   }
 }
 
-// The control that sent a notification to its parent, if it is one of ours.
+// The control that sent a notification to its parent, if it is one of ours; a window that is
+// not ours has none. A menu's WM_COMMAND (lparam 0) has none either and stays the window's.
 TControl* NotificationSender(const TMessage& m) {
   HWND sender = nullptr;
   switch (m.id) {
@@ -110,7 +111,19 @@ void Attach(TControl* control, TWindowHandle window) {
   WindowMap()[window] = control;
 }
 
+namespace {
+// WM_NOTIFY and WM_DRAWITEM carry a pointer to their record and come only from our own controls
+// and menus, sent on this thread. Any process can send or post one: without its record, or
+// sent from another thread (whose pointer may mean nothing here), it is no notification.
+bool ForeignNotification(const TMessage& m) {
+  if (m.id != WM_NOTIFY && m.id != WM_DRAWITEM) return false;
+  return m.lparam == 0 || InSendMessageEx(nullptr) != ISMEX_NOSEND;
+}
+}  // namespace
+
 std::intptr_t Dispatch(TControl* control, TMessage& message) {
+  // Dropped before any hook or system procedure can read the record. Windows expects 0.
+  if (ForeignNotification(message)) return 0;
   if (message.id == WM_NCDESTROY) {
     const LRESULT result = control->DefaultHandling(message);
     control->Detach();
@@ -377,15 +390,7 @@ bool TControl::enabled() const {
 
 void TControl::SetFont(const TFont& font) {
   font_ = font;
-  LOGFONTW lf{};
-  lf.lfHeight = font.height();
-  lf.lfWeight = font.weight();
-  lf.lfItalic = (font.style() & 2) != 0;
-  lf.lfUnderline = (font.style() & 4) != 0;
-  lf.lfStrikeOut = (font.style() & 8) != 0;
-  lf.lfCharSet = font.charset();
-  font.name().copy(lf.lfFaceName, LF_FACESIZE - 1);
-  HFONT created = CreateFontIndirectW(&lf);
+  HFONT created = CreateFontHandle(font);
   if (handle_ != nullptr)
     SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(created), TRUE);
   if (font_handle_ != nullptr) DeleteObject(font_handle_);

@@ -15,6 +15,9 @@ struct HICON__;
 using TIconHandle = HICON__*;
 struct HBITMAP__;
 using TBitmapHandle = HBITMAP__*;
+struct HDC__;
+struct HMENU__;
+struct HINSTANCE__;
 
 namespace platform {
 
@@ -38,6 +41,9 @@ constexpr unsigned move = 0x0003, size = 0x0005, activate = 0x0006, set_focus = 
                    mouse_leave = 0x02A3;
 constexpr std::uintptr_t activate_active = 1;  // WA_ACTIVE
 }  // namespace msg
+
+// Puts a text on the clipboard as Unicode text; false when the clipboard cannot be had.
+bool CopyToClipboard(std::string_view cp1251, TWindowHandle owner);
 
 // Posts a message to a window's queue; false when the system refuses it.
 bool PostWindowMessage(TWindowHandle window, unsigned id, std::uintptr_t wparam,
@@ -107,6 +113,7 @@ class TFont {
 };
 
 class TForm;
+class TMenuBar;
 
 // The base of every control: one window, the hooks in front of its own handling, its geometry,
 // colour, font, border, tab place and docking. The object outlives its window: when the system
@@ -276,6 +283,16 @@ class TForm : public TControl {
   // Tab and Shift+Tab move the focus among the tab stops of this form.
   void EnableTabNavigation() { tab_navigation_ = true; }
   bool tab_navigation() const { return tab_navigation_; }
+  // Ctrl+C in this form, when the focused control has no selected text, copies the text that
+  // `summary` gives (cp1251) to the clipboard as Unicode text. Null: Ctrl+C is the controls'.
+  using TCopySummary = std::string (*)(void* target);
+  void SetCopySummary(TCopySummary summary, void* target) {
+    copy_summary_ = summary;
+    copy_target_ = target;
+  }
+  // Copies the summary when there is one; false when Ctrl+C is left to the focused control.
+  bool CopySummary(TWindowHandle focused);
+
   // Moves the focus to the next (or previous) tab stop after the focused control.
   void MoveFocus(bool backwards);
   // The tab stops of the form in sequence order, for Tab to walk.
@@ -299,13 +316,20 @@ class TForm : public TControl {
   // null: none, the background colour is painted. The caller keeps the bitmap alive.
   void SetBackgroundPicture(TBitmapHandle picture);
 
+  // The menu bar that the form hands its menu's measuring, drawing and command messages to.
+  void SetMenuBar(TMenuBar* menu_bar) { menu_bar_ = menu_bar; }
+  TMenuBar* menu_bar() const { return menu_bar_; }
+
  protected:
   bool HandleMessage(TMessage& message) override;
 
  private:
+  TMenuBar* menu_bar_ = nullptr;
   TIconHandle icon_ = nullptr;
   TBitmapHandle background_picture_ = nullptr;
   TWindowHandle focused_ = nullptr;  // the control that had the focus when the form was left
+  TCopySummary copy_summary_ = nullptr;
+  void* copy_target_ = nullptr;
   bool tab_navigation_ = false;
   bool close_from_parent_ = false;
 };
@@ -347,5 +371,332 @@ TApplication* Application();
 // Makes the application window (hidden, empty caption) if there is none; true when this call
 // made it.
 bool EnsureApplication();
+
+// Track bar: the common controls' slider.
+struct TTrackBarArguments {
+  bool vertical = false;
+  std::uint8_t tick_marks = 0;  // 0 bottom (right), 1 top (left), 2 both sides, 3 none
+  bool value_tips = false;
+};
+// Told on every scroll notification of the slider, with the position it stands at and whether
+// the notification ends a move.
+using TTrackBarNotice = void (*)(void* target, int position, bool move_ended);
+// Ticks come every `tick frequency` positions by themselves; with ticks on both sides the thumb
+// takes what the thickness leaves between them. Moving the thumb from the program
+// sends no notification. A disabled slider ignores the key and mouse messages that still reach
+// it, so only the program moves it.
+class TTrackBar : public TControl {
+ public:
+  TTrackBar(TControl* parent, const TTrackBarArguments& arguments);
+
+  void SetRange(int minimum, int maximum);
+  void SetTickFrequency(int frequency);
+  void SetLineSize(int size);
+  void SetPageSize(int size);
+  // The slider keeps the thumb within its range.
+  void MoveThumb(int position);
+  int thumb_position() const;
+  void SetNotice(TTrackBarNotice notice, void* target);
+
+ protected:
+  bool HandleMessage(TMessage& message) override;
+  bool HandleNotification(TMessage& message) override;
+
+ private:
+  TTrackBarNotice notice_ = nullptr;
+  void* notice_target_ = nullptr;
+  bool both_sides_;
+  bool vertical_;
+};
+
+// Rich edit: the platform's rich text control, always multi-line, with a thin border.
+struct TRichEditArguments {
+  std::uint8_t scroll_bars = 0;  // 0 none, 1 horizontal, 2 vertical, 3 both
+  bool read_only = false;
+};
+// The version 2 control where the system has it, else the older one. The text is cp1251 both
+// ways; its line ends read back as "\r\n" whichever control keeps them.
+class TRichEdit : public TControl {
+ public:
+  TRichEdit(TControl* parent, const TRichEditArguments& arguments);
+
+  // The background colour and the control's own font (its colour too) over the whole text;
+  // after the background colour or the font has changed.
+  void ApplyOwnLook();
+  void PutCaretAtStart();
+  void PutCaretAtEnd();
+  // The format of what is inserted at the caret next: a colour value and the style bits 1 bold,
+  // 2 italic, 4 underline; face and size stay.
+  void SetCaretFormat(std::uint32_t colour_value, std::uint8_t style);
+  void InsertAtCaret(std::string_view cp1251);
+  // The whole text, in the control's own font.
+  void SetPlainText(std::string_view cp1251);
+  std::string plain_text() const;
+  bool empty() const;
+  bool version_2() const { return version_2_; }
+
+ private:
+  bool version_2_;
+};
+
+// Group box: a framed caption whose window is the parent of the controls placed in it; they are
+// clipped to its client area.
+struct TGroupBoxArgs {
+  std::string caption;  // cp1251
+};
+class TGroupBox : public TControl {
+ public:
+  TGroupBox(TControl* parent, const TGroupBoxArgs& args);
+
+ protected:
+  bool HandleMessage(TMessage& message) override;
+};
+
+// Label: a line of static text that can take the size of its text.
+struct TLabelArgs {
+  std::string caption;         // cp1251
+  std::uint8_t alignment = 0;  // 0 left, 1 right, 2 centre
+};
+class TLabel : public TControl {
+ public:
+  TLabel(TControl* parent, const TLabelArgs& args);
+  // Sizes the window so that its client area is the size of its text in its current font.
+  void FitToText();
+};
+
+// Owner drawing: a rectangle in device pixels, as drawing routines and tests share it.
+struct TRect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+};
+// A system font made from a font description; the caller deletes it.
+HFONT__* CreateFontHandle(const TFont& font);
+
+// The text resource of type `type` with this name (matched without regard to case), taken up to
+// its terminating NUL; empty when there is none.
+std::string LoadTextResource(std::string_view name, int type);
+// The bitmap resource with this name as a 32-bit picture, or null when there is none. The
+// caller deletes it with DeleteBitmap.
+TBitmapHandle LoadBitmapResource(std::string_view name);
+void DeleteBitmap(TBitmapHandle bitmap);
+
+// Multi-line edit: the text pane of a window. Its change notification comes back to it from
+// the parent and reaches the owner as a notice.
+class TMemo : public TControl {
+ public:
+  struct TOptions {
+    bool horizontal_scroll = false;  // a horizontal scroll bar and automatic horizontal scrolling
+    bool vertical_scroll = false;    // the same, vertical
+    bool read_only = false;
+  };
+  using TChangeNotice = void (*)(void* target);
+
+  TMemo(TControl* parent, const TOptions& options);
+
+  // cp1251, CR LF line breaks.
+  void SetText(std::string_view cp1251);
+  std::string text() const;
+  // Told after each change of the text, by the user or by SetText.
+  void SetChangeNotice(TChangeNotice notice, void* target) {
+    change_notice_ = notice, change_target_ = target;
+  }
+
+ protected:
+  bool HandleNotification(TMessage& message) override;
+
+ private:
+  TChangeNotice change_notice_ = nullptr;
+  void* change_target_ = nullptr;
+  bool setting_text_ = false;
+};
+
+// Owner-drawn button: flat, drawn whole by DrawOwnerButton in its state, the pointer over it
+// tracked so that it is drawn raised.
+enum class TButtonState { rest, hot, pressed, focused, disabled };
+struct TButtonLook {
+  std::uint32_t back_colour = 0x8000000F;  // colour values, resolved when drawn
+  std::uint32_t outline_colour = 0;
+  std::uint32_t text_colour = 0x80000008;
+  bool no_outline = false;
+  TBitmapHandle picture = nullptr;  // drawn left of the caption; null: none
+  HFONT__* font = nullptr;          // null: the device context's font
+  std::wstring caption;
+};
+// The button's one drawing routine, for the window and for tests.
+void DrawOwnerButton(HDC__* dc, const TRect& area, const TButtonLook& look, TButtonState state);
+
+class TOwnerButton : public TControl {
+ public:
+  using TClickNotice = void (*)(void* target);
+
+  TOwnerButton(TControl* parent, std::string_view caption_cp1251);
+
+  void SetLook(std::uint32_t outline_colour, bool no_outline, TBitmapHandle picture);
+  void SetClickNotice(TClickNotice notice, void* target) {
+    click_notice_ = notice, click_target_ = target;
+  }
+  // The state the button is drawn in now.
+  TButtonState state(bool pressed, bool focused) const;
+  bool hot() const { return hot_; }
+
+ protected:
+  bool HandleMessage(TMessage& message) override;
+  bool HandleNotification(TMessage& message) override;
+
+ private:
+  TClickNotice click_notice_ = nullptr;
+  void* click_target_ = nullptr;
+  std::uint32_t outline_colour_ = 0;
+  bool no_outline_ = false;
+  TBitmapHandle picture_ = nullptr;
+  bool hot_ = false;
+};
+
+// Owner-drawn menu bar of a form: one entry per text, every entry drawn by DrawMenuEntry. The
+// form hands it its menu's measuring, drawing and command messages; a choice reaches the owner
+// as a notice with the entry's index.
+struct TMenuLook {
+  std::uint32_t highlight_colour = 0;  // colour values, resolved when drawn
+  std::uint32_t selection_colour = 0;
+  std::uint32_t selected_text_colour = 0;
+  std::uint32_t text_colour = 0x80000008;
+  bool framed_highlight = false;
+  bool embossed_text = false;
+  HFONT__* font = nullptr;  // null: the device context's font
+  int picture_size = 16;
+};
+struct TMenuEntryState {
+  bool chosen = false;  // pressed or opened
+  bool hot = false;     // under the pointer
+  bool disabled = false;
+  bool is_default = false;
+  bool drop_down = false;  // an entry of a drop-down list, which shows its picture
+};
+// `highlight colour` lowered by 150 in each part, not below 0: the highlight's frame.
+std::uint32_t DarkenedBy150(std::uint32_t rgb);
+// Each part c becomes c + (255 - c) * 90 div 100: the embossing colour.
+std::uint32_t LightenedBy90(std::uint32_t rgb);
+// An entry's one drawing routine, for the window and for tests.
+void DrawMenuEntry(HDC__* dc, const TRect& area, const TMenuLook& look, std::wstring_view text,
+                   const TMenuEntryState& state, TBitmapHandle picture = nullptr);
+
+class TMenuBar {
+ public:
+  using TChoiceNotice = void (*)(void* target, int index);
+  // The first command number; entry i sends first_command + i.
+  static constexpr unsigned first_command = 100;
+
+  explicit TMenuBar(TForm& form);
+  TMenuBar(const TMenuBar&) = delete;
+  TMenuBar& operator=(const TMenuBar&) = delete;
+  ~TMenuBar();
+
+  // One entry per text (cp1251), in order; the entries there were go.
+  void SetEntries(const std::vector<std::string>& texts);
+  std::size_t entry_count() const { return texts_.size(); }
+  // The entry texts' font.
+  void SetFont(const TFont& font);
+  void SetLook(const TMenuLook& look);
+  const TMenuLook& look() const { return look_; }
+  // Picture i goes to entry i, scaled to the picture size (half-tone); an entry without one
+  // gets a blank picture. The bitmaps are copied.
+  void SetPictures(const std::vector<TBitmapHandle>& pictures);
+  TBitmapHandle picture(std::size_t index) const {
+    return index < pictures_.size() ? pictures_[index] : nullptr;
+  }
+  void SetChoiceNotice(TChoiceNotice notice, void* target) {
+    choice_notice_ = notice, choice_target_ = target;
+  }
+  HMENU__* handle() const { return menu_; }
+
+  // Measuring and drawing of an entry (ODT_MENU) and a command from the menu; true when handled.
+  bool HandleNotification(TMessage& message);
+
+ private:
+  void ClearPictures();
+
+  TForm& form_;
+  HMENU__* menu_ = nullptr;
+  std::vector<std::wstring> texts_;
+  std::vector<TBitmapHandle> pictures_;
+  TMenuLook look_;
+  HFONT__* font_ = nullptr;
+  TChoiceNotice choice_notice_ = nullptr;
+  void* choice_target_ = nullptr;
+};
+
+// The shell's "open": the document or address goes to the "open" verb with no owner, no
+// parameters, no working folder and the show command; the answer is not examined. Through a
+// replaceable hook of ShellExecuteW's shape, so that tests record the opens.
+using TShellExecuteHook = HINSTANCE__*(__stdcall*)(TWindowHandle owner, const wchar_t* verb,
+                                                   const wchar_t* file, const wchar_t* parameters,
+                                                   const wchar_t* folder, int show_command);
+extern TShellExecuteHook shell_execute;
+void ShellOpen(std::string_view document_cp1251, int show_command);
+
+// Single-line edit: tells its owner after every change of its text, whatever caused it.
+struct TEditArgs {
+  std::string text;            // cp1251
+  std::uint8_t alignment = 0;  // 0 left, 1 right, 2 centre
+  bool password = false;
+  bool read_only = false;
+};
+class TEdit : public TControl {
+ public:
+  using TChangedNotice = void (*)(void* target);
+
+  TEdit(TControl* parent, const TEditArgs& args);
+  // Told after each change of the text, its own putting back of a text included.
+  void SetChangedNotice(TChangedNotice notice, void* target);
+
+  std::string text() const { return caption(); }
+  void SetText(std::string_view cp1251) { SetCaption(cp1251); }
+  // The caret as a count of characters before it.
+  int caret() const;
+  // Puts the caret there with nothing selected.
+  void SetCaret(int position);
+
+ protected:
+  bool HandleNotification(TMessage& message) override;
+
+ private:
+  TChangedNotice changed_notice_ = nullptr;
+  void* changed_target_ = nullptr;
+};
+
+// Combo box: a list of entries with one selected; tells its owner each entry the user picks.
+struct TComboBoxArgs {
+  std::uint8_t style = 2;  // 0 drop-down with typing, 1 simple, 2 drop-down list without typing
+  bool sorted = false;
+  bool owner_drawn = false;  // the control draws its entries itself, in its colours and font
+};
+class TComboBox : public TControl {
+ public:
+  using TPickedNotice = void (*)(void* target, int index);
+
+  TComboBox(TControl* parent, const TComboBoxArgs& args);
+  // Told when the user picks an entry (not when the program selects one).
+  void SetPickedNotice(TPickedNotice notice, void* target);
+
+  void AddItem(std::string_view cp1251);
+  int count() const;
+  std::string ItemText(int index) const;
+  // -1 when no entry is selected.
+  int selected_index() const;
+  // An index outside the list selects no entry. Tells nothing.
+  void Select(int index);
+
+ protected:
+  bool HandleMessage(TMessage& message) override;
+  bool HandleNotification(TMessage& message) override;
+
+ private:
+  void DrawEntry(const void* draw_item);
+
+  TPickedNotice picked_notice_ = nullptr;
+  void* picked_target_ = nullptr;
+};
 
 }  // namespace platform

@@ -41,3 +41,19 @@ TIconHandle LoadIconResource(std::string_view name) {
 }
 
 }  // namespace platform
+
+namespace platform {
+
+HFONT CreateFontHandle(const TFont& font) {
+  LOGFONTW lf{};
+  lf.lfHeight = font.height();
+  lf.lfWeight = font.weight();
+  lf.lfItalic = (font.style() & 2) != 0;
+  lf.lfUnderline = (font.style() & 4) != 0;
+  lf.lfStrikeOut = (font.style() & 8) != 0;
+  lf.lfCharSet = font.charset();
+  font.name().copy(lf.lfFaceName, LF_FACESIZE - 1);
+  return CreateFontIndirectW(&lf);
+}
+
+}  // namespace platform

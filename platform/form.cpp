@@ -1,3 +1,6 @@
+#include <cwctype>
+#include <string>
+
 #include "platform/win32.h"
 
 namespace platform {
@@ -139,6 +142,18 @@ bool TForm::HandleMessage(TMessage& m) {
   TApplication* application = Application();
   const bool is_main = application != nullptr && application->main_form() == this;
   switch (m.id) {
+    // The menu's own messages go to the menu bar, as a control's notifications go back to it.
+    case WM_MEASUREITEM:
+      return menu_bar_ != nullptr &&
+             reinterpret_cast<MEASUREITEMSTRUCT*>(m.lparam)->CtlType == ODT_MENU &&
+             menu_bar_->HandleNotification(m);
+    case WM_DRAWITEM:
+      return menu_bar_ != nullptr &&
+             reinterpret_cast<DRAWITEMSTRUCT*>(m.lparam)->CtlType == ODT_MENU &&
+             menu_bar_->HandleNotification(m);
+    case WM_COMMAND:
+      return menu_bar_ != nullptr && m.lparam == 0 && HIWORD(m.wparam) == 0 &&
+             menu_bar_->HandleNotification(m);
     // Unhandled by the hooks, a close ends the program for the main form and hides any other;
     // the window is never destroyed here. Windows expects 0.
     case WM_CLOSE:
@@ -204,6 +219,50 @@ bool TForm::HandleMessage(TMessage& m) {
     default:
       return false;
   }
+}
+
+}  // namespace platform
+
+namespace platform {
+
+namespace {
+// Whether the window is an edit control (ours or the system's) with a non-empty selection.
+bool HasSelectedText(HWND window) {
+  wchar_t name[64] = {};
+  const int length = GetClassNameW(window, name, 64);
+  std::wstring lower(name, static_cast<std::size_t>(length > 0 ? length : 0));
+  for (wchar_t& c : lower) c = static_cast<wchar_t>(towlower(c));
+  if (lower.find(L"edit") == std::wstring::npos) return false;
+  DWORD start = 0, end = 0;
+  SendMessageW(window, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  return start != end;
+}
+}  // namespace
+
+bool TForm::CopySummary(TWindowHandle focused) {
+  if (copy_summary_ == nullptr || HasSelectedText(focused)) return false;
+  CopyToClipboard(copy_summary_(copy_target_), handle());
+  return true;
+}
+
+bool CopyToClipboard(std::string_view cp1251, TWindowHandle owner) {
+  const std::wstring text = ToWide(cp1251);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+  if (memory == nullptr) return false;
+  auto* target = static_cast<wchar_t*>(GlobalLock(memory));
+  text.copy(target, text.size());
+  target[text.size()] = L'\0';
+  GlobalUnlock(memory);
+  if (!OpenClipboard(owner)) {
+    GlobalFree(memory);
+    return false;
+  }
+  EmptyClipboard();
+  // The clipboard owns the memory once it has taken it.
+  const bool taken = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+  if (!taken) GlobalFree(memory);
+  CloseClipboard();
+  return taken;
 }
 
 }  // namespace platform

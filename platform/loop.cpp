@@ -22,10 +22,15 @@ void Deliver(MSG& message) {
 }  // namespace
 
 bool PreTranslate(MSG& message) {
-  if (message.message != WM_KEYDOWN || message.wParam != VK_TAB) return false;
+  if (message.message != WM_KEYDOWN) return false;
+  const bool tab = message.wParam == VK_TAB;
+  const bool copy = message.wParam == 'C' && GetKeyState(VK_CONTROL) < 0;
+  if (!tab && !copy) return false;
   TControl* control = OwningControl(message.hwnd);
   TForm* form = control == nullptr ? nullptr : control->ParentForm();
-  if (form == nullptr || !form->tab_navigation()) return false;
+  if (form == nullptr) return false;
+  if (copy) return form->CopySummary(message.hwnd);
+  if (!form->tab_navigation()) return false;
   form->MoveFocus(GetKeyState(VK_SHIFT) < 0);
   return true;
 }

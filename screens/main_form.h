@@ -1,9 +1,18 @@
-// TClassMainForm_145E0FC: the main container, with the main window; and the start of the
-// program's windows.
+// TClassMainForm_145E0FC: the main container, with the main window, the hosts of the two groups
+// and the calculation network between them, the menu bar, the web button and the help window
+// hosts; and the start of the program's windows.
 #pragma once
 
+#include "formula/mathparse.h"
 #include "network/container.h"
+#include "network/globalvar.h"
+#include "network/hub.h"
+#include "network/indextochanel.h"
+#include "network/multi.h"
+#include "screens/bitbtn.h"
+#include "screens/menu.h"
 #include "screens/window.h"
+#include "screens/winexec.h"
 
 class TClassMainForm_145E0FC : public TContainer {
  public:
@@ -11,7 +20,24 @@ class TClassMainForm_145E0FC : public TContainer {
   TClassMainForm_145E0FC();
   ~TClassMainForm_145E0FC() override;
 
+  // The maker's web site, opened by the web button.
+  static constexpr const char* maker_site = "https://ardonis.example/";
+
   THIMainForm& main_window;
+  THIMultiElement* input_group_host = nullptr;   // builds TClassChildGroupBox_145E334
+  THIMultiElement* result_group_host = nullptr;  // builds TClassChildGroupBox_14987AC
+  THIGlobalVar* pressure_variable = nullptr;     // "Категория давления"
+  THIGlobalVar* diameter_variable = nullptr;     // "Диаметр коллектора"
+  THIHub* calculation_hub = nullptr;
+  THIMathParse* length_formula = nullptr;
+  THIGlobalVar* flow_variable = nullptr;    // "Расход газа"
+  THIGlobalVar* length_variable = nullptr;  // "Длина коллектора"
+  THIMultiElement* licence_host = nullptr;  // builds TClassChildForm_14A799C
+  ThiMenuEx* menu = nullptr;
+  THIWinExec* site_opener = nullptr;
+  THIBitBtn* web_button = nullptr;
+  THIMultiElement* about_host = nullptr;  // builds TClassChildForm_14B0A50
+  THIIndexToChanel* entry_router = nullptr;
 };
 
 // The program's main container while it exists, or null.

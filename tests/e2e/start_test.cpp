@@ -81,6 +81,44 @@ TEST(Resources, OneIconOf32By32In24BitsAndTheCommonControls6Manifest) {
   FreeLibrary(exe);
 }
 
+TEST(Resources, TheTextsAndTheMenuPictureAsStored) {
+  HMODULE exe = LoadLibraryExW(Paths().program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(exe, nullptr);
+  auto data = [&](const wchar_t* name, const wchar_t* type, DWORD* size) -> const BYTE* {
+    HRSRC found = FindResourceW(exe, name, type);
+    if (found == nullptr) return nullptr;
+    *size = SizeofResource(exe, found);
+    return static_cast<const BYTE*>(LockResource(LoadResource(exe, found)));
+  };
+  DWORD size = 0;
+  // The licence agreement and the help text: type 100, code page 1251, CR LF line breaks, one
+  // terminating NUL.
+  for (const wchar_t* name : {L"STR1", L"STR2"}) {
+    SCOPED_TRACE(Narrow(name));
+    const BYTE* text = data(name, MAKEINTRESOURCEW(100), &size);
+    ASSERT_NE(text, nullptr);
+    const std::string bytes(reinterpret_cast<const char*>(text), size);
+    EXPECT_GT(size, 900u);
+    EXPECT_EQ(bytes.find('\0'), bytes.size() - 1) << "one NUL, at the end";
+    std::size_t lone = 0;
+    for (std::size_t i = 0; i + 1 < bytes.size(); ++i)
+      lone += (bytes[i] == '\n') != (i > 0 && bytes[i - 1] == '\r');
+    EXPECT_EQ(lone, 0u) << "a line break that is not CR LF";
+    // The maker's name, "Ардонис" in code page 1251.
+    EXPECT_NE(bytes.find("\xC0\xF0\xE4\xEE\xED\xE8\xF1"), std::string::npos);
+  }
+
+  // The menu picture: 32 x 32, 32 bits per pixel.
+  const BYTE* picture = data(L"BITMAP0", MAKEINTRESOURCEW(2), &size);
+  ASSERT_NE(picture, nullptr) << "no BITMAP0";
+  const auto* bitmap = reinterpret_cast<const BITMAPINFOHEADER*>(picture);
+  EXPECT_EQ(bitmap->biWidth, 32);
+  EXPECT_EQ(bitmap->biHeight, 32);
+  EXPECT_EQ(bitmap->biBitCount, 32);
+  EXPECT_EQ(size, 40u + 32u * 32u * 4u);
+  FreeLibrary(exe);
+}
+
 TEST(InfoRequest, ShowsOnlyTheMakersBoxAndEndsWithZero) {
   for (const wchar_t* arguments : {L"/ih", L"\"/ih\"", L"/ih /IH more"}) {
     SCOPED_TRACE(Narrow(arguments));

@@ -2,8 +2,11 @@
 // destroyed notice, Tab focus movement and the message loop.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <thread>
 
 #include "platform/controls.h"
 #include "tests/win/win_support.h"
@@ -255,6 +258,91 @@ TEST_F(PlatformWindows, ClosingAFormThatIsNotTheMainOneHidesIt) {
   EXPECT_TRUE(IsWindow(form->handle()));
   EXPECT_FALSE(IsWindowVisible(form->handle()));
   EXPECT_FALSE(win_test::DrainMessages());  // no quit
+}
+
+// A child control that records the notifications handed back to it.
+class TNotifiedControl : public TSystemControl {
+ public:
+  explicit TNotifiedControl(TControl* parent)
+      : TSystemControl(parent, L"STATIC", WS_VISIBLE, 0, 50, 20) {}
+  std::string trace;
+
+ protected:
+  bool HandleNotification(platform::TMessage& m) override {
+    trace += m.id == WM_COMMAND ? "command;" : m.id == WM_NOTIFY ? "notify;" : "draw;";
+    return true;
+  }
+};
+
+TEST_F(PlatformWindows, NotificationsWithoutTheirRecordOrFromElsewhereReachNothing) {
+  std::string seen;  // what reaches the form's hook
+  form->AddMessageHook(
+      [](void* target, platform::TMessage& m) {
+        auto& s = *static_cast<std::string*>(target);
+        if (m.id == WM_COMMAND) s += "command " + std::to_string(m.wparam) + ";";
+        if (m.id == WM_NOTIFY) s += "notify;";
+        if (m.id == WM_DRAWITEM) s += "draw;";
+        return false;
+      },
+      &seen);
+  TNotifiedControl child(form.get());
+  HWND window = form->handle();
+
+  // From our own child, on this thread: handed back to it.
+  NMHDR header{child.handle(), 0, 0};
+  DRAWITEMSTRUCT item{};
+  item.CtlType = ODT_STATIC;
+  item.hwndItem = child.handle();
+  SendMessageW(window, WM_COMMAND, MAKEWPARAM(0, STN_CLICKED),
+               reinterpret_cast<LPARAM>(child.handle()));
+  SendMessageW(window, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
+  SendMessageW(window, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item));
+  EXPECT_EQ(child.trace, "command;notify;draw;");
+  EXPECT_EQ(seen, "command 0;notify;draw;");
+
+  // A menu's command has no sender window: it stays the form's.
+  child.trace.clear(), seen.clear();
+  SendMessageW(window, WM_COMMAND, 7, 0);
+  EXPECT_EQ(seen, "command 7;");
+  EXPECT_EQ(child.trace, "");
+
+  // From a window that is not ours: no control is told.
+  seen.clear();
+  header.hwndFrom = GetDesktopWindow();
+  item.hwndItem = GetDesktopWindow();
+  SendMessageW(window, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
+  SendMessageW(window, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item));
+  SendMessageW(window, WM_COMMAND, 0, reinterpret_cast<LPARAM>(GetDesktopWindow()));
+  EXPECT_EQ(child.trace, "");
+  EXPECT_EQ(seen, "notify;draw;command 0;");
+
+  // Without their record, sent or posted, to the form and to the child: nothing sees them.
+  seen.clear();
+  for (HWND to : {window, child.handle()}) {
+    for (UINT id : {UINT(WM_NOTIFY), UINT(WM_DRAWITEM)}) {
+      SCOPED_TRACE(id);
+      EXPECT_EQ(SendMessageW(to, id, 0, 0), 0);
+      PostMessageW(to, id, 0, 0);  // the system may refuse to post these at all
+      win_test::DrainMessages();
+    }
+  }
+  EXPECT_EQ(seen, "");
+  EXPECT_EQ(child.trace, "");
+
+  // Sent from another thread, the record's address means nothing here (as from another
+  // process): nothing reads it.
+  std::atomic<bool> done = false;
+  std::thread sender([&] {
+    SendMessageW(window, WM_NOTIFY, 0, 0x10);
+    SendMessageW(window, WM_DRAWITEM, 0, 0x10);
+    done = true;
+  });
+  while (!done) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_SENDMESSAGE);
+    win_test::DrainMessages();
+  }
+  sender.join();
+  EXPECT_EQ(seen, "");
 }
 
 }  // namespace

@@ -1,0 +1,114 @@
+// The diameter road inside one process: the time per slider notification, from the scroll
+// notification of the diameter slider to the updated length display, against a baseline that
+// only sets the same controls directly (the length slider's position and two texts).
+//   velmator-road-bench [ROUNDS]     (under Wine: scripts/wine-run velmator-road-bench.exe)
+#include <windows.h>
+// After the Windows header, which it needs.
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "screens/main_form.h"
+#include "shell/shell.h"
+
+namespace {
+
+struct TFound {
+  HWND diameter_slider = nullptr;
+  HWND length_slider = nullptr;
+  HWND digits = nullptr;
+  HWND display = nullptr;
+};
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[128] = {};
+  GetClassNameW(window, name, 128);
+  return name;
+}
+
+BOOL CALLBACK Collect(HWND window, LPARAM param) {
+  auto* found = reinterpret_cast<TFound*>(param);
+  const std::wstring name = ClassOf(window);
+  wchar_t text[64] = {};
+  GetWindowTextW(window, text, 64);
+  if (name.find(L"trackbar") != std::wstring::npos)
+    (IsWindowEnabled(window) ? found->diameter_slider : found->length_slider) = window;
+  else if (name.find(L"RichEdit") != std::wstring::npos)
+    found->display = window;
+  else if (std::wstring(text) == L"200")
+    found->digits = window;
+  return TRUE;
+}
+
+double Now() {
+  static LARGE_INTEGER frequency = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return f;
+  }();
+  LARGE_INTEGER t;
+  QueryPerformanceCounter(&t);
+  return static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int rounds = argc > 1 ? std::atoi(argv[1]) : 15;
+  constexpr int steps = 791;  // every diameter from 10 to 800 once per round
+  shell::PrepareProcess();
+  auto* main = new TClassMainForm_145E0FC();
+  StartMainForms();
+  platform::ProcessPendingMessages();
+  TFound f;
+  EnumChildWindows(main->main_window.form().handle(), &Collect, reinterpret_cast<LPARAM>(&f));
+  if (!f.diameter_slider || !f.length_slider || !f.digits || !f.display) {
+    std::fprintf(stderr, "the controls of the result group were not found\n");
+    return 1;
+  }
+  HWND group = GetParent(f.diameter_slider);
+
+  std::vector<double> road, baseline;
+  for (int r = 0; r < rounds; ++r) {
+    // The road: the user's move as the slider reports it to its parent.
+    double start = Now();
+    for (int i = 0; i < steps; ++i) {
+      const int p = 10 + i;
+      SendMessageW(f.diameter_slider, TBM_SETPOS, TRUE, p);
+      SendMessageW(group, WM_HSCROLL, MAKEWPARAM(TB_THUMBTRACK, p),
+                   reinterpret_cast<LPARAM>(f.diameter_slider));
+    }
+    road.push_back((Now() - start) / steps);
+    platform::ProcessPendingMessages();
+
+    // The baseline: the same move, and the three results set directly.
+    start = Now();
+    for (int i = 0; i < steps; ++i) {
+      const int p = 10 + i;
+      SendMessageW(f.diameter_slider, TBM_SETPOS, TRUE, p);
+      const std::wstring digits = std::to_wstring(p);
+      const std::wstring length = std::to_wstring(std::clamp(800 - p, 1, 100));
+      SendMessageW(f.length_slider, TBM_SETPOS, TRUE, std::clamp(800 - p, 1, 100));
+      SetWindowTextW(f.digits, digits.c_str());
+      SetWindowTextW(f.display, length.c_str());
+    }
+    baseline.push_back((Now() - start) / steps);
+    platform::ProcessPendingMessages();
+  }
+  const double a = Median(road), b = Median(baseline);
+  std::printf("diameter road: %.2f us per notification; baseline %.2f us; ratio %.2f\n", a * 1e6,
+              b * 1e6, a / b);
+  SetDispatch(false);
+  platform::DestroyApplicationWindow();
+  delete main;
+  return 0;
+}

@@ -1,0 +1,111 @@
+#include "platform/win32.h"
+
+namespace platform {
+namespace {
+std::uint32_t StyleBits(const TComboBoxArgs& args) {
+  std::uint32_t style = WS_CHILD | WS_TABSTOP | WS_VSCROLL;
+  switch (args.style) {
+    case 0:
+      style |= CBS_DROPDOWN | CBS_AUTOHSCROLL;
+      break;
+    case 1:
+      style |= CBS_SIMPLE | CBS_AUTOHSCROLL;
+      break;
+    default:
+      style |= CBS_DROPDOWNLIST;
+      break;
+  }
+  if (args.sorted) style |= CBS_SORT;
+  if (args.owner_drawn) style |= CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
+  return style;
+}
+}  // namespace
+
+// The creation height is the height of the dropped list; the system sizes the field itself.
+TComboBox::TComboBox(TControl* parent, const TComboBoxArgs& args) : TControl(parent, 145, 150) {
+  CreateHandle(L"COMBOBOX", StyleBits(args), 0, nullptr);
+}
+
+void TComboBox::SetPickedNotice(TPickedNotice notice, void* target) {
+  picked_notice_ = notice;
+  picked_target_ = target;
+}
+
+void TComboBox::AddItem(std::string_view cp1251) {
+  const std::wstring text = ToWide(cp1251);
+  SendMessageW(handle(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+int TComboBox::count() const {
+  return static_cast<int>(SendMessageW(handle(), CB_GETCOUNT, 0, 0));
+}
+
+std::string TComboBox::ItemText(int index) const {
+  const LRESULT length = SendMessageW(handle(), CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+  if (length == CB_ERR) return {};
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  const LRESULT copied = SendMessageW(handle(), CB_GETLBTEXT, static_cast<WPARAM>(index),
+                                      reinterpret_cast<LPARAM>(text.data()));
+  text.resize(copied == CB_ERR ? 0 : static_cast<std::size_t>(copied));
+  return ToCp1251(text);
+}
+
+int TComboBox::selected_index() const {
+  const LRESULT index = SendMessageW(handle(), CB_GETCURSEL, 0, 0);
+  return index == CB_ERR ? -1 : static_cast<int>(index);
+}
+
+void TComboBox::Select(int index) {
+  if (index < 0 || index >= count()) index = -1;
+  SendMessageW(handle(), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+bool TComboBox::HandleMessage(TMessage& m) {
+  // The field's edit and the dropped list ask the combo box for their colours; they are the
+  // combo box's own, which its parent hands out for it. Windows expects the brush.
+  if ((m.id == WM_CTLCOLOREDIT || m.id == WM_CTLCOLORLISTBOX) &&
+      reinterpret_cast<HWND>(m.lparam) != handle() && parent() != nullptr &&
+      parent()->handle() != nullptr) {
+    m.result = SendMessageW(parent()->handle(), m.id, m.wparam, reinterpret_cast<LPARAM>(handle()));
+    return true;
+  }
+  return false;
+}
+
+// CBN_SELCHANGE comes only from the user's choice (mouse or keyboard), never from CB_SETCURSEL.
+// Windows expects 0 for a handled WM_COMMAND and TRUE for a handled WM_DRAWITEM.
+bool TComboBox::HandleNotification(TMessage& m) {
+  if (m.id == WM_COMMAND && HIWORD(m.wparam) == CBN_SELCHANGE) {
+    if (picked_notice_ != nullptr) picked_notice_(picked_target_, selected_index());
+    m.result = 0;
+    return true;
+  }
+  if (m.id == WM_DRAWITEM) {
+    DrawEntry(reinterpret_cast<const DRAWITEMSTRUCT*>(m.lparam));
+    m.result = TRUE;
+    return true;
+  }
+  return false;
+}
+
+void TComboBox::DrawEntry(const void* draw_item) {
+  const auto& item = *static_cast<const DRAWITEMSTRUCT*>(draw_item);
+  const bool selected = (item.itemState & ODS_SELECTED) != 0;
+  HDC dc = item.hDC;
+  SetDCBrushColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHT) : back_rgb());
+  FillRect(dc, &item.rcItem, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+  if (static_cast<int>(item.itemID) < 0) return;
+  const std::wstring text = ToWide(ItemText(static_cast<int>(item.itemID)));
+  HGDIOBJ before =
+      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(handle(), WM_GETFONT, 0, 0)));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : ResolveColor(font().color()));
+  RECT r = item.rcItem;
+  r.left += 2;
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
+            DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  SelectObject(dc, before);
+  if ((item.itemState & ODS_FOCUS) != 0) DrawFocusRect(dc, &item.rcItem);
+}
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+#include "platform/win32.h"
+
+namespace platform {
+namespace {
+std::uint32_t AlignmentStyle(std::uint8_t alignment) {
+  switch (alignment) {
+    case 1:
+      return SS_RIGHT;
+    case 2:
+      return SS_CENTER;
+    default:
+      return SS_LEFT;
+  }
+}
+}  // namespace
+
+TLabel::TLabel(TControl* parent, const TLabelArgs& args) : TControl(parent, 65, 17) {
+  // The text shows as written: "&" is no mnemonic.
+  CreateHandle(L"STATIC", WS_CHILD | SS_NOPREFIX | SS_NOTIFY | AlignmentStyle(args.alignment), 0,
+               nullptr, ToWide(args.caption));
+}
+
+void TLabel::FitToText() {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(handle())) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(
+      GetWindowTextW(handle(), text.data(), static_cast<int>(text.size()))));
+  HDC dc = GetDC(handle());
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(handle(), WM_GETFONT, 0, 0));
+  HGDIOBJ before = SelectObject(dc, font);
+  RECT r{0, 0, 0, 0};
+  if (text.empty()) {
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    r.bottom = metrics.tmHeight;
+  } else {
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
+              DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS);
+  }
+  SelectObject(dc, before);
+  ReleaseDC(handle(), dc);
+  SetClientSize(r.right - r.left, r.bottom - r.top);
+}
+
+}  // namespace platform

@@ -1,0 +1,117 @@
+// clang-format off
+#include "platform/win32.h"
+#include <richedit.h>
+// clang-format on
+
+#include <string>
+
+namespace platform {
+namespace {
+
+// The control's class, from the library loaded once for the whole run: version 2 where the
+// system has it, the older class otherwise.
+struct TRichEditClass {
+  const wchar_t* name;
+  bool version_2;
+};
+const TRichEditClass& RichEditClass() {
+  static const TRichEditClass found = [] {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    if (LoadLibraryW(L"riched20.dll") != nullptr && GetClassInfoExW(nullptr, RICHEDIT_CLASSW, &wc))
+      return TRichEditClass{RICHEDIT_CLASSW, true};
+    LoadLibraryW(L"riched32.dll");
+    return TRichEditClass{L"RichEdit", false};
+  }();
+  return found;
+}
+
+std::uint32_t RichEditStyle(const TRichEditArguments& a) {
+  std::uint32_t style = WS_CHILD | WS_CLIPSIBLINGS | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL;
+  if ((a.scroll_bars & 1) != 0) style |= WS_HSCROLL | ES_AUTOHSCROLL;
+  if ((a.scroll_bars & 2) != 0) style |= WS_VSCROLL;
+  if (a.read_only) style |= ES_READONLY;
+  return style;
+}
+
+// The older control knows only the first part of the record.
+CHARFORMAT2W Format(bool version_2) {
+  CHARFORMAT2W f{};
+  f.cbSize = version_2 ? sizeof(CHARFORMAT2W) : sizeof(CHARFORMATW);
+  return f;
+}
+
+DWORD Effects(std::uint8_t style) {
+  return ((style & 1) != 0 ? CFE_BOLD : 0) | ((style & 2) != 0 ? CFE_ITALIC : 0) |
+         ((style & 4) != 0 ? CFE_UNDERLINE : 0);
+}
+
+}  // namespace
+
+TRichEdit::TRichEdit(TControl* parent, const TRichEditArguments& arguments)
+    : TControl(parent, 185, 89), version_2_(RichEditClass().version_2) {
+  CreateHandle(RichEditClass().name, RichEditStyle(arguments), 0, nullptr);
+}
+
+void TRichEdit::ApplyOwnLook() {
+  SendMessageW(handle(), EM_SETBKGNDCOLOR, 0, static_cast<LPARAM>(back_rgb()));
+  const TFont& own = font();
+  CHARFORMAT2W f = Format(version_2_);
+  f.dwMask = CFM_FACE | CFM_SIZE | CFM_CHARSET | CFM_COLOR | CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE |
+             CFM_STRIKEOUT;
+  // Twips from the character height in pixels.
+  f.yHeight = MulDiv(own.height() < 0 ? -own.height() : own.height(), 1440, ScreenDpi());
+  f.bCharSet = own.charset();
+  own.name().copy(f.szFaceName, LF_FACESIZE - 1);
+  f.crTextColor = ResolveColor(own.color());
+  f.dwEffects = (own.weight() >= FW_BOLD ? CFE_BOLD : 0) | Effects(own.style() & 6) |
+                ((own.style() & 8) != 0 ? CFE_STRIKEOUT : 0);
+  SendMessageW(handle(), EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&f));
+}
+
+void TRichEdit::PutCaretAtStart() {
+  SendMessageW(handle(), EM_SETSEL, 0, 0);
+}
+
+void TRichEdit::PutCaretAtEnd() {
+  SendMessageW(handle(), EM_SETSEL, static_cast<WPARAM>(-1), -1);
+}
+
+// With no text selected, the format goes to the insertion point.
+void TRichEdit::SetCaretFormat(std::uint32_t colour_value, std::uint8_t style) {
+  CHARFORMAT2W f = Format(version_2_);
+  f.dwMask = CFM_COLOR | CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE;
+  f.crTextColor = ResolveColor(colour_value);
+  f.dwEffects = Effects(style);
+  SendMessageW(handle(), EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&f));
+}
+
+void TRichEdit::InsertAtCaret(std::string_view cp1251) {
+  const std::wstring text = ToWide(cp1251);
+  SendMessageW(handle(), EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void TRichEdit::SetPlainText(std::string_view cp1251) {
+  SetCaption(cp1251);
+  ApplyOwnLook();
+}
+
+// Version 2 keeps a bare "\r" at each line end and may hand it out so; every line end is given
+// out as "\r\n".
+std::string TRichEdit::plain_text() const {
+  const std::string kept = caption();
+  std::string text;
+  text.reserve(kept.size());
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    if (kept[i] == '\n' && (i == 0 || kept[i - 1] != '\r')) text.push_back('\r');
+    text.push_back(kept[i]);
+    if (kept[i] == '\r' && (i + 1 == kept.size() || kept[i + 1] != '\n')) text.push_back('\n');
+  }
+  return text;
+}
+
+bool TRichEdit::empty() const {
+  return GetWindowTextLengthW(handle()) == 0;
+}
+
+}  // namespace platform

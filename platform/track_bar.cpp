@@ -1,0 +1,95 @@
+// clang-format off
+#include "platform/win32.h"
+#include <commctrl.h>
+// clang-format on
+
+#include <algorithm>
+
+#include "platform/startup.h"
+
+namespace platform {
+namespace {
+
+std::uint32_t TrackBarStyle(const TTrackBarArguments& a) {
+  static constexpr std::uint32_t tick_style[4] = {TBS_BOTTOM, TBS_TOP, TBS_BOTH, TBS_NOTICKS};
+  std::uint32_t style = WS_CHILD | WS_CLIPSIBLINGS | TBS_AUTOTICKS | tick_style[a.tick_marks & 3];
+  if (a.vertical) style |= TBS_VERT;
+  if ((a.tick_marks & 3) == 2) style |= TBS_FIXEDLENGTH;
+  if (a.value_tips) style |= TBS_TOOLTIPS;
+  return style;
+}
+
+// The slider's class lives in the common controls; they are registered before the first one.
+const wchar_t* TrackBarClass() {
+  static const bool registered = (InitCommonControlsAll(), true);
+  (void)registered;
+  return TRACKBAR_CLASSW;
+}
+
+}  // namespace
+
+TTrackBar::TTrackBar(TControl* parent, const TTrackBarArguments& arguments)
+    : TControl(parent, 150, arguments.vertical ? 150 : 45),
+      both_sides_((arguments.tick_marks & 3) == 2),
+      vertical_(arguments.vertical) {
+  CreateHandle(TrackBarClass(), TrackBarStyle(arguments), 0, nullptr);
+}
+
+void TTrackBar::SetRange(int minimum, int maximum) {
+  SendMessageW(handle(), TBM_SETRANGEMIN, FALSE, minimum);
+  SendMessageW(handle(), TBM_SETRANGEMAX, TRUE, maximum);
+}
+
+void TTrackBar::SetTickFrequency(int frequency) {
+  SendMessageW(handle(), TBM_SETTICFREQ, static_cast<WPARAM>(frequency), 0);
+}
+
+void TTrackBar::SetLineSize(int size) {
+  SendMessageW(handle(), TBM_SETLINESIZE, 0, size);
+}
+
+void TTrackBar::SetPageSize(int size) {
+  SendMessageW(handle(), TBM_SETPAGESIZE, 0, size);
+}
+
+void TTrackBar::MoveThumb(int position) {
+  SendMessageW(handle(), TBM_SETPOS, TRUE, position);
+}
+
+int TTrackBar::thumb_position() const {
+  return static_cast<int>(SendMessageW(handle(), TBM_GETPOS, 0, 0));
+}
+
+void TTrackBar::SetNotice(TTrackBarNotice notice, void* target) {
+  notice_ = notice;
+  notice_target_ = target;
+}
+
+// A disabled window gets no input from the system; a key or click sent to it anyway is dropped
+// too, so the thumb moves only under the program's hand.
+bool TTrackBar::HandleMessage(TMessage& m) {
+  // Ticks on both sides leave the thumb what the thickness spares them, so that a thin slider
+  // shows both rows; the slider lays itself out again in its own handling of the size.
+  if (m.id == WM_SIZE && both_sides_) {
+    const int thickness = vertical_ ? LOWORD(m.lparam) : HIWORD(m.lparam);
+    const int thumb = std::clamp(thickness - 18, 8, 21);
+    SendMessageW(handle(), TBM_SETTHUMBLENGTH, static_cast<WPARAM>(thumb), 0);
+    return false;
+  }
+  if (IsWindowEnabled(handle())) return false;
+  const bool input = (m.id >= WM_KEYFIRST && m.id <= WM_KEYLAST) ||
+                     (m.id >= WM_MOUSEFIRST && m.id <= WM_MOUSELAST && m.id != WM_MOUSEMOVE);
+  return input;
+}
+
+// WM_HSCROLL or WM_VSCROLL from the slider; Windows expects 0 when it is processed. The position
+// is read from the slider: the word in wparam carries it only for the thumb's own codes.
+bool TTrackBar::HandleNotification(TMessage& m) {
+  if (m.id != WM_HSCROLL && m.id != WM_VSCROLL) return false;
+  if (notice_ != nullptr)
+    notice_(notice_target_, thumb_position(), LOWORD(m.wparam) == TB_ENDTRACK);
+  m.result = 0;
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,21 @@
+#include "screens/label.h"
+
+#include <memory>
+
+THILabel::THILabel(platform::TControl* parent) : THIWin(parent) {}
+
+void THILabel::initialise() {
+  auto label = std::make_unique<platform::TLabel>(
+      parent_control(), platform::TLabelArgs{settings.caption, settings.alignment});
+  label_ = label.get();
+  SetControl(std::move(label));
+  InitialiseCommon();
+  // Measured in the font the common part has just applied.
+  if (settings.auto_size) label_->FitToText();
+}
+
+void THILabel::SetCaption(TData& value, std::uint16_t) {
+  if (label_ == nullptr || control_destroyed()) return;
+  label_->SetCaption(AsText(value));
+  if (settings.auto_size) label_->FitToText();
+}

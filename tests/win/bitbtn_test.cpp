@@ -1,0 +1,268 @@
+// The web button and the site opener: the button's drawing in each state, its clicks, and the
+// shell's "open" that each click sends (recorded; no browser starts).
+#include "screens/bitbtn.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "screens/main_form.h"
+#include "screens/winexec.h"
+#include "tests/win/drawing_support.h"
+#include "tests/win/win_support.h"
+
+namespace {
+
+using win_test::TCanvas;
+
+constexpr COLORREF cream = RGB(255, 251, 240);
+constexpr COLORREF navy = RGB(0, 0, 128);
+constexpr COLORREF light_blue = RGB(166, 202, 240);
+
+// Every shell call instead of the shell, as "verb file show;" (owner, parameters and folder
+// are checked to be empty).
+std::string opens;
+HINSTANCE __stdcall RecordOpen(HWND owner, const wchar_t* verb, const wchar_t* file,
+                               const wchar_t* parameters, const wchar_t* folder, int show) {
+  const bool plain = owner == nullptr && parameters == nullptr && folder == nullptr;
+  opens += (plain ? "" : "(not plain) ") + platform::ToCp1251(verb) + " " +
+           platform::ToCp1251(file) + " " + std::to_string(show) + ";";
+  return reinterpret_cast<HINSTANCE>(42);
+}
+
+class ShellRecorder : public testing::Test {
+ protected:
+  void SetUp() override {
+    opens.clear();
+    saved = platform::shell_execute;
+    platform::shell_execute = &RecordOpen;
+  }
+  void TearDown() override { platform::shell_execute = saved; }
+  platform::TShellExecuteHook saved = nullptr;
+};
+
+class ButtonDrawing : public testing::Test {
+ protected:
+  void SetUp() override {
+    look.back_colour = 0xF0FBFF;
+    look.outline_colour = 0xF0CAA6;
+    look.text_colour = 0x800000;
+    look.font = CreateFontW(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, RUSSIAN_CHARSET, 0, 0,
+                            NONANTIALIASED_QUALITY, 0, L"Arial");
+    look.caption = L"Ардонис";
+  }
+  void TearDown() override { DeleteObject(look.font); }
+  platform::TButtonLook look;
+};
+
+TEST_F(ButtonDrawing, EachStateHasItsEdgeAndCaption) {
+  const COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT), shadow = GetSysColor(COLOR_BTNSHADOW);
+  struct Case {
+    const char* name;
+    platform::TButtonState state;
+    COLORREF top_left, bottom_right;  // the edge's corners
+    COLORREF caption;
+  } cases[] = {
+      {"rest", platform::TButtonState::rest, light_blue, light_blue, navy},
+      {"focused", platform::TButtonState::focused, light_blue, light_blue, navy},
+      {"hot", platform::TButtonState::hot, light, shadow, navy},          // raised
+      {"pressed", platform::TButtonState::pressed, shadow, light, navy},  // sunken
+      {"disabled", platform::TButtonState::disabled, light_blue, light_blue, shadow},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TCanvas canvas(370, 25);
+    platform::DrawOwnerButton(canvas.dc(), canvas.area(), look, c.state);
+    canvas.SaveAs(std::string("button ") + c.name);
+    EXPECT_EQ(canvas.Pixel(0, 0), c.top_left);
+    EXPECT_EQ(canvas.Pixel(369, 24), c.bottom_right);
+    EXPECT_EQ(canvas.Pixel(5, 12), cream);
+    EXPECT_GT(canvas.Count(c.caption), 20);
+    // The caption is centred.
+    const RECT text = canvas.Bounds(c.caption == shadow ? shadow : navy);
+    const int middle = (text.left + text.right) / 2;
+    EXPECT_NEAR(middle, 185, 4);
+    if (c.state == platform::TButtonState::disabled) {
+      EXPECT_GT(canvas.Count(GetSysColor(COLOR_WINDOW)), 20) << "the engraved copy";
+      EXPECT_EQ(canvas.Count(navy), 0);
+    }
+  }
+}
+
+TEST_F(ButtonDrawing, TheCaptionMovesOnePixelDownAndRightWhileHeld) {
+  TCanvas rest(370, 25), held(370, 25);
+  platform::DrawOwnerButton(rest.dc(), rest.area(), look, platform::TButtonState::rest);
+  platform::DrawOwnerButton(held.dc(), held.area(), look, platform::TButtonState::pressed);
+  const RECT a = rest.Bounds(navy), b = held.Bounds(navy);
+  EXPECT_EQ(b.left - a.left, 1);
+  EXPECT_EQ(b.top - a.top, 1);
+  EXPECT_EQ(b.right - a.right, 1);
+}
+
+TEST_F(ButtonDrawing, NoOutlineLeavesTheFaceAtTheEdge) {
+  look.no_outline = true;
+  TCanvas canvas(100, 25);
+  platform::DrawOwnerButton(canvas.dc(), canvas.area(), look, platform::TButtonState::rest);
+  EXPECT_EQ(canvas.Pixel(0, 0), cream);
+  EXPECT_EQ(canvas.Pixel(99, 24), cream);
+}
+
+// The main container's web button on the real main window.
+class WebButton : public ShellRecorder {
+ protected:
+  void SetUp() override {
+    ShellRecorder::SetUp();
+    win_test::ResetProgramState();
+    main = std::make_unique<TClassMainForm_145E0FC>();
+    StartMainForms();
+    win_test::DrainMessages();
+  }
+  void TearDown() override {
+    SetDispatch(false);
+    platform::DestroyApplicationWindow();
+    main.reset();
+    win_test::ResetProgramState();
+    ShellRecorder::TearDown();
+  }
+  HWND Button() const { return main->web_button->control()->handle(); }
+  // A press and release of the left button inside the button.
+  void Click() {
+    SendMessageW(Button(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 10));
+    SendMessageW(Button(), WM_LBUTTONUP, 0, MAKELPARAM(20, 10));
+  }
+
+  std::unique_ptr<TClassMainForm_145E0FC> main;
+};
+
+TEST_F(WebButton, IsBuiltAsSet) {
+  HWND button = Button();
+  EXPECT_EQ(win_test::WindowText(button), L"Ардонис");
+  EXPECT_TRUE(IsWindowVisible(button));
+  RECT r{};
+  GetWindowRect(button, &r);
+  MapWindowPoints(nullptr, main->main_window.form().handle(), reinterpret_cast<POINT*>(&r), 2);
+  EXPECT_EQ(r.left, 7);
+  EXPECT_EQ(r.top, 92);
+  EXPECT_EQ(r.right - r.left, 370);
+  EXPECT_EQ(r.bottom - r.top, 25);
+  const LOGFONTW font = win_test::FontOf(button);
+  EXPECT_STREQ(font.lfFaceName, L"Palatino Linotype");
+  EXPECT_EQ(font.lfHeight, platform::CharacterHeight(10));
+  EXPECT_EQ(font.lfCharSet, RUSSIAN_CHARSET);
+  EXPECT_NE(GetWindowLongW(button, GWL_STYLE) & 0x8000, 0);  // flat
+}
+
+TEST_F(WebButton, EachClickSendsOneOpenOfTheMakersSite) {
+  Click();
+  EXPECT_EQ(opens, "open https://ardonis.example/ 1;");
+  Click();
+  SendMessageW(Button(), BM_CLICK, 0, 0);  // the keyboard's click (space) comes this way
+  EXPECT_EQ(opens,
+            "open https://ardonis.example/ 1;open https://ardonis.example/ 1;"
+            "open https://ardonis.example/ 1;");
+  // A press released outside the button is no click.
+  opens.clear();
+  SendMessageW(Button(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 10));
+  SendMessageW(Button(), WM_LBUTTONUP, 0, MAKELPARAM(20, 200));
+  EXPECT_EQ(opens, "");
+}
+
+TEST_F(WebButton, AClickLeavesTheCalculationAlone) {
+  win_test::TRecorder recorder;
+  main->calculation_hub->outputs[2] = recorder.Input("calc");  // hears every recalculation
+  const std::string before = AsText(*main->length_variable->shared);
+  Click();
+  Click();
+  EXPECT_EQ(opens, "open https://ardonis.example/ 1;open https://ardonis.example/ 1;");
+  EXPECT_EQ(recorder.trace, "");
+  EXPECT_EQ(AsText(*main->length_variable->shared), before);
+  EXPECT_EQ(before, "58");
+}
+
+TEST_F(WebButton, ClickSendsACopyOfData) {
+  struct TSink : TElement {
+    void In(TData& v, std::uint16_t) {
+      trace += AsText(v) + ";";
+      SetInteger(v, 99);  // a handler that changes its value changes no setting
+    }
+    std::string trace;
+  } sink;
+  main->web_button->click = Link<&TSink::In>(sink);
+  SetInteger(main->web_button->settings.data, 7);
+  Click();
+  Click();
+  EXPECT_EQ(sink.trace, "7;7;");
+}
+
+TEST_F(WebButton, TheWindowDrawsTheButtonInItsState) {
+  platform::TOwnerButton& button = main->web_button->button();
+  EXPECT_EQ(button.state(false, false), platform::TButtonState::rest);
+  SendMessageW(Button(), WM_MOUSEMOVE, 0, MAKELPARAM(20, 10));
+  EXPECT_EQ(button.state(false, false), platform::TButtonState::hot);
+  EXPECT_EQ(button.state(true, false), platform::TButtonState::pressed);
+  SendMessageW(Button(), WM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(button.state(false, true), platform::TButtonState::focused);
+
+  // The parent hands the drawing message to the button, which draws itself held.
+  TCanvas canvas(370, 25);
+  DRAWITEMSTRUCT item{};
+  item.CtlType = ODT_BUTTON;
+  item.itemAction = ODA_SELECT;
+  item.itemState = ODS_SELECTED;
+  item.hwndItem = Button();
+  item.hDC = canvas.dc();
+  item.rcItem = {0, 0, 370, 25};
+  EXPECT_EQ(SendMessageW(main->main_window.form().handle(), WM_DRAWITEM, 0,
+                         reinterpret_cast<LPARAM>(&item)),
+            TRUE);
+  canvas.SaveAs("web button held");
+  EXPECT_EQ(canvas.Pixel(0, 0), GetSysColor(COLOR_BTNSHADOW));
+  EXPECT_EQ(canvas.Pixel(5, 12), cream);
+  EXPECT_GT(canvas.Count(navy), 20);
+
+  button.SetEnabled(false);
+  EXPECT_EQ(button.state(true, true), platform::TButtonState::disabled);
+}
+
+// Where `open` takes its document from.
+TEST_F(ShellRecorder, TheSiteOpenerTakesTheLinkedDocumentThenTheSettingThenTheValue) {
+  struct TProvider : TElement {
+    void Read(TData& v, std::uint16_t) {
+      if (answer)
+        SetText(v, "linked.txt");
+      else
+        v.kind = data_break;  // a provider that has nothing to say
+    }
+    bool answer = true;
+  } provider;
+  struct Case {
+    const char* what;
+    bool linked, answers;
+    const char* setting;
+    const char* arriving;
+    const char* opened;
+  } cases[] = {
+      {"linked and answering", true, true, "https://ardonis.example/", "x", "linked.txt"},
+      {"linked, no answer", true, false, "https://ardonis.example/", "x",
+       "https://ardonis.example/"},
+      {"the setting", false, false, "https://ardonis.example/", "x", "https://ardonis.example/"},
+      {"the arriving text", false, false, "", "readme.txt", "readme.txt"},
+  };
+  SetDispatch(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    opens.clear();
+    THIWinExec opener;
+    opener.document = c.setting;
+    opener.show_mode = 3;
+    provider.answer = c.answers;
+    if (c.linked) opener.document_input = Link<&TProvider::Read>(provider);
+    FireText(Link<&THIWinExec::Open>(opener), c.arriving);
+    EXPECT_EQ(opens, std::string("open ") + c.opened + " 3;");
+  }
+  SetDispatch(false);
+}
+
+}  // namespace

@@ -1,0 +1,262 @@
+// The menu bar: its entries, the choice it reports, the router behind it, and the drawing of an
+// entry at rest, under the pointer, chosen and disabled.
+#include "screens/menu.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "screens/main_form.h"
+#include "tests/win/drawing_support.h"
+#include "tests/win/win_support.h"
+
+namespace {
+
+using win_test::TCanvas;
+using win_test::TRecorder;
+
+constexpr COLORREF light_blue = RGB(166, 202, 240);
+constexpr COLORREF frame = RGB(16, 52, 90);         // light blue darkened by 150
+constexpr COLORREF embossing = RGB(246, 249, 253);  // light blue lightened by 90
+
+// The menu bar's look as the main container gives it, with a font large enough for the text
+// to be found in the picture.
+platform::TMenuLook MainLook(HFONT font) {
+  platform::TMenuLook look;
+  look.highlight_colour = 0xF0CAA6;
+  look.selection_colour = 0xFF000013;  // clInactiveCaptionText
+  look.selected_text_colour = 0;
+  look.text_colour = 0x800000;
+  look.framed_highlight = true;
+  look.embossed_text = true;
+  look.font = font;
+  return look;
+}
+
+class MenuDrawing : public testing::Test {
+ protected:
+  void SetUp() override {
+    font = CreateFontW(-16, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0,
+                       NONANTIALIASED_QUALITY, 0, L"Arial");
+  }
+  void TearDown() override { DeleteObject(font); }
+  HFONT font = nullptr;
+};
+
+TEST_F(MenuDrawing, EachStateHasItsBackgroundAndTextColours) {
+  const COLORREF selection = GetSysColor(COLOR_INACTIVECAPTIONTEXT);
+  ASSERT_NE(selection, light_blue);
+  struct Case {
+    const char* name;
+    platform::TMenuEntryState state;
+    COLORREF corner, top, bottom;  // frame pixel, first and last row inside it
+    COLORREF text;
+    bool embossed;
+  } cases[] = {
+      {"rest",
+       {},
+       GetSysColor(COLOR_BTNFACE),
+       GetSysColor(COLOR_BTNFACE),
+       GetSysColor(COLOR_BTNFACE),
+       RGB(0, 0, 128),
+       false},
+      // Chosen: light blue at the top.
+      {"chosen", {.chosen = true}, frame, light_blue, selection, RGB(0, 0, 0), true},
+      // Under the pointer: the same gradient the other way up.
+      {"hot", {.hot = true}, frame, selection, light_blue, RGB(0, 0, 0), true},
+      {"disabled",
+       {.disabled = true},
+       GetSysColor(COLOR_BTNFACE),
+       GetSysColor(COLOR_BTNFACE),
+       GetSysColor(COLOR_BTNFACE),
+       RGB(128, 128, 128),
+       false},
+      // A default entry is bold and never embossed.
+      {"chosen default",
+       {.chosen = true, .is_default = true},
+       frame,
+       light_blue,
+       selection,
+       RGB(0, 0, 0),
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TCanvas canvas(180, 24);
+    platform::DrawMenuEntry(canvas.dc(), canvas.area(), MainLook(font), L"О программе\tF1",
+                            c.state);
+    canvas.SaveAs(std::string("menu entry ") + c.name);
+    EXPECT_EQ(canvas.Pixel(0, 0), c.corner);
+    EXPECT_EQ(canvas.Pixel(179, 23), c.corner);
+    EXPECT_EQ(canvas.Pixel(2, 1), c.top);
+    EXPECT_EQ(canvas.Pixel(2, 22), c.bottom);
+    EXPECT_GT(canvas.Count(c.text), 20);
+    EXPECT_EQ(canvas.Count(embossing) > 20, c.embossed);
+    EXPECT_EQ(canvas.Count(RGB(255, 0, 255)), 0) << "the whole entry is painted";
+    // The text before the tab is centred, the text after it at the right edge.
+    const RECT text = canvas.Bounds(c.text);
+    EXPECT_GT(text.left, 20);
+    EXPECT_GT(text.right, 160);
+  }
+}
+
+TEST_F(MenuDrawing, NoEmbossingWhenBothHighlightColoursAreEqual) {
+  platform::TMenuLook look = MainLook(font);
+  look.selection_colour = 0xF0CAA6;
+  TCanvas canvas(120, 24);
+  platform::DrawMenuEntry(canvas.dc(), canvas.area(), look, L"Пункт", {.chosen = true});
+  EXPECT_EQ(canvas.Count(embossing), 0);
+  EXPECT_EQ(canvas.Pixel(5, 12), light_blue);  // a flat highlight
+}
+
+TEST(MenuColours, DarkenedAndLightenedParts) {
+  EXPECT_EQ(platform::DarkenedBy150(light_blue), frame);
+  EXPECT_EQ(platform::DarkenedBy150(RGB(100, 150, 255)), RGB(0, 0, 105));  // never below 0
+  EXPECT_EQ(platform::LightenedBy90(light_blue), embossing);
+  EXPECT_EQ(platform::LightenedBy90(RGB(0, 255, 10)), RGB(229, 255, 230));
+}
+
+// The main container's menu bar on the real main window.
+class MenuBar : public testing::Test {
+ protected:
+  void SetUp() override {
+    win_test::ResetProgramState();
+    main = std::make_unique<TClassMainForm_145E0FC>();
+    StartMainForms();
+  }
+  void TearDown() override {
+    SetDispatch(false);
+    platform::DestroyApplicationWindow();
+    main.reset();
+    win_test::ResetProgramState();
+  }
+  HWND Window() const { return main->main_window.form().handle(); }
+  HMENU Menu() const { return GetMenu(Window()); }
+  // The command a click on entry i (or Enter on it) sends.
+  void Choose(int i) {
+    SendMessageW(Window(), WM_COMMAND, MAKEWPARAM(GetMenuItemID(Menu(), i), 0), 0);
+  }
+
+  std::unique_ptr<TClassMainForm_145E0FC> main;
+};
+
+TEST_F(MenuBar, HasTwoOwnerDrawnEntriesWithoutPictures) {
+  ASSERT_NE(Menu(), nullptr);
+  ASSERT_EQ(GetMenuItemCount(Menu()), 2);
+  EXPECT_EQ(main->menu->entries(),
+            (std::vector<std::string>{"О программе", "Лицензионное соглашение"}));
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_FTYPE | MIIM_SUBMENU;
+    ASSERT_TRUE(GetMenuItemInfoW(Menu(), i, TRUE, &info));
+    EXPECT_NE(info.fType & MFT_OWNERDRAW, 0u);
+    EXPECT_EQ(info.hSubMenu, nullptr);
+  }
+  // Both entries hold a picture, the first scaled from BITMAP0, but an entry of the bar draws
+  // none.
+  for (std::size_t i = 0; i < 2; ++i) {
+    BITMAP picture{};
+    ASSERT_NE(GetObjectW(main->menu->bar().picture(i), sizeof picture, &picture), 0);
+    EXPECT_EQ(picture.bmWidth, 16);
+    EXPECT_EQ(picture.bmHeight, 16);
+  }
+}
+
+TEST_F(MenuBar, AnEntryIsMeasuredAsItsTextInTheMenuFont) {
+  MEASUREITEMSTRUCT item{};
+  item.CtlType = ODT_MENU;
+  item.itemID = GetMenuItemID(Menu(), 1);
+  item.itemData = 1;
+  EXPECT_EQ(SendMessageW(Window(), WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&item)), TRUE);
+  LOGFONTW lf{};
+  GetObjectW(main->menu->bar().look().font, sizeof lf, &lf);
+  EXPECT_EQ(lf.lfHeight, platform::CharacterHeight(4));
+  EXPECT_EQ(lf.lfWeight, FW_BOLD);
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ before = SelectObject(dc, main->menu->bar().look().font);
+  SIZE size{};
+  GetTextExtentPoint32W(dc, L"Лицензионное соглашение", 23, &size);
+  SelectObject(dc, before);
+  ReleaseDC(nullptr, dc);
+  EXPECT_EQ(item.itemWidth, static_cast<UINT>(size.cx));
+  EXPECT_EQ(item.itemHeight, static_cast<UINT>(size.cy));
+}
+
+TEST_F(MenuBar, TheWindowHandsItsDrawingMessageToTheMenuBar) {
+  TCanvas canvas(120, 20);
+  DRAWITEMSTRUCT item{};
+  item.CtlType = ODT_MENU;
+  item.itemID = GetMenuItemID(Menu(), 0);
+  item.itemAction = ODA_SELECT;
+  item.itemState = ODS_SELECTED;
+  item.hwndItem = reinterpret_cast<HWND>(Menu());
+  item.hDC = canvas.dc();
+  item.rcItem = {0, 0, 120, 20};
+  item.itemData = 0;
+  EXPECT_EQ(SendMessageW(Window(), WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item)), TRUE);
+  canvas.SaveAs("menu bar entry chosen");
+  EXPECT_EQ(canvas.Pixel(0, 0), frame);
+  EXPECT_EQ(canvas.Pixel(3, 1), light_blue);
+  EXPECT_EQ(canvas.Pixel(3, 18), GetSysColor(COLOR_INACTIVECAPTIONTEXT));
+}
+
+TEST_F(MenuBar, AChoiceSendsTheCaptionAndThenTheIndex) {
+  TRecorder recorder;
+  struct TTexts : TElement {
+    void Caption(TData& v, std::uint16_t) { trace += "caption " + AsText(v) + ";"; }
+    void Index(TData& v, std::uint16_t) { trace += "chosen " + AsText(v) + ";"; }
+    std::string trace;
+  } texts;
+  main->menu->item_caption = Link<&TTexts::Caption>(texts);
+  main->menu->item_chosen = Link<&TTexts::Index>(texts);
+  Choose(1);
+  Choose(0);
+  EXPECT_EQ(texts.trace, "caption Лицензионное соглашение;chosen 1;caption О программе;chosen 0;");
+  // A command that is no entry of the bar is not the menu bar's.
+  SendMessageW(Window(), WM_COMMAND, MAKEWPARAM(platform::TMenuBar::first_command + 2, 0), 0);
+  EXPECT_EQ(texts.trace, "caption Лицензионное соглашение;chosen 1;caption О программе;chosen 0;");
+}
+
+TEST_F(MenuBar, TheRouterOpensTheAboutWindowForZeroAndNothingForTwoOrThree) {
+  const std::vector<platform::TForm*> help = main->main_window.form().OwnedForms();
+  ASSERT_EQ(help.size(), 2u);
+  auto visible = [&] {
+    std::string v;
+    for (platform::TForm* form : help) v += IsWindowVisible(form->handle()) ? "1" : "0";
+    return v;
+  };
+  for (int index : {2, 3, -1}) {
+    SCOPED_TRACE(index);
+    FireInteger(Link<&THIIndexToChanel::Do>(*main->entry_router), index);
+    EXPECT_EQ(visible(), "00");
+  }
+  FireInteger(Link<&THIIndexToChanel::Do>(*main->entry_router), 0);
+  EXPECT_EQ(visible(), "01");  // licence window first, about window second
+}
+
+TEST(MenuItems, OneEntryPerNonEmptyLine) {
+  win_test::ResetProgramState();
+  platform::EnsureApplication();
+  platform::TForm form(nullptr);
+  struct Case {
+    const char* items;
+    std::vector<std::string> entries;
+  } cases[] = {
+      {"a\r\nb", {"a", "b"}},
+      {"\r\na\r\n\r\n\r\nb\r\n", {"a", "b"}},  // empty lines make no entries
+      {"", {}},
+      {"one", {"one"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.items);
+    ThiMenuEx menu(form);
+    menu.SetItems(c.items);
+    EXPECT_EQ(menu.entries(), c.entries);
+    EXPECT_EQ(GetMenuItemCount(GetMenu(form.handle())), static_cast<int>(c.entries.size()));
+  }
+  win_test::ResetProgramState();
+}
+
+}  // namespace

@@ -1,0 +1,231 @@
+// The rich edit element: lines added in their own colour and style, the plain text read back.
+#include <gtest/gtest.h>
+
+// clang-format off
+#include "platform/win32.h"
+#include <richedit.h>
+// clang-format on
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "screens/rich_edit.h"
+#include "tests/win/win_support.h"
+
+namespace {
+
+// Answers a data read with a fixed value.
+class TSource : public TElement {
+ public:
+  explicit TSource(TData v) : value(std::move(v)) {}
+  void Answer(TData& v, std::uint16_t) { v = value; }
+  TData value;
+};
+
+TData Int(std::int32_t n) {
+  TData v;
+  SetInteger(v, n);
+  return v;
+}
+TData Text(std::string s) {
+  TData v;
+  SetText(v, std::move(s));
+  return v;
+}
+
+// The format of one character as "colour [bold] [italic] [underline] size".
+std::string FormatAt(HWND window, LRESULT at) {
+  SendMessageW(window, EM_SETSEL, static_cast<WPARAM>(at), at + 1);
+  CHARFORMAT2W f{};
+  f.cbSize = sizeof f;
+  SendMessageW(window, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&f));
+  const COLORREF colour =
+      (f.dwEffects & CFE_AUTOCOLOR) != 0 ? GetSysColor(COLOR_WINDOWTEXT) : f.crTextColor;
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "%lX", static_cast<unsigned long>(colour));
+  std::string out = hex;
+  if ((f.dwEffects & CFE_BOLD) != 0) out += " bold";
+  if ((f.dwEffects & CFE_ITALIC) != 0) out += " italic";
+  if ((f.dwEffects & CFE_UNDERLINE) != 0) out += " underline";
+  return out + " " + std::to_string(f.yHeight / 20);
+}
+
+// Each line of the control as its runs "text format", joined by " + "; lines by " | ".
+std::string Lines(HWND window) {
+  std::string out;
+  const auto count = SendMessageW(window, EM_GETLINECOUNT, 0, 0);
+  for (LRESULT line = 0; line < count; ++line) {
+    const auto start = SendMessageW(window, EM_LINEINDEX, static_cast<WPARAM>(line), 0);
+    const auto length = SendMessageW(window, EM_LINELENGTH, static_cast<WPARAM>(start), 0);
+    if (length == 0 && line + 1 == count) break;  // the empty line after a final line break
+    if (!out.empty()) out += " | ";
+    std::wstring run;
+    std::string run_format;
+    for (LRESULT at = start; at <= start + length; ++at) {
+      const std::string format = at < start + length ? FormatAt(window, at) : "";
+      if (!run.empty() && format != run_format) {
+        if (out.size() > 0 && out.back() != ' ') out += " + ";
+        out += platform::ToCp1251(run) + " " + run_format;
+        run.clear();
+      }
+      if (at == start + length) break;
+      wchar_t c[2] = {};
+      TEXTRANGEW range{{static_cast<LONG>(at), static_cast<LONG>(at + 1)}, c};
+      SendMessageW(window, EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&range));
+      run += c[0];
+      run_format = format;
+    }
+  }
+  return out;
+}
+
+class RichEdit : public testing::Test {
+ protected:
+  void SetUp() override {
+    win_test::ResetProgramState();
+    platform::EnsureApplication();
+    form = std::make_unique<platform::TForm>(nullptr);
+    form->SetClientSize(300, 200);
+  }
+  void TearDown() override {
+    edit.reset();
+    form.reset();
+    win_test::ResetProgramState();
+  }
+  // The length display's settings, with the kind's own ones changed by `own`.
+  THIRichEdit& Make(const std::function<void(THIRichEdit::TSettings&)>& own = {}) {
+    edit = std::make_unique<THIRichEdit>(form.get());
+    TWinSettings common;
+    SetFontRec(common.font, "MS Sans Serif", 18, 1, 0, 1);
+    THIRichEdit::TSettings s{.text = "0", .add_at_top = true, .editable = false};
+    if (own) own(s);
+    Initialised(*edit, common.At(10, 10, 200, 100).Back(0xF0CAA6).Edge(1), s);
+    SetDispatch(true);
+    return *edit;
+  }
+  HWND window() const { return edit->control()->handle(); }
+  std::string PlainText() {
+    TData v;
+    edit->Text(v, 0);
+    EXPECT_EQ(v.kind, data_str);
+    return v.text_value;
+  }
+
+  std::unique_ptr<platform::TForm> form;
+  std::unique_ptr<THIRichEdit> edit;
+};
+
+TEST_F(RichEdit, TheControlIsAReadOnlyMultiLineRichEdit) {
+  Make();
+  wchar_t name[64] = {};
+  GetClassNameW(window(), name, 64);
+  EXPECT_EQ(std::wstring(name).find(L"RichEdit20W"), std::wstring(name).size() - 11);
+  const auto style = static_cast<std::uint32_t>(GetWindowLongW(window(), GWL_STYLE));
+  EXPECT_NE(style & ES_MULTILINE, 0u);
+  EXPECT_NE(style & ES_READONLY, 0u);
+  EXPECT_NE(style & WS_BORDER, 0u);
+  EXPECT_EQ(style & (WS_HSCROLL | WS_VSCROLL), 0u);
+  EXPECT_EQ(Lines(window()), "0 0 bold 18");  // the initial text in the display's own font
+  edit.reset();
+  Make([](auto& s) { s.editable = true; });
+  const auto editable = static_cast<std::uint32_t>(GetWindowLongW(window(), GWL_STYLE));
+  EXPECT_EQ(editable & ES_READONLY, 0u);
+}
+
+TEST_F(RichEdit, OperationsOnTheText) {
+  using TStep = std::function<void(THIRichEdit&)>;
+  auto add = [](TData v) { return [v](THIRichEdit& e) mutable { e.Add(v, 0); }; };
+  auto set_text = [](TData v) { return [v](THIRichEdit& e) mutable { e.SetText(v, 0); }; };
+  const TStep clear = [](THIRichEdit& e) {
+    TData v;
+    e.Clear(v, 0);
+  };
+  struct Case {
+    const char* what;
+    std::function<void(THIRichEdit::TSettings&)> own;
+    std::vector<TStep> steps;
+    const char* lines;
+    const char* plain;
+  } cases[] = {
+      {"the length road: clear, digits, the digits added at the top",
+       {},
+       {clear, set_text(Int(58)), add(Text("58"))},
+       "58 0 18 | 58 0 bold 18",
+       "58\r\n58"},
+      {"add at the end",
+       [](auto& s) { s.add_at_top = false; },
+       {add(Text("7"))},
+       "0 0 bold 18 + 7 0 18",
+       "07\r\n"},
+      {"without line break",
+       [](auto& s) { s.line_break_on_add = false; },
+       {add(Text("5"))},
+       "5 0 18 + 0 0 bold 18",
+       "50"},
+      {"into an empty text the text alone", {}, {clear, add(Text("9"))}, "9 0 18", "9"},
+      {"clear empties", {}, {clear}, "", ""},
+      {"set text replaces all",
+       {},
+       {add(Text("1")), set_text(Text("x y"))},
+       "x y 0 bold 18",
+       "x y"},
+      {"an integer added shows its digits",
+       {},
+       {add(Int(100))},
+       "100 0 18 | 0 0 bold 18",
+       "100\r\n0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Make(c.own);
+    for (const TStep& step : c.steps) step(*edit);
+    EXPECT_EQ(Lines(window()), c.lines);
+    EXPECT_EQ(PlainText(), c.plain);
+    edit.reset();
+  }
+}
+
+TEST_F(RichEdit, AddTakesColourAndStyleFromItsInputs) {
+  struct Case {
+    TData colour;
+    std::int32_t style;
+    const char* first_line;
+  } cases[] = {
+      {Int(255), 0, "3 FF 18"},
+      {Text("255"), 0, "3 FF 18"},  // as the colour memory keeps it
+      {Int(0xFF0000), 1, "3 FF0000 bold 18"},
+      {Int(0), 2, "3 0 italic 18"},
+      {Int(0x8000), 4, "3 8000 underline 18"},
+      {Int(0), 7, "3 0 bold italic underline 18"},
+      {Int(static_cast<std::int32_t>(0xFF000005)), 0, nullptr},  // a system colour
+  };
+  for (const Case& c : cases) {
+    Make();
+    TSource colour(c.colour), style(Int(c.style));
+    edit->add_colour = Link<&TSource::Answer>(colour);
+    edit->add_style = Link<&TSource::Answer>(style);
+    TData v = Text("3");
+    FireEvent(Link<&THIRichEdit::Add>(*edit), v);
+    const std::string lines = Lines(window());
+    const std::string first = lines.substr(0, lines.find(" | "));
+    char window_colour[16];
+    std::snprintf(window_colour, sizeof window_colour, "3 %lX 18",
+                  static_cast<unsigned long>(GetSysColor(COLOR_WINDOW)));
+    EXPECT_EQ(first, c.first_line != nullptr ? c.first_line : window_colour);
+    // The display's own line keeps its format.
+    EXPECT_EQ(lines.substr(lines.find(" | ") + 3), "0 0 bold 18");
+    edit.reset();
+  }
+}
+
+TEST_F(RichEdit, AddTextInputComesBeforeTheIncomingValue) {
+  Make();
+  TSource text(Text("from input"));
+  edit->add_text = Link<&TSource::Answer>(text);
+  TData v = Text("ignored");
+  FireEvent(Link<&THIRichEdit::Add>(*edit), v);
+  EXPECT_EQ(PlainText(), "from input\r\n0");
+}
+
+}  // namespace

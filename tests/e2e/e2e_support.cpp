@@ -1,5 +1,8 @@
 #include "e2e_support.h"
 
+#include <commctrl.h>
+
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -63,6 +66,20 @@ RECT ClientScreenRect(HWND window) {
   GetClientRect(window, &r);
   MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&r), 2);
   return r;
+}
+
+HWND Focus(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+  return info.hwndFocus;
+}
+
+HWND Active(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+  return info.hwndActive;
 }
 
 POINT Centre(const RECT& r) {
@@ -377,6 +394,241 @@ bool Picture::Save(const std::wstring& path) const {
   file.write(png.data(), static_cast<std::streamsize>(png.size()));
   return static_cast<bool>(file);
 }
+
+const char* Name(Colour colour) {
+  switch (colour) {
+    case Colour::black:
+      return "black";
+    case Colour::red:
+      return "red";
+    default:
+      return "none";
+  }
+}
+
+Colour TextColour(const Picture& picture) {
+  int red = 0, dark = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) {
+      const COLORREF c = picture.AtOffset(x, y);
+      const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+      if (r > 170 && g < 100 && b < 100) ++red;
+      if (r < 80 && g < 80 && b < 80) ++dark;
+    }
+  if (red >= 10) return Colour::red;
+  return dark >= 10 ? Colour::black : Colour::none;
+}
+
+namespace {
+
+bool Kind(HWND window, const wchar_t* kind) {
+  std::wstring name = ClassOf(window);
+  for (wchar_t& c : name) c = static_cast<wchar_t>(towlower(c));
+  const std::wstring k = kind;
+  return name.size() >= k.size() && name.compare(name.size() - k.size(), k.size(), k) == 0;
+}
+
+}  // namespace
+
+bool Calculator::Find(HWND main_window) {
+  *this = Calculator{};
+  main = main_window;
+  std::vector<HWND> combos, sliders;
+  for (HWND c : Descendants(main)) {
+    const std::wstring caption = Caption(c);
+    if (Kind(c, L"button") && caption == L"Исходные данные") input_group = c;
+    if (Kind(c, L"button") && caption == L"Расчетные данные") result_group = c;
+    if (Kind(c, L"button") && caption == L"Ардонис") web = c;
+    if (Kind(c, L".edit") || ClassOf(c) == L"Edit") flow = c;
+    if (Kind(c, L"combobox")) combos.push_back(c);
+    if (Kind(c, L"trackbar32")) sliders.push_back(c);
+    if (Kind(c, L"static") && !caption.empty() &&
+        caption.find_first_not_of(L"0123456789") == std::wstring::npos)
+      digits = c;
+    if (ClassOf(c).find(L"RichEdit") != std::wstring::npos) display = c;
+  }
+  auto by_top = [](HWND a, HWND b) { return ScreenRect(a).top < ScreenRect(b).top; };
+  std::sort(combos.begin(), combos.end(), by_top);
+  std::sort(sliders.begin(), sliders.end(), by_top);
+  if (combos.size() == 2) category = combos[0], pressure_values = combos[1];
+  if (sliders.size() == 2) diameter = sliders[0], length = sliders[1];
+  const std::pair<HWND, const char*> wanted[] = {
+      {input_group, "input group"}, {result_group, "result group"}, {flow, "flow edit"},
+      {category, "category box"},   {diameter, "diameter slider"},  {length, "length slider"},
+      {digits, "diameter digits"},  {display, "length display"},    {web, "web button"}};
+  for (const auto& [window, name] : wanted)
+    if (window == nullptr) missing += std::string(missing.empty() ? "" : ", ") + name;
+  return missing.empty();
+}
+
+namespace {
+
+LRESULT Ask(HWND window, UINT message, WPARAM w = 0, LPARAM l = 0) {
+  DWORD_PTR answer = 0;
+  SendMessageTimeoutW(window, message, w, l, SMTO_NORMAL, answer_ms, &answer);
+  return static_cast<LRESULT>(answer);
+}
+
+}  // namespace
+
+std::pair<int, int> Calculator::FlowSelection() const {
+  const auto both = static_cast<DWORD>(Ask(flow, EM_GETSEL));
+  return {LOWORD(both), HIWORD(both)};
+}
+
+int Calculator::CategoryIndex() const {
+  return static_cast<int>(Ask(category, CB_GETCURSEL));
+}
+
+std::vector<std::wstring> Calculator::CategoryEntries() const {
+  std::vector<std::wstring> entries;
+  const int count = static_cast<int>(Ask(category, CB_GETCOUNT));
+  for (int i = 0; i < count; ++i) {
+    std::wstring entry(static_cast<std::size_t>(Ask(category, CB_GETLBTEXTLEN, i)) + 1, L'\0');
+    entry.resize(static_cast<std::size_t>(
+        Ask(category, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(entry.data()))));
+    entries.push_back(entry);
+  }
+  return entries;
+}
+
+int Calculator::Diameter() const {
+  return static_cast<int>(Ask(diameter, TBM_GETPOS));
+}
+int Calculator::LengthPosition() const {
+  return static_cast<int>(Ask(length, TBM_GETPOS));
+}
+
+std::wstring Calculator::ShownLength() const {
+  const std::wstring text = Text(display);
+  return text.substr(0, text.find_first_of(L"\r\n"));
+}
+
+Colour Calculator::LengthColour() const {
+  return TextColour(Picture(ClientScreenRect(display)));
+}
+
+POINT SliderThumb(HWND slider) {
+  const RECT area = ClientScreenRect(slider);
+  const Picture picture(area);
+  const COLORREF background = picture.AtOffset(1, 1);
+  std::vector<int> differing(static_cast<std::size_t>(picture.width()));
+  int most = 0;
+  for (int x = 0; x < picture.width(); ++x) {
+    for (int y = 0; y < picture.height(); ++y) differing[x] += picture.AtOffset(x, y) != background;
+    most = std::max(most, differing[x]);
+  }
+  // The thumb is the widest run of columns with nearly the most differing pixels.
+  int best_start = 0, best_length = 0;
+  for (int x = 0; x < picture.width();) {
+    if (differing[x] * 4 < most * 3) {
+      ++x;
+      continue;
+    }
+    int end = x;
+    while (end < picture.width() && differing[end] * 4 >= most * 3) ++end;
+    if (end - x > best_length) best_start = x, best_length = end - x;
+    x = end;
+  }
+  // Rows: the middle of the thumb's column.
+  int top = -1, bottom = -1;
+  const int column = best_start + best_length / 2;
+  for (int y = 0; y < picture.height(); ++y)
+    if (picture.AtOffset(column, y) != background) {
+      if (top < 0) top = y;
+      bottom = y;
+    }
+  return {area.left + column, area.top + (top + bottom) / 2};
+}
+
+POINT Calculator::DiameterThumb() const {
+  return SliderThumb(diameter);
+}
+POINT Calculator::LengthThumb() const {
+  return SliderThumb(length);
+}
+
+namespace act {
+
+bool ClickFlowEnd(const Calculator& c) {
+  const RECT r = ClientScreenRect(c.flow);
+  input::Click({r.right - 4, (r.top + r.bottom) / 2});
+  return WaitUntil(c.main, [&] {
+    const auto [start, end] = c.FlowSelection();
+    return Focus(c.main) == c.flow && start == end && end == static_cast<int>(c.FlowText().size());
+  });
+}
+
+bool EnterFlow(const Calculator& c, const std::wstring& digits) {
+  if (!ClickFlowEnd(c)) return false;
+  if (!c.FlowText().empty()) {
+    input::Key(VK_HOME);
+    input::Chord(VK_SHIFT, VK_END);
+    input::Key(VK_DELETE);
+    if (!WaitUntil(c.main, [&] { return c.FlowText().empty(); })) return false;
+  }
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    input::Type(digits[i]);
+    if (!WaitUntil(c.main, [&] { return c.FlowText() == digits.substr(0, i + 1); })) return false;
+  }
+  return true;
+}
+
+HWND DroppedList(const Calculator& c) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(c.main, &process);
+  Search search{process, {}};
+  EnumWindows(&CollectOwn, reinterpret_cast<LPARAM>(&search));
+  for (HWND w : search.found)
+    if (IsWindowVisible(w) && ClassOf(w) == L"ComboLBox") return w;
+  return nullptr;
+}
+
+bool PickCategory(const Calculator& c, int index) {
+  input::Click(Centre(ScreenRect(c.category)));
+  HWND list = nullptr;
+  if (!WaitUntil(c.main, [&] { return (list = DroppedList(c)) != nullptr; })) return false;
+  const RECT r = ClientScreenRect(list);
+  const int height = static_cast<int>(Ask(list, LB_GETITEMHEIGHT));
+  input::Click({r.left + 10, r.top + index * height + height / 2});
+  return WaitUntil(c.main, [&] { return DroppedList(c) == nullptr && c.CategoryIndex() == index; });
+}
+
+bool PickCategoryByKeys(const Calculator& c, int index) {
+  // A click gives the box the focus and opens its list; in a box that has the focus already,
+  // Alt+Down opens it.
+  if (Focus(c.main) != c.category)
+    input::Click(Centre(ScreenRect(c.category)));
+  else
+    input::Chord(VK_MENU, VK_DOWN);
+  if (!WaitUntil(c.main, [&] { return DroppedList(c) != nullptr; })) return false;
+  int at = c.CategoryIndex();
+  for (; at < index; ++at) input::Key(VK_DOWN);
+  for (; at > index; --at) input::Key(VK_UP);
+  input::Key(VK_RETURN);
+  return WaitUntil(c.main, [&] { return DroppedList(c) == nullptr && c.CategoryIndex() == index; });
+}
+
+bool FocusDiameter(const Calculator& c) {
+  const int before = c.Diameter();
+  input::Click(c.DiameterThumb());
+  return WaitUntil(c.main, [&] { return Focus(c.main) == c.diameter && c.Diameter() == before; });
+}
+
+bool KeyDiameter(const Calculator& c, int diameter) {
+  if (!FocusDiameter(c)) return false;
+  if (diameter == 800) {
+    input::Key(VK_END);
+  } else {
+    input::Key(VK_HOME);
+    for (int at = 10; at + 30 <= diameter; at += 30) input::Key(VK_NEXT);
+    for (int i = 0; i < (diameter - 10) % 30; ++i) input::Key(VK_RIGHT);
+  }
+  return WaitUntil(
+      c.main, [&] { return c.Diameter() == diameter && c.Digits() == std::to_wstring(diameter); });
+}
+
+}  // namespace act
 
 long double Length(long long flow, int pressure, int diameter) {
   const long double pi = 3.14159265358979323846264338327950288L;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace e2e {
@@ -40,6 +41,9 @@ std::wstring ClassOf(HWND window);
 RECT ScreenRect(HWND window);
 RECT ClientScreenRect(HWND window);
 POINT Centre(const RECT& r);
+// The window with the keyboard focus, and the active window, of the thread of `window`.
+HWND Focus(HWND window);
+HWND Active(HWND window);
 // A window and all windows below it, in the system's order.
 std::vector<HWND> Descendants(HWND window);
 
@@ -135,6 +139,73 @@ class Picture {
   int width_ = 0, height_ = 0;
   std::vector<std::uint32_t> pixels_;  // 0x00RRGGBB, top row first
 };
+
+// A colour as it is seen on the screen.
+enum class Colour { none, black, red };
+const char* Name(Colour colour);
+// The colour of the text in a part of the screen (light backgrounds): red when there are red
+// pixels, else black when there are dark ones.
+Colour TextColour(const Picture& picture);
+
+// The main window of the calculator and its controls, found by kind and place, and what they
+// show.
+struct Calculator {
+  HWND main = nullptr;
+  HWND input_group = nullptr, result_group = nullptr;
+  HWND flow = nullptr;             // the flow edit
+  HWND category = nullptr;         // the category box
+  HWND pressure_values = nullptr;  // the hidden pressure value box
+  HWND diameter = nullptr;         // the diameter slider
+  HWND length = nullptr;           // the length slider
+  HWND digits = nullptr;           // the diameter digits
+  HWND display = nullptr;          // the length display
+  HWND web = nullptr;              // the web button
+
+  // Finds the controls below the main window; false (with `missing` named) when one is not
+  // there.
+  bool Find(HWND main_window);
+  std::string missing;
+
+  std::wstring FlowText() const { return Text(flow); }
+  // The flow edit's selection (the caret when both are the same).
+  std::pair<int, int> FlowSelection() const;
+  int CategoryIndex() const;
+  std::wstring CategoryText() const { return Text(category); }
+  std::vector<std::wstring> CategoryEntries() const;
+  int Diameter() const;  // the diameter slider's position
+  int LengthPosition() const;
+  std::wstring Digits() const { return Text(digits); }
+  // The first line of the length display, the one that is seen.
+  std::wstring ShownLength() const;
+  Colour LengthColour() const;
+  // The diameter slider's thumb, found on the screen.
+  POINT DiameterThumb() const;
+  POINT LengthThumb() const;
+};
+
+// What a person does with the calculator, with real input; each waits until the program has
+// taken it (false when it did not in time).
+namespace act {
+// Clicks into the flow edit, right of its text: the caret goes to the end.
+bool ClickFlowEnd(const Calculator& calculator);
+// Clears the flow edit (its whole text selected, then Delete) and types `digits`.
+bool EnterFlow(const Calculator& calculator, const std::wstring& digits);
+// Opens the category box with a click and clicks entry `index` in its list.
+bool PickCategory(const Calculator& calculator, int index);
+// The category with the keyboard: the box focused by a click that opens it, then the arrow keys
+// and Enter.
+bool PickCategoryByKeys(const Calculator& calculator, int index);
+// Clicks on the diameter slider's thumb, which gives it the keyboard focus and moves nothing.
+bool FocusDiameter(const Calculator& calculator);
+// Moves the diameter slider to `diameter` with its keys: Home or End, page keys, arrows.
+bool KeyDiameter(const Calculator& calculator, int diameter);
+// The visible drop-down list of a combo box of the program, or none.
+HWND DroppedList(const Calculator& calculator);
+}  // namespace act
+
+// The thumb of a horizontal slider, found on the screen: the columns that differ most from
+// the slider's background.
+POINT SliderThumb(HWND slider);
 
 // The collector length as the formula gives it and as the calculator shows it.
 long double Length(long long flow, int pressure, int diameter);

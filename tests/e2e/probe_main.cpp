@@ -3,8 +3,9 @@
 //   acp        ends with the ANSI code page that Wine gives programs in this session
 //   open URL   hands URL to the shell's "open" verb, as the web button does, and ends with 0
 //   (none)     does nothing and ends with 0
-#include <shellapi.h>
 #include <windows.h>
+// The shell after the system headers it builds on.
+#include <shellapi.h>
 
 #include <cstring>
 

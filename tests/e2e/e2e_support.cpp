@@ -458,6 +458,10 @@ bool Calculator::Find(HWND main_window) {
       {digits, "diameter digits"},  {display, "length display"},    {web, "web button"}};
   for (const auto& [window, name] : wanted)
     if (window == nullptr) missing += std::string(missing.empty() ? "" : ", ") + name;
+  if (!missing.empty()) return false;
+  // The window appears before it is painted: wait for the length on the screen.
+  if (!WaitUntil(main, [&] { return LengthColour() != Colour::none; })) missing = "the painting";
+  Settle(main);
   return missing.empty();
 }
 

@@ -169,8 +169,42 @@ int ProgramRun::WindowCount() const {
   return count;
 }
 
+namespace {
+
+// Wine answers GetGuiResources with 0. It keeps each process's GDI objects in a handle table
+// that the process's PEB points to (GdiSharedHandleTable, at 0x94 in a 32-bit PEB): 65536
+// entries of 24 bytes, an entry in use when its type byte (at 14) is not 0.
+int WineGdiObjects(HANDLE process) {
+  using Query = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
+  const auto query = reinterpret_cast<Query>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationProcess")));
+  struct {
+    void* reserved;
+    void* peb;
+    void* more[4];
+  } basic{};
+  ULONG got = 0;
+  if (query == nullptr || query(process, 0, &basic, sizeof basic, &got) != 0) return -1;
+  DWORD table = 0;
+  SIZE_T read = 0;
+  if (!ReadProcessMemory(process, static_cast<const BYTE*>(basic.peb) + 0x94, &table, 4, &read) ||
+      table == 0)
+    return -1;
+  constexpr std::size_t entries = 0x10000, entry_size = 24;
+  std::vector<BYTE> bytes(entries * entry_size);
+  if (!ReadProcessMemory(process, reinterpret_cast<const void*>(static_cast<std::uintptr_t>(table)),
+                         bytes.data(), bytes.size(), &read))
+    return -1;
+  int count = 0;
+  for (std::size_t i = 0; i < entries; ++i) count += bytes[i * entry_size + 14] != 0;
+  return count;
+}
+
+}  // namespace
+
 int ProgramRun::GdiObjects() const {
-  return static_cast<int>(GetGuiResources(process_.hProcess, GR_GDIOBJECTS));
+  const int counted = static_cast<int>(GetGuiResources(process_.hProcess, GR_GDIOBJECTS));
+  return counted > 0 ? counted : WineGdiObjects(process_.hProcess);
 }
 
 int ProgramRun::UserObjects() const {
@@ -557,6 +591,9 @@ namespace act {
 bool ClickFlowEnd(const Calculator& c) {
   const RECT r = ClientScreenRect(c.flow);
   input::Click({r.right - 4, (r.top + r.bottom) / 2});
+  // A text wider than the field may leave the caret short of its end.
+  if (!WaitUntil(c.main, [&] { return Focus(c.main) == c.flow; })) return false;
+  input::Key(VK_END);
   return WaitUntil(c.main, [&] {
     const auto [start, end] = c.FlowSelection();
     return Focus(c.main) == c.flow && start == end && end == static_cast<int>(c.FlowText().size());
@@ -589,9 +626,15 @@ HWND DroppedList(const Calculator& c) {
 }
 
 bool PickCategory(const Calculator& c, int index) {
-  input::Click(Centre(ScreenRect(c.category)));
+  // After a pick with the keyboard Wine's box may take the first click as the end of it, so a
+  // second click is given as a person would give it.
   HWND list = nullptr;
-  if (!WaitUntil(c.main, [&] { return (list = DroppedList(c)) != nullptr; })) return false;
+  for (int clicks = 0; clicks < 2 && list == nullptr; ++clicks) {
+    input::Click(Centre(ScreenRect(c.category)));
+    WaitUntil(
+        c.main, [&] { return (list = DroppedList(c)) != nullptr; }, 700);
+  }
+  if (list == nullptr) return false;
   const RECT r = ClientScreenRect(list);
   const int height = static_cast<int>(Ask(list, LB_GETITEMHEIGHT));
   input::Click({r.left + 10, r.top + index * height + height / 2});

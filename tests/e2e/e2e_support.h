@@ -186,7 +186,7 @@ struct Calculator {
 // What a person does with the calculator, with real input; each waits until the program has
 // taken it (false when it did not in time).
 namespace act {
-// Clicks into the flow edit, right of its text: the caret goes to the end.
+// Clicks into the flow edit, right of its text, with End if the caret is not at the end.
 bool ClickFlowEnd(const Calculator& calculator);
 // Clears the flow edit (its whole text selected, then Delete) and types `digits`.
 bool EnterFlow(const Calculator& calculator, const std::wstring& digits);

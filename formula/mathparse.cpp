@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <string_view>
 
 #include "formula/messages.h"
@@ -281,7 +280,7 @@ long double Apply(TFunction function, double x, double y, long double f) {
 }  // namespace
 
 THIMathParse::THIMathParse() : text_(1, static_cast<char>(end_marker)) {
-  token_.reserve(64);
+  token_buffer_.reserve(64);
 }
 
 void THIMathParse::SetArgumentCount(std::int32_t count) {
@@ -330,8 +329,9 @@ void THIMathParse::Calculate(TData& value, std::uint16_t) {
     if (result_kind_ == 0) n = Low32(RoundWithin63(r));
   } catch (const TFormulaFailure& failure) {
     kind = failure.kind;
-  } catch (const std::exception&) {
-    // Arithmetic faults, integer division by zero and whatever an argument source raised.
+  } catch (...) {
+    // Arithmetic faults, integer division by zero and whatever an argument source raised,
+    // standard exception or not.
     kind = failure_calculation;
   }
 
@@ -379,7 +379,7 @@ double THIMathParse::Evaluate() {
 }
 
 void THIMathParse::NextToken() {
-  token_.clear();
+  token_ = {};
   token_kind_ = token_invalid;
   while (IsBlank(Char())) ++pos_;
   const unsigned char c = Char();
@@ -398,7 +398,7 @@ void THIMathParse::NextToken() {
     case ',':
     case '[':
     case ']':
-      token_.push_back(static_cast<char>(c));
+      token_ = Piece(pos_, 1);
       token_kind_ = token_punctuation;
       ++pos_;
       return;
@@ -406,34 +406,38 @@ void THIMathParse::NextToken() {
     case '+':
     case '-':
     case '/':
-    case '^':
-      ++pos_;
+    case '^': {
+      const std::int16_t at = pos_++;
       while (IsBlank(Char())) ++pos_;
       // A sign right after an operator is refused and left unread: «2*-3» is written «2*(-3)».
       if (Char() == '+' || Char() == '-') return;
-      token_.push_back(static_cast<char>(c));
+      token_ = Piece(at, 1);
       token_kind_ = token_operator;
       return;
+    }
     default:
       break;
   }
   if (IsNameStart(c)) {
-    while (IsNameStart(Char()) || IsDigit(Char())) {
-      unsigned char n = Char();
-      if (n >= 'A' && n <= 'Z') n = static_cast<unsigned char>(n - 'A' + 'a');
-      token_.push_back(static_cast<char>(n));
-      ++pos_;
+    const std::int16_t start = pos_;
+    bool capitals = false;
+    for (; IsNameStart(Char()) || IsDigit(Char()); ++pos_)
+      capitals |= Char() >= 'A' && Char() <= 'Z';
+    token_ = Piece(start, pos_ - start);
+    if (capitals) {  // names are told in small letters
+      token_buffer_.assign(token_);
+      for (char& n : token_buffer_)
+        if (n >= 'A' && n <= 'Z') n = static_cast<char>(n - 'A' + 'a');
+      token_ = token_buffer_;
     }
     token_kind_ = token_identifier;
   }
   // Anything else forms no token; the position does not move.
 }
 
-// Appends the run of decimal digits at the position to the token text.
-void THIMathParse::AppendDigits() {
-  const std::int16_t start = pos_;
+// Moves the position past the run of decimal digits there.
+void THIMathParse::SkipDigits() {
   while (IsDigit(Char())) ++pos_;
-  token_.append(text_, static_cast<std::size_t>(start - 1), static_cast<std::size_t>(pos_ - start));
 }
 
 void THIMathParse::ReadNumber() {
@@ -443,57 +447,77 @@ void THIMathParse::ReadNumber() {
     pos_ = static_cast<std::int16_t>(pos_ + (c == '$' ? 1 : 2));
     const std::int16_t start = pos_;
     while (IsHexDigit(Char())) ++pos_;
-    token_.append(text_, static_cast<std::size_t>(start - 1),
-                  static_cast<std::size_t>(pos_ - start));
+    token_ = Piece(start, pos_ - start);
     if (!token_.empty()) token_kind_ = token_hex;
     return;
   }
-  AppendDigits();
+  const std::int16_t start = pos_;
+  SkipDigits();
   token_kind_ = token_integer;
   if (Char() == '.') {
-    token_.push_back('.');
     ++pos_;
-    AppendDigits();
-    if (token_.size() == 1) {  // a lone point
-      token_.clear();
+    SkipDigits();
+    if (pos_ - start == 1) {  // a lone point
       token_kind_ = token_invalid;
       return;
     }
     token_kind_ = token_real;
   }
+  token_ = Piece(start, pos_ - start);
+  const std::int16_t mantissa_end = pos_;
   while (IsBlank(Char())) ++pos_;
   if (Char() != 'e' && Char() != 'E') return;
-  token_.push_back(static_cast<char>(Char()));
-  ++pos_;
+  const std::int16_t letter = pos_++;
   while (IsBlank(Char())) ++pos_;
-  if (Char() == '+' || Char() == '-') {
-    token_.push_back(static_cast<char>(Char()));
-    ++pos_;
-  }
+  std::int16_t sign = 0;
+  if (Char() == '+' || Char() == '-') sign = pos_++;
   while (IsBlank(Char())) ++pos_;
   if (!IsDigit(Char())) {
-    token_.clear();
+    token_ = {};
     token_kind_ = token_invalid;
     return;
   }
-  AppendDigits();
+  const std::int16_t digits = pos_;
+  SkipDigits();
   token_kind_ = token_real;
+  // Without blanks inside, the whole number is one piece of the text; else it is put together
+  // without them.
+  const bool joined = sign != 0 ? sign == letter + 1 && digits == sign + 1 : digits == letter + 1;
+  if (letter == mantissa_end && joined) {
+    token_ = Piece(start, pos_ - start);
+    return;
+  }
+  token_buffer_.assign(token_);
+  token_buffer_ += text_[static_cast<std::size_t>(letter - 1)];
+  if (sign != 0) token_buffer_ += text_[static_cast<std::size_t>(sign - 1)];
+  token_buffer_.append(Piece(digits, pos_ - digits));
+  token_ = token_buffer_;
 }
 
 // Digit by digit, each step rounded to a double, as the number texts of the network do it.
 double THIMathParse::NumberValue() const {
-  double r = 0;
+  // The first 15 digits are read at once: up to there every step gives an integer below 2^53,
+  // which no rounding changes.
+  std::size_t i = 0;
+  std::uint64_t whole = 0;
+  for (; i < token_.size() && i < 15 && IsDigit(static_cast<unsigned char>(token_[i])); ++i)
+    whole = whole * 10 + static_cast<std::uint64_t>(token_[i] - '0');
+  double r = static_cast<double>(whole);
   double s = 1;
   bool after_point = false;
-  for (std::size_t i = 0; i < token_.size(); ++i) {
+  for (; i < token_.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(token_[i]);
     if (IsDigit(c)) {
       const int d = c - '0';
       if (!after_point) {
         r = ToDouble(static_cast<long double>(r) * 10 + d);
       } else {
-        s = ToDouble(static_cast<long double>(s) * 0.1L);
-        r = ToDouble(static_cast<long double>(r) + d * static_cast<long double>(s));
+        // Neither step can leave the double range (s is at most 1 and r stays below the
+        // limit when less than one is added), so both are plain roundings; a zero digit adds
+        // nothing at all.
+        s = static_cast<double>(static_cast<long double>(s) * 0.1L);
+        if (d != 0)
+          r = static_cast<double>(static_cast<long double>(r) + d * static_cast<long double>(s));
       }
     } else if (c == '.') {
       after_point = true;
@@ -551,7 +575,7 @@ double THIMathParse::Term() {
       NextToken();
       const double b = Power();
       r = Divide(r, b);
-    } else if (token_ == "div" || token_ == "mod") {
+    } else if (token_kind_ == token_identifier && (token_ == "div" || token_ == "mod")) {
       const bool div = token_[0] == 'd';
       NextToken();
       const double b = Power();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "network/link.h"
@@ -59,7 +60,7 @@ class THIMathParse : public TElement {
   double Evaluate();
   void NextToken();
   void ReadNumber();
-  void AppendDigits();
+  void SkipDigits();
   double Expression();
   double Term();
   double Power();
@@ -72,6 +73,10 @@ class THIMathParse : public TElement {
   void Enter();
   [[noreturn]] void Fail(TFailureKind kind) const;
   unsigned char Char() const { return static_cast<unsigned char>(text_[pos_ - 1]); }
+  // The n characters of the formula from position `at` on.
+  std::string_view Piece(std::int16_t at, int n) const {
+    return {text_.data() + (at - 1), static_cast<std::size_t>(n)};
+  }
   bool TokenIs(char c) const { return token_.size() == 1 && token_[0] == c; }
   void Require(char c) const;
 
@@ -89,7 +94,8 @@ class THIMathParse : public TElement {
 
   // Evaluator state.
   std::int16_t pos_ = 1;  // 1-based: the next character to be read
-  std::string token_;     // reused buffer: no allocation per token
+  std::string_view token_;    // the current token's text: a piece of the formula, or the buffer
+  std::string token_buffer_;  // a token that is not one piece of the formula, put together
   TTokenKind token_kind_ = token_invalid;
   int depth_ = 0;
 

@@ -65,6 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double x = TextToReal(s);
     if (!std::isfinite(x)) Finding("TextToReal gave NaN or infinity", s);
     CheckRealText(x);
+    // A point at the end adds no digit, whatever came before (whole numbers are read at once,
+    // everything else digit by digit: both must agree).
+    const double y = TextToReal(s + ".");
+    if (std::memcmp(&x, &y, sizeof x) != 0) Finding("a trailing point changed the value", s);
   } catch (const EError&) {
     // beyond the double range: an overflow, reported as such
   }

@@ -110,8 +110,30 @@ std::int32_t TextToInt(const std::string& s) {
   return static_cast<std::int32_t>(n);
 }
 
+namespace {
+
+// A text of 1 to 15 decimal digits after an optional "-", read at once. Every partial value of
+// the digit-by-digit reading is then an integer below 2^53, which no step rounds, so the result
+// is the same.
+bool ReadWholeNumber(const std::string& s, double& value) {
+  const bool negative = s[0] == '-';
+  const std::size_t first = negative ? 1 : 0;
+  if (s.size() == first || s.size() - first > 15) return false;
+  std::uint64_t n = 0;
+  for (std::size_t i = first; i < s.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (!IsDigit(c)) return false;
+    n = n * 10 + (c - '0');
+  }
+  value = negative ? -static_cast<double>(n) : static_cast<double>(n);
+  return true;
+}
+
+}  // namespace
+
 double TextToReal(const std::string& s) {
   if (s.empty()) return 0;
+  if (double whole = 0; ReadWholeNumber(s, whole)) return whole;
   std::size_t i = 0;
   const bool negative = s[0] == '-';
   if (negative) i = 1;
@@ -129,7 +151,8 @@ double TextToReal(const std::string& s) {
         value = ToDouble(static_cast<long double>(value) * 10.0L + d);
       } else {
         scale = ToDouble(static_cast<long double>(scale) * 0.1L);
-        value = ToDouble(static_cast<long double>(value) + d * scale);
+        // A zero digit adds nothing: the value stays exactly as it is.
+        if (d != 0) value = ToDouble(static_cast<long double>(value) + d * scale);
       }
     } else if (c == 'E' || c == 'e') {
       const std::int32_t e = TextToInt(s.substr(i + 1));

@@ -7,17 +7,33 @@
 
 #include <cmath>
 #include <cstdint>
-#include <stdexcept>
+#include <exception>
+#include <string>
+#include <utility>
 
 // Base of the errors the program raises itself; the top-level handler shows `class_name()`.
-class EError : public std::runtime_error {
+// It keeps its message in a plain string: the standard run-time error would bring the library's
+// copy-on-write strings into the program.
+class EError : public std::exception {
  public:
-  EError(const char* class_name, const char* message)
-      : std::runtime_error(message), class_name_(class_name) {}
+  EError(const char* class_name, std::string message)
+      : class_name_(class_name), message_(std::move(message)) {}
   const char* class_name() const noexcept { return class_name_; }
+  const char* what() const noexcept override { return message_.c_str(); }
 
  private:
   const char* class_name_;
+  std::string message_;
+};
+
+// A failure of the standard kinds (the system refused a call the program cannot do without, a
+// length or index beyond what the library serves), raised as the program's own error; it
+// carries the name of the standard class it stands for ("std::runtime_error"), which the error
+// box shows.
+class EStandardError : public EError {
+ public:
+  EStandardError(const char* standard_class, std::string message)
+      : EError(standard_class, std::move(message)) {}
 };
 
 // The three floating-point faults; a caller that must tell them apart catches these.

@@ -73,19 +73,21 @@ TMatrixSource* PullMatrix(const TLinkRec& link) {
 
 namespace {
 struct StartEntry {
-  TStartHandler handler;
+  TStartHandler handler;  // null once withdrawn
   void* element;
+  TStartMark mark;  // ascending along the list
 };
 std::vector<StartEntry>& StartList() {
   static std::vector<StartEntry> list;
   return list;
 }
 bool started = false;
+TStartMark next_mark = 0;
 TMessageHook message_hook = nullptr;
 }  // namespace
 
 void AddStartHandler(TStartHandler handler, void* element) {
-  StartList().push_back({handler, element});
+  StartList().push_back({handler, element, next_mark++});
 }
 
 void RunStartList() {
@@ -93,10 +95,19 @@ void RunStartList() {
   // Entries appended while the list runs are run in the same pass.
   for (std::size_t i = 0; i < list.size(); ++i) {
     const StartEntry entry = list[i];
-    entry.handler(entry.element);
+    if (entry.handler != nullptr) entry.handler(entry.element);
   }
   list.clear();
   started = true;
+}
+
+TStartMark StartListMark() {
+  return next_mark;
+}
+
+void WithdrawStartEntries(TStartMark from, TStartMark to) {
+  for (StartEntry& entry : StartList())
+    if (entry.mark >= from && entry.mark < to) entry.handler = nullptr;
 }
 
 bool Started() { return started; }

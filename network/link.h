@@ -172,6 +172,13 @@ void AddStartHandler(typename detail::StartMemberOf<decltype(Method)>::type& ele
   AddStartHandler(&detail::StartThunk<Method>, &element);
 }
 void RunStartList();
+// A place in the start list: the entries added after it are told apart from earlier ones even
+// when the list has run and been emptied in between.
+using TStartMark = std::uint64_t;
+TStartMark StartListMark();
+// Withdraws the entries added between two marks that have not run yet. A sub-network destroyed
+// before the start list reached it withdraws its own, so no handler of a freed element is called.
+void WithdrawStartEntries(TStartMark from, TStartMark to);
 bool Started();
 void SetStarted(bool started);
 // Empties the start list and clears `started`, as at process start (tests use it too).

@@ -1,13 +1,12 @@
 #include "network/multi.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 
 // A sub-network built after the start runs its start handlers right away; one built before it
-// leaves them queued for the global start. `build` keeps the new point set before any start
-// handler runs, so an event a handler sends into the holder finds the sub-network built.
+// leaves them queued for the global start. They run after `build` returns, so `build` keeps what
+// it built where the holder's inputs look (why: THIMultiElementEx::BuildInstance).
 template <class F>
 void BuildWithStartList(F&& build) {
   const bool was_started = Started();
@@ -77,15 +76,34 @@ THIMultiElementEx::~THIMultiElementEx() {
   }
 }
 
+namespace {
+// Its start entries go with the instance: after the global start they have run already; before
+// it (a one-shot instance built while the start list runs) they are withdrawn, unrun.
+void DestroyInstance(THIEditMultiEx& instance) {
+  WithdrawStartEntries(instance.start_from, instance.start_to);
+  delete instance.inner_container;
+}
+}  // namespace
+
 THIEditMultiEx* THIMultiElementEx::BuildInstance(bool current) {
   THIEditMultiEx* instance = nullptr;
+  THIEditMultiEx* const outer_build = instance_being_built;
   BuildWithStartList([&] {
+    const TStartMark first = StartListMark();
     instance = factory(*this, parent_control, owner_container);
+    instance->start_from = first;
+    instance->start_to = StartListMark();
+    // The new instance is made the current one and put into the list, or named as the one-shot
+    // instance being built, before its start handlers run: an event or data read that one of
+    // them sends into this holder reaches this instance instead of building another for it.
     if (current) {
       current_instance = instance;
       instance_list.push_back(instance);
+    } else {
+      instance_being_built = instance;
     }
   });
+  instance_being_built = outer_build;
   return instance;
 }
 
@@ -94,24 +112,27 @@ void THIMultiElementEx::SetFactory(TMultiExFactory f) {
   if (create_on_demand == 0 && factory != nullptr) BuildInstance(true);
 }
 
-void THIMultiElementEx::Input(TData& value, std::uint16_t n) {
-  if (current_instance != nullptr) {
-    FireEvent(current_instance->entry_links[n], value);
+// The current instance, else the one being built, else a one-shot instance for this use alone.
+template <class F>
+void THIMultiElementEx::WithInstance(F&& use) {
+  if (THIEditMultiEx* instance =
+          current_instance != nullptr ? current_instance : instance_being_built) {
+    use(*instance);
   } else if (factory != nullptr) {
-    THIEditMultiEx* one_shot = BuildInstance(false);
-    const std::unique_ptr<TContainer> container(one_shot->inner_container);
-    FireEvent(one_shot->entry_links[n], value);
+    struct TOneShot {
+      THIEditMultiEx& instance;
+      ~TOneShot() { DestroyInstance(instance); }
+    } one_shot{*BuildInstance(false)};
+    use(one_shot.instance);
   }
 }
 
+void THIMultiElementEx::Input(TData& value, std::uint16_t n) {
+  WithInstance([&](THIEditMultiEx& instance) { FireEvent(instance.entry_links[n], value); });
+}
+
 void THIMultiElementEx::Output(TData& value, std::uint16_t n) {
-  if (current_instance != nullptr) {
-    PullRaw(value, current_instance->provider_links[n]);
-  } else if (factory != nullptr) {
-    THIEditMultiEx* one_shot = BuildInstance(false);
-    const std::unique_ptr<TContainer> container(one_shot->inner_container);
-    PullRaw(value, one_shot->provider_links[n]);
-  }
+  WithInstance([&](THIEditMultiEx& instance) { PullRaw(value, instance.provider_links[n]); });
 }
 
 bool THIMultiElementEx::IsRunning(const THIEditMultiEx* instance) const {
@@ -134,5 +155,5 @@ void THIMultiElementEx::Destroy(TData& value, std::uint16_t m) {
   if (it == instance_list.end()) return;
   if (current_instance == instance) current_instance = nullptr;
   instance_list.erase(it);
-  delete instance->inner_container;
+  DestroyInstance(*instance);
 }

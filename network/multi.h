@@ -64,6 +64,9 @@ class THIEditMultiEx : public TElement {
   TContainer* inner_container = nullptr;
   std::vector<TLinkRec> entry_links;
   std::vector<TLinkRec> provider_links;
+  // The start entries that building this instance added; withdrawn when it is destroyed.
+  TStartMark start_from = 0;
+  TStartMark start_to = 0;
 };
 
 using TMultiExFactory = THIEditMultiEx* (*)(THIMultiElementEx& element, TParentControl parent,
@@ -94,6 +97,8 @@ class THIMultiElementEx : public TElement {
 
   std::vector<THIEditMultiEx*> instance_list;
   THIEditMultiEx* current_instance = nullptr;
+  // A one-shot instance from its building to the end of its start handlers.
+  THIEditMultiEx* instance_being_built = nullptr;
   TMultiExFactory factory = nullptr;
   TParentControl parent_control;
   std::uint8_t create_on_demand = 0;
@@ -103,8 +108,11 @@ class THIMultiElementEx : public TElement {
   TContainer* owner_container = nullptr;
 
  private:
-  // Builds an instance; a current one is also put into the list before its start handlers run.
+  // Builds an instance: the current one, kept in the list, or a one-shot instance.
   THIEditMultiEx* BuildInstance(bool current);
+  // Calls `use` with the instance that event inputs and data outputs reach.
+  template <class F>
+  void WithInstance(F&& use);
   bool IsRunning(const THIEditMultiEx* instance) const;
 };
 

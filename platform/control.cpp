@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <map>
-#include <stdexcept>
 #include <unordered_map>
 
+#include "network/errors.h"
 #include "platform/win32.h"
 
 namespace platform {
@@ -179,8 +179,8 @@ void TControl::CreateHandle(const wchar_t* base_class, std::uint32_t style, std:
   CreateWindowExW(ex_style, name.c_str(), caption.c_str(), style, 0, 0, default_width_,
                   default_height_, parent_window, nullptr, GetModuleHandleW(nullptr), this);
   if (handle_ == nullptr)
-    throw std::runtime_error("The system refused to create a window of the class " +
-                             ToCp1251(name));
+    throw EStandardError("std::runtime_error",
+                         "The system refused to create a window of the class " + ToCp1251(name));
   SetFont(font_);
 }
 
@@ -305,6 +305,12 @@ int TControl::client_height() const {
   return r.bottom;
 }
 
+void TControl::SetBounds(int left, int top, int width, int height) {
+  const RECT r = WindowRectInParent(handle_);
+  if (r.left == left && r.top == top && r.right - r.left == width && r.bottom - r.top == height)
+    return;
+  SetWindowPos(handle_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
 void TControl::SetPosition(int left, int top) {
   SetWindowPos(handle_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -317,6 +323,7 @@ void TControl::SetHeight(int height) {
 void TControl::SetClientSize(int width, int height) {
   RECT r{0, 0, width, height};
   AdjustWindowRectEx(&r, style(), FALSE, ex_style());
+  if (r.right - r.left == this->width() && r.bottom - r.top == this->height()) return;
   SetWindowPos(handle_, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -341,21 +348,31 @@ std::uint32_t TControl::ex_style() const {
 }
 
 namespace {
-void ChangeLong(HWND window, int which, std::uint32_t remove, std::uint32_t add) {
+// True when the long changed.
+bool ChangeLong(HWND window, int which, std::uint32_t remove, std::uint32_t add) {
   const auto old = static_cast<std::uint32_t>(GetWindowLongW(window, which));
   const std::uint32_t changed = (old & ~remove) | add;
-  if (changed == old) return;
+  if (changed == old) return false;
   SetWindowLongW(window, which, static_cast<LONG>(changed));
+  return true;
+}
+void RedrawFrame(HWND window) {
   SetWindowPos(window, nullptr, 0, 0, 0, 0,
                SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 }  // namespace
 
 void TControl::ChangeStyle(std::uint32_t remove, std::uint32_t add) {
-  ChangeLong(handle_, GWL_STYLE, remove, add);
+  ChangeStyles(remove, add, 0, 0);
 }
 void TControl::ChangeExStyle(std::uint32_t remove, std::uint32_t add) {
-  ChangeLong(handle_, GWL_EXSTYLE, remove, add);
+  ChangeStyles(0, 0, remove, add);
+}
+void TControl::ChangeStyles(std::uint32_t remove, std::uint32_t add, std::uint32_t ex_remove,
+                            std::uint32_t ex_add) {
+  const bool style_changed = ChangeLong(handle_, GWL_STYLE, remove, add);
+  const bool ex_style_changed = ChangeLong(handle_, GWL_EXSTYLE, ex_remove, ex_add);
+  if (style_changed || ex_style_changed) RedrawFrame(handle_);
 }
 
 void TControl::SetBackColor(std::uint32_t colour_value) {
@@ -367,13 +384,10 @@ void TControl::SetBackColor(std::uint32_t colour_value) {
 }
 
 void TControl::SetEdge(int edge) {
-  if (edge == 0) {
-    ChangeStyle(WS_BORDER, 0);
-    ChangeExStyle(0, WS_EX_CLIENTEDGE);
-  } else if (edge == 1) {
-    ChangeStyle(0, WS_BORDER);
-    ChangeExStyle(WS_EX_CLIENTEDGE, 0);
-  }
+  if (edge == 0)
+    ChangeStyles(WS_BORDER, 0, 0, WS_EX_CLIENTEDGE);
+  else if (edge == 1)
+    ChangeStyles(0, WS_BORDER, WS_EX_CLIENTEDGE, 0);
 }
 
 void TControl::SetTransparent(bool transparent) {
@@ -389,6 +403,15 @@ bool TControl::enabled() const {
 }
 
 void TControl::SetFont(const TFont& font) {
+  // The system font the window has already is kept; a new colour only needs the window drawn.
+  if (handle_ != nullptr && font_handle_ != nullptr && font.name() == font_.name() &&
+      font.height() == font_.height() && font.weight() == font_.weight() &&
+      font.style() == font_.style() && font.charset() == font_.charset()) {
+    const bool recoloured = font.color() != font_.color();
+    font_ = font;
+    if (recoloured) InvalidateRect(handle_, nullptr, TRUE);
+    return;
+  }
   font_ = font;
   HFONT created = CreateFontHandle(font);
   if (handle_ != nullptr)
@@ -466,6 +489,8 @@ void TControl::Realign() {
 }
 
 void TControl::PlaceOnTopHidden() {
+  // A hidden window already first among its siblings is where this puts it.
+  if (!IsWindowVisible(handle_) && GetWindow(handle_, GW_HWNDPREV) == nullptr) return;
   SetWindowPos(handle_, HWND_TOP, 0, 0, 0, 0,
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_HIDEWINDOW);
 }

@@ -140,6 +140,8 @@ class TControl {
   int width() const;
   int height() const;
   void SetPosition(int left, int top);
+  // Position and outer size in one move; nothing happens when the window is there already.
+  void SetBounds(int left, int top, int width, int height);
   void SetWidth(int width);
   void SetHeight(int height);
   // Sizes the window so that its client area is width x height.
@@ -156,6 +158,9 @@ class TControl {
   // Clears `remove`, sets `add` and redraws the frame when the style changed.
   void ChangeStyle(std::uint32_t remove, std::uint32_t add);
   void ChangeExStyle(std::uint32_t remove, std::uint32_t add);
+  // Both at once, with one redraw of the frame.
+  void ChangeStyles(std::uint32_t remove, std::uint32_t add, std::uint32_t ex_remove,
+                    std::uint32_t ex_add);
 
   // The background (a colour value, resolved when it is set).
   void SetBackColor(std::uint32_t colour_value);
@@ -425,6 +430,8 @@ class TRichEdit : public TControl {
   void ApplyOwnLook();
   void PutCaretAtStart();
   void PutCaretAtEnd();
+  // Scrolls the text so that the caret is in view.
+  void ShowCaret();
   // The format of what is inserted at the caret next: a colour value and the style bits 1 bold,
   // 2 italic, 4 underline; face and size stay.
   void SetCaretFormat(std::uint32_t colour_value, std::uint8_t style);
@@ -437,6 +444,7 @@ class TRichEdit : public TControl {
 
  private:
   bool version_2_;
+  std::uint32_t applied_back_ = 0xFFFFFFFF;  // no colour value: none applied yet
 };
 
 // Group box: a framed caption whose window is the parent of the controls placed in it; they are

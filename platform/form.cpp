@@ -33,10 +33,21 @@ HWND OwnerFor(TControl* parent) {
 
 // The controls under `control` that take part in Tab, in sequence order; owned forms are
 // windows of their own and are not entered.
+// Whether the window lies wholly outside its parent's client area, where nobody can see it.
+bool ClippedAway(HWND window) {
+  RECT own{}, parent{}, common{};
+  GetWindowRect(window, &own);
+  GetClientRect(GetParent(window), &parent);
+  MapWindowPoints(GetParent(window), nullptr, reinterpret_cast<POINT*>(&parent), 2);
+  return IntersectRect(&common, &own, &parent) == FALSE;
+}
+
+// A control that cannot be seen takes no focus from Tab: the keys would go where nobody sees.
 void CollectTabStops(const TControl* control, std::vector<TControl*>& stops) {
   for (TControl* c : control->tab_sequence()) {
     if (c->handle() == nullptr || (c->style() & WS_CHILD) == 0) continue;
     if (!IsWindowVisible(c->handle()) || !IsWindowEnabled(c->handle())) continue;
+    if (ClippedAway(c->handle())) continue;
     if (c->tab_order() >= 0 && (c->style() & WS_TABSTOP) != 0) stops.push_back(c);
     CollectTabStops(c, stops);
   }
@@ -50,8 +61,8 @@ TForm::TForm(TControl* parent) : TControl(parent, 320, 240) {
 
 void TForm::SetBorderStyle(std::uint8_t border_style) {
   if (border_style > 7) return;
-  ChangeStyle(0x00C70000, border_bits[border_style].style);
-  ChangeExStyle(0x181, border_bits[border_style].ex_style);
+  ChangeStyles(0x00C70000, border_bits[border_style].style, 0x181,
+               border_bits[border_style].ex_style);
 }
 
 void TForm::SetIcon(TIconHandle icon) {

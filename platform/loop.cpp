@@ -1,5 +1,4 @@
-#include <stdexcept>
-
+#include "network/errors.h"
 #include "platform/win32.h"
 
 namespace platform {
@@ -39,7 +38,8 @@ int RunMessageLoop() {
   MSG message;
   for (;;) {
     const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-    if (got == -1) throw std::runtime_error("The system failed to deliver window messages");
+    if (got == -1)
+      throw EStandardError("std::runtime_error", "The system failed to deliver window messages");
     if (got == 0) return static_cast<int>(message.wParam);
     Deliver(message);
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {

@@ -54,7 +54,11 @@ TRichEdit::TRichEdit(TControl* parent, const TRichEditArguments& arguments)
 }
 
 void TRichEdit::ApplyOwnLook() {
-  SendMessageW(handle(), EM_SETBKGNDCOLOR, 0, static_cast<LPARAM>(back_rgb()));
+  // The control keeps its background through text changes: it is set when it differs.
+  if (back_rgb() != applied_back_) {
+    SendMessageW(handle(), EM_SETBKGNDCOLOR, 0, static_cast<LPARAM>(back_rgb()));
+    applied_back_ = back_rgb();
+  }
   const TFont& own = font();
   CHARFORMAT2W f = Format(version_2_);
   f.dwMask = CFM_FACE | CFM_SIZE | CFM_CHARSET | CFM_COLOR | CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE |
@@ -84,6 +88,10 @@ void TRichEdit::SetCaretFormat(std::uint32_t colour_value, std::uint8_t style) {
   f.crTextColor = ResolveColor(colour_value);
   f.dwEffects = Effects(style);
   SendMessageW(handle(), EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&f));
+}
+
+void TRichEdit::ShowCaret() {
+  SendMessageW(handle(), EM_SCROLLCARET, 0, 0);
 }
 
 void TRichEdit::InsertAtCaret(std::string_view cp1251) {

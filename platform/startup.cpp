@@ -4,9 +4,6 @@
 #include "platform/win32.h"
 #include <commctrl.h>
 // clang-format on
-#include <cxxabi.h>
-
-#include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <typeinfo>
@@ -34,10 +31,12 @@ std::uintptr_t ModuleOffset(const void* address) {
   return a - base;
 }
 
+// Eight upper-case hex digits, as "%08X" writes them; by hand, so no printf comes along.
 std::string Hex8(std::uintptr_t value) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%08X", static_cast<unsigned>(value));
-  return buf;
+  auto v = static_cast<std::uint32_t>(value);
+  std::string text(8, '0');
+  for (std::size_t i = 8; i-- > 0; v >>= 4) text[i] = "0123456789ABCDEF"[v & 0xF];
+  return text;
 }
 
 ErrorDescription Describe(const EError& e) {
@@ -85,8 +84,8 @@ ErrorDescription DescribeFault(const EXCEPTION_RECORD& r) {
   }
 }
 
-// What the box thread needs; filled by the failing thread, which does no more work than that:
-// after a stack overflow it has almost no stack left.
+// What the box needs. After a stack overflow the failing thread has almost no stack left: it
+// fills this in and leaves the rest to a thread of its own.
 struct BoxRequest {
   const void* address = nullptr;
   bool is_fault = false;
@@ -95,34 +94,31 @@ struct BoxRequest {
 };
 BoxRequest request;
 
-BOOL CALLBACK DisableWindow(HWND window, LPARAM) {
-  EnableWindow(window, FALSE);
-  return TRUE;
-}
-
-DWORD WINAPI ShowBoxThread(void*) {
+void ShowBox() {
   const ErrorDescription d = request.is_fault ? DescribeFault(request.fault) : *request.description;
   const std::wstring text =
       FormatErrorText(d.class_name, ProgramPath(), ModuleOffset(request.address), d.message);
   MessageBoxW(nullptr, text.c_str(), nullptr, MB_OK | MB_ICONERROR | MB_TASKMODAL);
+}
+
+DWORD WINAPI ShowBoxThread(void*) {
+  ShowBox();
   return 0;
 }
 
-// The box runs on a thread of its own: the failing thread's stack may be exhausted or its state
-// broken, and while it waits no window message can reach the network again.
+// The task-modal box runs on the failing thread, the program's one thread: it disables that
+// thread's windows, and its message loop keeps them painting while it is up. Only after a stack
+// overflow, where this thread cannot go on, the box has a thread of its own; the program's
+// windows then stay enabled and answer nothing while this thread waits.
 [[noreturn]] void ShowAndExit() {
-  // The program's windows are disabled, as a task-modal box does to its own thread's; here and
-  // not on the box thread, which would wait on this one. After a stack overflow there is no
-  // stack for that: the windows stay as they are, and the waiting thread answers nothing.
-  const bool stack_overflow =
-      request.is_fault && request.fault.ExceptionCode == EXCEPTION_STACK_OVERFLOW;
-  if (!stack_overflow) EnumThreadWindows(GetCurrentThreadId(), &DisableWindow, 0);
-  if (HANDLE thread = CreateThread(nullptr, 0, &ShowBoxThread, nullptr, 0, nullptr)) {
-    WaitForSingleObject(thread, INFINITE);
-    CloseHandle(thread);
-  } else {
-    ShowBoxThread(nullptr);
+  if (request.is_fault && request.fault.ExceptionCode == EXCEPTION_STACK_OVERFLOW) {
+    if (HANDLE thread = CreateThread(nullptr, 0, &ShowBoxThread, nullptr, 0, nullptr)) {
+      WaitForSingleObject(thread, INFINITE);
+      CloseHandle(thread);
+      ExitProcess(1);
+    }
   }
+  ShowBox();
   ExitProcess(1);
 }
 
@@ -140,12 +136,43 @@ LONG WINAPI OnUnhandledFault(EXCEPTION_POINTERS* info) {
   ReportFatalError(std::current_exception(), last_throw_address);
 }
 
-std::string Demangle(const char* name) {
-  int status = 0;
-  char* readable = abi::__cxa_demangle(name, nullptr, nullptr, &status);
-  std::string out = status == 0 && readable != nullptr ? readable : name;
-  std::free(readable);
-  return out;
+// The readable name of a class from its mangled type name, as the demangler gives it:
+// "St12out_of_range" is "std::out_of_range", "NSt8ios_base7failureB5cxx11E" is
+// "std::ios_base::failure[abi:cxx11]". Only plain and nested names with their tags are read,
+// which is every class the program and its library throw; any other name stays as it is.
+std::string ReadableClassName(std::string_view mangled) {
+  std::string_view rest = mangled;
+  const bool nested = rest.starts_with('N');
+  if (nested) rest.remove_prefix(1);
+  std::string out;
+  int parts = 0;  // "std" and the names read
+  if (rest.starts_with("St")) {
+    out = "std";
+    ++parts;
+    rest.remove_prefix(2);
+  }
+  const int first_name = parts;
+  while (!rest.empty() && rest.front() != 'E') {
+    const bool tag = rest.front() == 'B';
+    if (tag) rest.remove_prefix(1);
+    std::size_t length = 0;
+    std::size_t digits = 0;
+    while (digits < rest.size() && digits < 6 && rest[digits] >= '0' && rest[digits] <= '9')
+      length = length * 10 + static_cast<std::size_t>(rest[digits++] - '0');
+    if (digits == 0 || length == 0 || length > rest.size() - digits) return std::string(mangled);
+    const std::string_view name = rest.substr(digits, length);
+    rest.remove_prefix(digits + length);
+    if (tag) {
+      if (parts == 0) return std::string(mangled);
+      out.append("[abi:").append(name).append("]");
+      continue;
+    }
+    if (parts++ > 0) out += "::";
+    out += name == "_GLOBAL__N_1" ? "(anonymous namespace)" : name;
+  }
+  const int names = parts - first_name;
+  const bool well_formed = nested ? rest == "E" && parts >= 2 : rest.empty() && names == 1;
+  return well_formed ? out : std::string(mangled);
 }
 
 }  // namespace
@@ -241,7 +268,7 @@ ErrorDescription DescribeException(std::exception_ptr error) {
   } catch (const std::bad_alloc&) {
     return {"EOutOfMemory", "Out of memory"};
   } catch (const std::exception& e) {
-    return {Demangle(typeid(e).name()), e.what()};
+    return {ReadableClassName(typeid(e).name()), e.what()};
   } catch (...) {
     return {"Exception", "Unknown exception"};
   }

@@ -52,7 +52,8 @@ struct ErrorDescription {
 ErrorDescription DescribeException(std::exception_ptr error);
 
 // Shows the task-modal error box (error icon, no owner, default caption) for `error`, thrown at
-// `address` inside the program's module (null: unknown), and exits with code 1.
+// `address` inside the program's module (null: unknown), on the calling thread, and exits with
+// code 1.
 [[noreturn]] void ReportFatalError(std::exception_ptr error, const void* address);
 
 }  // namespace platform

@@ -12,7 +12,8 @@ namespace {
 
 std::uint32_t TrackBarStyle(const TTrackBarArguments& a) {
   static constexpr std::uint32_t tick_style[4] = {TBS_BOTTOM, TBS_TOP, TBS_BOTH, TBS_NOTICKS};
-  std::uint32_t style = WS_CHILD | WS_CLIPSIBLINGS | TBS_AUTOTICKS | tick_style[a.tick_marks & 3];
+  std::uint32_t style =
+      WS_CHILD | WS_TABSTOP | WS_CLIPSIBLINGS | TBS_AUTOTICKS | tick_style[a.tick_marks & 3];
   if (a.vertical) style |= TBS_VERT;
   if ((a.tick_marks & 3) == 2) style |= TBS_FIXEDLENGTH;
   if (a.value_tips) style |= TBS_TOOLTIPS;

@@ -23,11 +23,10 @@ void THIWin::SetControl(std::unique_ptr<platform::TControl> control) {
 
 void THIWin::InitialiseCommon() {
   platform::TControl& c = *control_;
-  c.tag = this;                                        // 1
-  c.SetBackColor(back_colour);                         // 2
-  c.SetPosition(left, top);                            // 3
-  if (width != 0) c.SetWidth(width);                   // 4
-  if (height != 0) c.SetHeight(height);                //
+  c.tag = this;                 // 1
+  c.SetBackColor(back_colour);  // 2
+  // 3 and 4 in one move: each move is a round trip to the window server.
+  c.SetBounds(left, top, width != 0 ? width : c.width(), height != 0 ? height : c.height());
   c.SetEdge(edge);                                     // 5
   c.SetTransparent(transparent != 0);                  // 6
   c.SetEnabled(enabled != 0);                          // 7

@@ -7,10 +7,13 @@
 //   window-fault   the same inside a window procedure
 //   divide         an integer division by zero
 //   recursion      a recursion without end, until the stack overflows
+//   length         a string longer than the library serves (its length error)
+//   range          a string read beyond its end (its range error, with figures in the message)
 #include <windows.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "network/errors.h"
@@ -56,6 +59,15 @@ void Raise() {
     (void)result;
   }
   if (mode == "recursion") Recurse(0);
+  if (mode == "length") {
+    std::string text;
+    text.reserve(text.max_size() + zero + 1);
+  }
+  if (mode == "range") {
+    const std::string text = "abc";
+    volatile std::size_t at = 5 + zero;
+    (void)text.substr(at);
+  }
   if (mode == "window-error" || mode == "window-fault") {
     WNDCLASSW window_class{};
     window_class.lpfnWndProc = &RaisingProc;

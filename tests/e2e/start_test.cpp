@@ -201,7 +201,9 @@ TEST(TopLevelError, ShowsTheTaskModalErrorBoxAndEndsWithOne) {
     const wchar_t* mode;
     const wchar_t* class_name;
     const wchar_t* message;  // a pattern
-    bool disables = true;    // the main window is disabled while the box is up
+    // The box runs on the program's own thread: the main window is disabled while the box is
+    // up, and still answers (paints, tells its caption).
+    bool own_thread = true;
   } cases[] = {
       {L"error", L"EZeroDivide", L"Division by zero"},
       {L"window-error", L"EOverflow", L"Floating point overflow"},  // escapes a window procedure
@@ -210,6 +212,10 @@ TEST(TopLevelError, ShowsTheTaskModalErrorBoxAndEndsWithOne) {
       {L"window-fault", L"EAccessViolation",
        L"Access violation at address [0-9A-F]{8}\\. Write of address 00000000"},
       {L"divide", L"EDivByZero", L"Division by zero"},
+      // The standard library's own errors, raised inside its strings.
+      {L"length", L"std::length_error", L"basic_string::_M_create"},
+      {L"range", L"std::out_of_range",
+       L"basic_string::substr: __pos \\(which is 5\\) > this->size\\(\\) \\(which is 3\\)"},
       // The box needs a stack of its own; the exhausted thread cannot disable its windows (it
       // answers nothing while it waits, so they do not react either).
       {L"recursion", L"EStackOverflow", L"Stack overflow", false},
@@ -238,7 +244,15 @@ TEST(TopLevelError, ShowsTheTaskModalErrorBoxAndEndsWithOne) {
     // Task-modal: the program's own windows are disabled while the box is up.
     HWND main = run.WaitMainWindow();
     ASSERT_NE(main, nullptr);
-    EXPECT_EQ(IsWindowEnabled(main) == FALSE, c.disables);
+    EXPECT_EQ(IsWindowEnabled(main) == FALSE, c.own_thread);
+    if (c.own_thread) {
+      DWORD_PTR length = 0;
+      EXPECT_NE(
+          SendMessageTimeoutW(main, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, answer_ms, &length),
+          0)
+          << "the main window does not answer";
+      EXPECT_EQ(Text(main), main_caption);
+    }
     PressOk(box);
     EXPECT_EQ(run.WaitExit(), 1u);
   }

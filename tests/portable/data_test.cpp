@@ -94,6 +94,22 @@ TEST(TextToReal, DigitByDigitReading) {
   EXPECT_TRUE(std::signbit(TextToReal("-0")));
 }
 
+TEST(TextToReal, WholeNumbersOfAnyLengthReadAsWithATrailingPoint) {
+  // Up to 2^53 every digit step is exact; beyond, each step rounds, and the point changes
+  // nothing about that either.
+  const std::string digits = "98765432109876543219";
+  for (std::size_t n = 1; n <= digits.size(); ++n) {
+    for (const std::string& text :
+         {digits.substr(0, n), "-" + digits.substr(0, n), "000" + digits.substr(0, n),
+          "9007199254740993" + digits.substr(0, n % 4)}) {
+      SCOPED_TRACE(text);
+      EXPECT_EQ(TextToReal(text), TextToReal(text + "."));
+    }
+  }
+  EXPECT_EQ(TextToReal("999999999999999"), 999999999999999.0);
+  EXPECT_EQ(TextToReal("9007199254740993"), 9007199254740992.0);  // rounded in the last step
+}
+
 TEST(TextToReal, BeyondTheDoubleRangeOverflows) {
   EXPECT_THROW(TextToReal("1e309"), EOverflow);
   EXPECT_THROW(TextToReal("1e5000"), EOverflow);

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "network/data.h"
+#include "network/errors.h"
 #include "tests/portable/formula_support.h"
 
 namespace formula_test {
@@ -387,6 +389,36 @@ TEST(FormulaElement, InputForm) {
     EXPECT_EQ(o.kind, c.kind);
     EXPECT_EQ(o.value, c.value);
     EXPECT_EQ(o.position, c.position);
+  }
+}
+
+// A source that raises, in place of answering, whatever `raise` throws.
+class Raiser : public TElement {
+ public:
+  void Out(TData&, std::uint16_t) { raise(); }
+  void (*raise)() = nullptr;
+};
+
+TEST(FormulaElement, WhateverAnArgumentSourceThrowsIsACalculationErrorWhereItWasRead) {
+  const struct {
+    const char* what;
+    void (*raise)();
+  } cases[] = {
+      {"a standard exception", [] { throw std::runtime_error("source failed"); }},
+      {"an error of the program", [] { throw EOverflow(); }},
+      {"an int", [] { throw 7; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Raiser raiser;
+    raiser.raise = c.raise;
+    Rig rig(1);
+    rig.parser.arguments[0] = Link<&Raiser::Out>(raiser);
+    rig.parser.SetFormula("2 + %1 * 3");
+    const Outcome o = rig.Fire();
+    EXPECT_EQ(o.kind, calc);
+    EXPECT_EQ(o.position, 9);  // "%1" is read once the operator after it is known
+    EXPECT_EQ(rig.result.count, 0);
   }
 }
 

@@ -65,6 +65,8 @@ TEST(FormulaGrammar, NumbersConstantsAndBlanks) {
       {"2 e 3", 2000},
       {"2E+3", 2000},
       {"2 e+ 3", 2000},
+      {"2e +3", 2000},  // a blank between the letter and the sign
+      {"2.5e- 3", 0.0025},
       {".5", 0.5},
       {"5.", 5},
       {"007", 7},
@@ -87,8 +89,10 @@ TEST(FormulaGrammar, NumbersConstantsAndBlanks) {
 }
 
 TEST(FormulaGrammar, DecimalLiteralsAreReadDigitByDigitLikeTheNumberTexts) {
-  for (const char* text : {"0.3", "3.14159", "2e-3", "1.5e-7", "123456789.123456789", "0.1e1",
-                           "99999999999999999999", "1.7976931348623157e308", "4.9e-324"}) {
+  for (const char* text :
+       {"0.3", "3.14159", "2e-3", "1.5e-7", "123456789.123456789", "0.1e1", "99999999999999999999",
+        "1.7976931348623157e308", "4.9e-324", "999999999999999", "9007199254740993",
+        "12345678901234567.5", "0000000000000000001.25", "100.001"}) {
     SCOPED_TRACE(text);
     const Outcome o = Evaluate(text);
     EXPECT_EQ(o.kind, ok);

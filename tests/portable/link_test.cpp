@@ -349,9 +349,9 @@ class Instance : public TContainer {
     trace += "+inst;";
     AddStartHandler(
         [](void* self) {
-          if (start_sends)
-            FireInteger(Link<&THIMultiElementEx::Input>(*static_cast<Instance*>(self)->holder_, 1),
-                        9);
+          auto& instance = *static_cast<Instance*>(self);
+          trace += instance.start_text_;
+          if (start_sends) FireInteger(Link<&THIMultiElementEx::Input>(*instance.holder_, 1), 9);
         },
         this);
     holder_ = &element;
@@ -362,6 +362,7 @@ class Instance : public TContainer {
  private:
   THIEditMultiEx* points_;
   THIMultiElementEx* holder_ = nullptr;
+  std::string start_text_ = "inst start;";
 };
 
 std::string boxes;
@@ -445,8 +446,69 @@ TEST_F(Holder, StartHandlerOfAnInstanceBuiltAfterTheStartReachesIt) {
   holder.SetFactory(&MakeSubNetworkEx<Instance>);
   start_sends = false;
   // The instance was already current: no one-shot instance was built for the event.
-  EXPECT_EQ(trace, "+inst;isink@0:Integer 9;");
+  EXPECT_EQ(trace, "+inst;inst start;isink@0:Integer 9;");
   EXPECT_EQ(holder.instance_list.size(), 1u);
+}
+
+TEST_F(Holder, StartHandlerOfAOneShotInstanceReachesTheInstanceBeingBuilt) {
+  RunStartList();
+  start_sends = true;
+  THIMultiElementEx holder(nullptr);
+  holder.SetCreateOnDemand(1);
+  holder.SetOutputCount(1);
+  Station out("out");
+  holder.outputs[0] = Link<&Station::In>(out);
+  holder.SetFactory(&MakeSubNetworkEx<Instance>);
+  // The start handler's event enters the instance being built; a second one-shot instance built
+  // for it would run the same start handler again.
+  FireInteger(Link<&THIMultiElementEx::Input>(holder, 0), 6);
+  start_sends = false;
+  EXPECT_EQ(trace,
+            "+inst;inst start;isink@0:Integer 9;pass@0:Integer 6;out@0:Integer 6;"
+            "~inst;~isink;~pass;");
+  EXPECT_EQ(holder.instance_being_built, nullptr);
+  EXPECT_TRUE(holder.instance_list.empty());
+}
+
+THIMultiElementEx* early_holder = nullptr;
+
+TEST_F(Holder, AOneShotInstanceBuiltBeforeTheStartTakesItsStartHandlersWithIt) {
+  // Start handlers elsewhere in the network read the holder's data output and fire its event
+  // input while the global start list runs: each builds a one-shot instance, whose own start
+  // handler is queued behind them and must not run once the instance is gone.
+  THIMultiElementEx holder(nullptr);
+  holder.SetCreateOnDemand(1);
+  holder.SetDataInputCount(1);
+  holder.SetFactory(&MakeSubNetworkEx<Instance>);
+  early_holder = &holder;
+  AddStartHandler(
+      [](void*) {
+        trace += "read;";
+        TData v;
+        early_holder->Output(v, 0);
+        trace += "fire;";
+        FireInteger(Link<&THIMultiElementEx::Input>(*early_holder, 1), 4);
+      },
+      nullptr);
+  RunStartList();
+  EXPECT_EQ(trace,
+            "read;+inst;~inst;~isink;~pass;"
+            "fire;+inst;isink@0:Integer 4;~inst;~isink;~pass;");
+  EXPECT_TRUE(Started());
+}
+
+TEST_F(Holder, AnInstanceDestroyedBeforeItsStartHandlerRanTakesItWithIt) {
+  AddStartHandler(
+      [](void*) {
+        trace += "destroy;";
+        FireInteger(Link<&THIMultiElementEx::Destroy>(*early_holder, 1), 0);
+      },
+      nullptr);
+  THIMultiElementEx holder(nullptr);
+  holder.SetFactory(&MakeSubNetworkEx<Instance>);  // built at once; its start handler is queued
+  early_holder = &holder;
+  RunStartList();
+  EXPECT_EQ(trace, "+inst;destroy;isink@0:Integer 0;~inst;~isink;~pass;");
 }
 
 TEST_F(Holder, DestructionSendsNoEntryEvents) {

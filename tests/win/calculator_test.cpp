@@ -8,6 +8,7 @@
 #include <richedit.h>
 // clang-format on
 
+#include <algorithm>
 #include <cmath>
 #include <cwctype>
 #include <functional>
@@ -51,6 +52,7 @@ struct TDisplay {
   COLORREF first_colour = 0;
   bool first_bold = false;
   bool second_bold = false;
+  int first_visible = -1;  // how far the text is scrolled up, in pixels
 };
 
 class Calculator : public testing::Test {
@@ -86,6 +88,9 @@ class Calculator : public testing::Test {
 
   TDisplay Display() const {
     TDisplay d;
+    POINT scrolled{};
+    SendMessageW(display, EM_GETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scrolled));
+    d.first_visible = scrolled.y;
     std::wstring text = win_test::WindowText(display);
     std::wstring line;
     for (wchar_t c : text + L"\r") {
@@ -239,6 +244,7 @@ TEST_F(Calculator, EveryRoadShowsTheLengthTheFormulaGives) {
     EXPECT_EQ(d.lines[0], std::to_wstring(c.shown));
     EXPECT_EQ(d.lines[1], std::to_wstring(c.shown));
     EXPECT_EQ(d.first_colour, c.colour);
+    EXPECT_EQ(d.first_visible, 0) << "only the first line is seen";
     EXPECT_EQ(SliderPosition(length_slider), c.shown);
     EXPECT_EQ(win_test::WindowText(diameter_digits), std::to_wstring(c.diameter));
   }
@@ -311,6 +317,27 @@ TEST_F(Calculator, TheDiameterSliderMovesByKeysAndTheLengthSliderNotAtAll) {
   SendMessageW(length_slider, WM_LBUTTONUP, 0, MAKELPARAM(r.right - 5, r.bottom / 2));
   EXPECT_EQ(SliderPosition(length_slider), 58);
   EXPECT_EQ(recorder.trace, "");
+}
+
+TEST_F(Calculator, TabGoesRoundTheControlsAUserCanSee) {
+  Start();
+  SetFocus(flow_edit);
+  std::vector<HWND> visited;
+  for (int i = 0; i < 8; ++i) {
+    PostMessageW(GetFocus(), WM_KEYDOWN, VK_TAB, 1);
+    platform::ProcessPendingMessages();
+    visited.push_back(GetFocus());
+  }
+  std::string names;
+  for (HWND w : visited) {
+    wchar_t name[64] = {};
+    GetClassNameW(w, name, 64);
+    names += platform::ToCp1251(name) + " ";
+  }
+  EXPECT_NE(std::find(visited.begin(), visited.end(), category_box), visited.end()) << names;
+  EXPECT_NE(std::find(visited.begin(), visited.end(), diameter_slider), visited.end()) << names;
+  // The pressure value box lies below the group box's edge: it never takes the focus.
+  EXPECT_EQ(std::find(visited.begin(), visited.end(), pressure_box), visited.end());
 }
 
 TEST_F(Calculator, ALengthHalfwayBetweenTwoIntegersShowsTheEvenOne) {

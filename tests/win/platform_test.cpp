@@ -4,10 +4,10 @@
 
 #include <atomic>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <thread>
 
+#include "network/errors.h"
 #include "platform/controls.h"
 #include "tests/win/win_support.h"
 
@@ -32,6 +32,28 @@ TEST(PlatformText, Cp1251AndUtf16RoundTrip) {
     EXPECT_EQ(platform::ToCp1251(c.utf16), c.cp1251);
   }
   EXPECT_EQ(platform::ToCp1251(L"a\u4E2Db"), "a?b");  // no place in cp1251
+}
+
+TEST(PlatformPlacement, AnIniStoreHoldsDecimalTextsThatReadBack) {
+  const std::wstring folder = [] {
+    std::wstring path = platform::ProgramPath();
+    return path.substr(0, path.find_last_of(L"\\/") + 1);
+  }();
+  const std::wstring file = folder + L"placement-test.ini";
+  const platform::TPlacement saved{-8, 0, 1234, -2147483647 - 1};
+  platform::SavePlacement("placement-test.ini\\Form", saved);
+  const wchar_t* names[] = {L"Left", L"Top", L"Width", L"Height"};
+  const wchar_t* texts[] = {L"-8", L"0", L"1234", L"-2147483648"};
+  for (int i = 0; i < 4; ++i) {
+    wchar_t text[32] = {};
+    GetPrivateProfileStringW(L"Form", names[i], L"", text, 32, file.c_str());
+    EXPECT_EQ(std::wstring(text), texts[i]);
+  }
+  const platform::TPlacement read = platform::LoadPlacement("placement-test.ini\\Form", {});
+  EXPECT_EQ(read.left, -8);
+  EXPECT_EQ(read.width, 1234);
+  WritePrivateProfileStringW(nullptr, nullptr, nullptr, file.c_str());  // flushes the file
+  DeleteFileW(file.c_str());
 }
 
 TEST(PlatformColour, SystemColoursResolveThroughTheirIndex) {
@@ -233,7 +255,7 @@ TEST_F(PlatformWindows, PositiveTabOrderTakesItsPlace) {
 }
 
 TEST_F(PlatformWindows, AWindowTheSystemRefusesIsReportedAndLeavesTheParentIntact) {
-  EXPECT_THROW(TSystemControl(form.get(), L"NoSuchWindowClass", 0, 0, 10, 10), std::runtime_error);
+  EXPECT_THROW(TSystemControl(form.get(), L"NoSuchWindowClass", 0, 0, 10, 10), EStandardError);
   EXPECT_TRUE(form->children().empty());
   EXPECT_TRUE(form->tab_sequence().empty());
 }

@@ -7,7 +7,21 @@
 #include "network/errors.h"
 #include "platform/startup.h"
 
+namespace error_names {
+// A nested class with an ABI tag, named in the box as the demangler would name it.
+class [[gnu::abi_tag("v2")]] TTagged
+    : public std::exception{public : const char * what() const noexcept override{return "tagged";
+}  // namespace error_names
+}
+;
+}  // namespace error_names
+
 namespace {
+
+class TLocal : public std::exception {
+ public:
+  const char* what() const noexcept override { return "local"; }
+};
 
 void LoadControlWord(std::uint16_t cw) {
   asm volatile("fldcw %0" : : "m"(cw));
@@ -38,8 +52,12 @@ TEST(TopLevelError, DescribesEachKindOfException) {
       {std::make_exception_ptr(EError("EConvertError", "'x' is not a valid integer value")),
        "EConvertError", "'x' is not a valid integer value"},
       {std::make_exception_ptr(std::bad_alloc()), "EOutOfMemory", "Out of memory"},
+      {std::make_exception_ptr(EStandardError("std::runtime_error", "The system refused")),
+       "std::runtime_error", "The system refused"},
       // the dynamic type counts, not the type it was caught as
       {std::make_exception_ptr(std::out_of_range("index 7")), "std::out_of_range", "index 7"},
+      {std::make_exception_ptr(error_names::TTagged()), "error_names::TTagged[abi:v2]", "tagged"},
+      {std::make_exception_ptr(TLocal()), "(anonymous namespace)::TLocal", "local"},
       {std::make_exception_ptr(42), "Exception", "Unknown exception"},
       {nullptr, "Exception", "Abnormal program termination"},  // terminate without an exception
   };

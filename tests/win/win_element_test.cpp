@@ -180,7 +180,7 @@ TEST_F(WinElement, CommonSettingsReachTheControl) {
   }
 }
 
-TEST_F(WinElement, TabOrderOneMakesAStaticTheFirstTabStop) {
+TEST_F(WinElement, TabOrderOneMakesAStaticTheSecondTabStop) {
   TTestKind& edit = Edit();
   TTestKind& label = Make(L"STATIC", 0, 0, [](TTestKind& e) { e.tab_order = 1; });
   EXPECT_NE(label.control()->style() & WS_TABSTOP, 0u);

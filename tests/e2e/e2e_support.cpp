@@ -629,7 +629,7 @@ bool PickCategory(const Calculator& c, int index) {
   // After a pick with the keyboard Wine's box may take the first click as the end of it, so a
   // second click is given as a person would give it.
   HWND list = nullptr;
-  for (int clicks = 0; clicks < 2 && list == nullptr; ++clicks) {
+  for (int clicks = 0; clicks < 3 && list == nullptr; ++clicks) {
     input::Click(Centre(ScreenRect(c.category)));
     WaitUntil(
         c.main, [&] { return (list = DroppedList(c)) != nullptr; }, 700);

@@ -200,7 +200,8 @@ class Soak {
     if (keys ? act::PickCategoryByKeys(calc_, index) : act::PickCategory(calc_, index))
       model_.category = index;
     else
-      failure = "the category could not be picked";
+      failure = "the category could not be picked: index " + std::to_string(calc_.CategoryIndex()) +
+                (act::DroppedList(calc_) != nullptr ? ", its list open" : ", its list closed");
   }
 
   void SliderKey() {

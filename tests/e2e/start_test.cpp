@@ -1,144 +1,29 @@
-// End-to-end tests: start the real velmator.exe and work it from outside, as a person would,
-// through its windows and their texts.
-//   velmator-e2e <velmator.exe> <velmator-raise.exe>
-#include <gtest/gtest.h>
-#include <windows.h>
-
+// End-to-end tests of starting and ending: the real velmator.exe started with a command line,
+// its resources, the "/ih" box, the close, the end of the session and the top-level error box.
+// The program of the tests, velmator-e2e.exe, starts here (main at the end).
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "e2e_support.h"
+
+namespace e2e {
 namespace {
 
-std::wstring program;        // velmator.exe
-std::wstring raise_program;  // velmator-raise.exe
-
-constexpr DWORD timeout_ms = 30000;
-constexpr wchar_t main_caption[] = L"Велматор V1.0";
 constexpr int box_text_id = 0xFFFF;  // the static control that holds a message box's text
-
-// A Unix path as Wine sees it (drive Z: is the root), or the path itself.
-std::wstring WindowsPath(const char* utf8) {
-  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
-  std::wstring path(static_cast<std::size_t>(n > 0 ? n - 1 : 0), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8, -1, path.data(), n);
-  for (wchar_t& c : path)
-    if (c == L'/') c = L'\\';
-  return utf8[0] == '/' ? L"Z:" + path : path;
-}
-
-std::string Narrow(const std::wstring& s) {
-  const int n = WideCharToMultiByte(CP_UTF8, 0, s.c_str(), -1, nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(n > 0 ? n - 1 : 0), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, s.c_str(), -1, out.data(), n, nullptr, nullptr);
-  return out;
-}
-
-std::wstring Text(HWND window) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), text.size())));
-  return text;
-}
-
-std::wstring ClassOf(HWND window) {
-  wchar_t name[256] = {};
-  GetClassNameW(window, name, 256);
-  return name;
-}
-
-// One run of a program: started with a command line, ended (killed if need be) at the end.
-class ProgramRun {
- public:
-  ProgramRun(const std::wstring& exe, const std::wstring& arguments,
-             const wchar_t* raise = nullptr) {
-    std::wstring line = L"\"" + exe + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
-    SetEnvironmentVariableW(L"VELMATOR_RAISE", raise);
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    started_ = CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                              nullptr, &startup, &process_) != 0;
-    SetEnvironmentVariableW(L"VELMATOR_RAISE", nullptr);
-  }
-  ~ProgramRun() {
-    if (!started_) return;
-    if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
-      TerminateProcess(process_.hProcess, 99);
-      WaitForSingleObject(process_.hProcess, timeout_ms);
-    }
-    CloseHandle(process_.hThread);
-    CloseHandle(process_.hProcess);
-  }
-  bool started() const { return started_; }
-
-  // The process's top-level windows, visible or not.
-  std::vector<HWND> Windows() const {
-    Search search{process_.dwProcessId, {}};
-    EnumWindows(&Collect, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-  }
-
-  // The first visible top-level window that `match` accepts, waiting until there is one.
-  template <class Match>
-  HWND WaitWindow(Match match) const {
-    for (DWORD waited = 0; waited < timeout_ms; waited += 50) {
-      for (HWND w : Windows())
-        if (IsWindowVisible(w) && match(w)) return w;
-      if (WaitForSingleObject(process_.hProcess, 50) == WAIT_OBJECT_0) return nullptr;
-    }
-    return nullptr;
-  }
-  HWND WaitBox() const {
-    return WaitWindow([](HWND w) { return ClassOf(w) == L"#32770"; });
-  }
-  // The main window: visible, with the caption, and of real size (the application window
-  // carries the same caption and width, but no height).
-  HWND WaitMainWindow() const {
-    return WaitWindow([](HWND w) {
-      RECT r{};
-      GetWindowRect(w, &r);
-      return Text(w) == main_caption && r.right - r.left > 100 && r.bottom - r.top > 100;
-    });
-  }
-
-  // The exit code, or STILL_ACTIVE when the process has not ended in time.
-  DWORD WaitExit() const {
-    DWORD code = STILL_ACTIVE;
-    if (WaitForSingleObject(process_.hProcess, timeout_ms) == WAIT_OBJECT_0)
-      GetExitCodeProcess(process_.hProcess, &code);
-    return code;
-  }
-
- private:
-  struct Search {
-    DWORD id;
-    std::vector<HWND> found;
-  };
-  static BOOL CALLBACK Collect(HWND window, LPARAM param) {
-    auto* search = reinterpret_cast<Search*>(param);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if (owner == search->id) search->found.push_back(window);
-    return TRUE;
-  }
-
-  PROCESS_INFORMATION process_{};
-  bool started_ = false;
-};
 
 std::vector<std::wstring> ButtonTexts(HWND box) {
   std::vector<std::wstring> texts;
   for (HWND c = GetWindow(box, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT))
-    if (ClassOf(c) == L"Button" && IsWindowVisible(c)) texts.push_back(Text(c));
+    if (ClassOf(c) == L"Button" && IsWindowVisible(c)) texts.push_back(Caption(c));
   return texts;
 }
 
-// Presses the box's OK button as a click would.
+// Presses the box's OK button with the mouse.
 void PressOk(HWND box) {
-  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-               reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
+  input::Click(Centre(ScreenRect(GetDlgItem(box, IDOK))));
 }
 
 std::wstring RegexEscape(const std::wstring& s) {
@@ -162,7 +47,7 @@ std::uint32_t ImageSize(const std::wstring& exe) {
 }
 
 TEST(Resources, OneIconOf32By32In24BitsAndTheCommonControls6Manifest) {
-  HMODULE exe = LoadLibraryExW(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  HMODULE exe = LoadLibraryExW(Paths().program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
   ASSERT_NE(exe, nullptr);
   auto data = [&](const wchar_t* name, const wchar_t* type, DWORD* size) -> const BYTE* {
     HRSRC found = FindResourceW(exe, name, type);
@@ -197,7 +82,7 @@ TEST(Resources, OneIconOf32By32In24BitsAndTheCommonControls6Manifest) {
 }
 
 TEST(Resources, TheTextsAndTheMenuPictureAsStored) {
-  HMODULE exe = LoadLibraryExW(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  HMODULE exe = LoadLibraryExW(Paths().program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
   ASSERT_NE(exe, nullptr);
   auto data = [&](const wchar_t* name, const wchar_t* type, DWORD* size) -> const BYTE* {
     HRSRC found = FindResourceW(exe, name, type);
@@ -237,86 +122,69 @@ TEST(Resources, TheTextsAndTheMenuPictureAsStored) {
 TEST(InfoRequest, ShowsOnlyTheMakersBoxAndEndsWithZero) {
   for (const wchar_t* arguments : {L"/ih", L"\"/ih\"", L"/ih /IH more"}) {
     SCOPED_TRACE(Narrow(arguments));
-    ProgramRun run(program, arguments);
+    ProgramRun run(Paths().program, arguments);
     ASSERT_TRUE(run.started());
     HWND box = run.WaitBox();
     ASSERT_NE(box, nullptr) << "no message box";
-    EXPECT_EQ(Text(box), L"Ардонис Info");
-    EXPECT_EQ(Text(GetDlgItem(box, box_text_id)), L"Сделано в Ардонис.");
+    EXPECT_EQ(Caption(box), L"Ардонис Info");
+    EXPECT_EQ(Caption(GetDlgItem(box, box_text_id)), L"Сделано в Ардонис.");
     EXPECT_EQ(ButtonTexts(box), std::vector<std::wstring>{L"OK"});
     EXPECT_EQ(GetWindow(box, GW_OWNER), nullptr);
     for (HWND w : run.Windows()) {
-      SCOPED_TRACE(Narrow(ClassOf(w) + L" " + Text(w)));
+      SCOPED_TRACE(Narrow(ClassOf(w) + L" " + Caption(w)));
       EXPECT_TRUE(w == box || !IsWindowVisible(w)) << "a second visible window";
-      EXPECT_NE(Text(w), main_caption) << "the calculator was built";
+      EXPECT_NE(Caption(w), main_caption) << "the calculator was built";
     }
     PressOk(box);
     EXPECT_EQ(run.WaitExit(), 0u);
   }
 }
 
-// Every key and value name under `key` (HKEY_CURRENT_USER\Software at the top, without Wine's
-// own), as "path" and "path=value".
-void CollectRegistry(HKEY key, const std::wstring& path, std::set<std::wstring>& things) {
-  wchar_t name[256];
-  for (DWORD i = 0;; ++i) {
-    DWORD size = 256;
-    if (RegEnumValueW(key, i, name, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
-      break;
-    things.insert(path + L"=" + name);
+// The point of a window's caption where the system puts `part` (HTCLOSE, say), found by asking
+// the window along its caption from the right.
+POINT CaptionPoint(HWND window, int part) {
+  const RECT r = ScreenRect(window);
+  const int y = r.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
+  for (int x = r.right - 1; x > r.left; --x) {
+    DWORD_PTR hit = 0;
+    SendMessageTimeoutW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_NORMAL, timeout_ms, &hit);
+    if (static_cast<int>(hit) == part) return {x - 3, y};
   }
-  for (DWORD i = 0;; ++i) {
-    DWORD size = 256;
-    if (RegEnumKeyExW(key, i, name, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
-      break;
-    const std::wstring sub = path + L"\\" + name;
-    if (sub == L"Software\\Wine") continue;
-    things.insert(sub);
-    HKEY child = nullptr;
-    if (RegOpenKeyExW(key, name, 0, KEY_READ, &child) == ERROR_SUCCESS) {
-      CollectRegistry(child, sub, things);
-      RegCloseKey(child);
-    }
-  }
+  return {-1, -1};
 }
 
-// What a run of the program could leave behind: registry entries of the user and files beside
-// the program.
-std::set<std::wstring> StoredThings() {
-  std::set<std::wstring> things;
-  HKEY software = nullptr;
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Software", 0, KEY_READ, &software) == ERROR_SUCCESS) {
-    CollectRegistry(software, L"Software", things);
-    RegCloseKey(software);
-  }
-  for (const auto& entry :
-       std::filesystem::directory_iterator(std::filesystem::path(program).parent_path()))
-    things.insert(L"file:" + entry.path().filename().wstring());
-  return things;
-}
-
-TEST(NormalStart, MainWindowClosesFromTheSystemMenuWithZeroAndLeavesNothingStored) {
-  const std::set<std::wstring> before = StoredThings();
-  // Any first argument other than exactly "/ih" starts the calculator.
-  for (const wchar_t* arguments : {L"", L"/IH", L"x /ih"}) {
-    SCOPED_TRACE(Narrow(arguments));
-    ProgramRun run(program, arguments);
+TEST(NormalStart, AnyOtherArgumentStartsTheCalculatorWhichEndsWithZeroWhenClosed) {
+  const struct {
+    const wchar_t* arguments;
+    bool close_box;  // closed with the close box, else with Alt+F4
+  } cases[] = {
+      {L"", true},
+      {L"", false},
+      {L"/IH", true},    // "/ih" only as written
+      {L"x /ih", true},  // and only as the first argument
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Narrow(c.arguments) + (c.close_box ? " close box" : " Alt+F4"));
+    ProgramRun run(Paths().program, c.arguments);
     ASSERT_TRUE(run.started());
     HWND main = run.WaitMainWindow();
     ASSERT_NE(main, nullptr) << "no main window";
-    for (HWND w : run.Windows()) EXPECT_NE(ClassOf(w), L"#32770") << "a message box appeared";
-    PostMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_TRUE(run.Boxes().empty()) << "a message box appeared";
+    if (c.close_box) {
+      const POINT close = CaptionPoint(main, HTCLOSE);
+      ASSERT_GE(close.x, 0) << "no close box";
+      input::Click(close);
+    } else {
+      input::Click(CaptionPoint(main, HTCAPTION));
+      WaitUntil(main, [&] { return GetForegroundWindow() == main; });
+      input::Chord(VK_MENU, VK_F4);
+    }
     EXPECT_EQ(run.WaitExit(), 0u);
   }
-  const std::set<std::wstring> after = StoredThings();
-  std::wstring added;
-  for (const std::wstring& thing : after)
-    if (!before.contains(thing)) added += thing + L"; ";
-  EXPECT_EQ(added, L"") << "the program stored something";
 }
 
 TEST(NormalStart, SessionEndEndsTheProgramAtOnceWithZero) {
-  ProgramRun run(program, L"");
+  ProgramRun run(Paths().program, L"");
   ASSERT_TRUE(run.started());
   HWND main = run.WaitMainWindow();
   ASSERT_NE(main, nullptr);
@@ -352,20 +220,21 @@ TEST(TopLevelError, ShowsTheTaskModalErrorBoxAndEndsWithOne) {
       // answers nothing while it waits, so they do not react either).
       {L"recursion", L"EStackOverflow", L"Stack overflow", false},
   };
-  const std::uint32_t image_size = ImageSize(raise_program);
+  const std::uint32_t image_size = ImageSize(Paths().raise_program);
   ASSERT_GT(image_size, 0u);
   for (const auto& c : cases) {
     SCOPED_TRACE(Narrow(c.mode));
-    ProgramRun run(raise_program, L"", c.mode);
+    ProgramRun run(Paths().raise_program, L"", c.mode);
     ASSERT_TRUE(run.started());
     HWND box = run.WaitBox();
     ASSERT_NE(box, nullptr) << "no error box";
-    EXPECT_EQ(Text(box), L"Error");  // the system's default caption
+    EXPECT_EQ(Caption(box), L"Error");  // the system's default caption
     EXPECT_EQ(GetWindow(box, GW_OWNER), nullptr);
     EXPECT_EQ(ButtonTexts(box), std::vector<std::wstring>{L"OK"});
-    const std::wstring text = Text(GetDlgItem(box, box_text_id));
+    const std::wstring text = Caption(GetDlgItem(box, box_text_id));
     const std::wregex pattern(L"Exception " + std::wstring(c.class_name) + L" in module " +
-                              RegexEscape(raise_program) + L" at ([0-9A-F]{8})\\.\n" + c.message);
+                              RegexEscape(Paths().raise_program) + L" at ([0-9A-F]{8})\\.\n" +
+                              c.message);
     std::wsmatch match;
     ASSERT_TRUE(std::regex_match(text, match, pattern)) << Narrow(text);
     // The address is an offset into the program's image, not an absolute one.
@@ -377,13 +246,12 @@ TEST(TopLevelError, ShowsTheTaskModalErrorBoxAndEndsWithOne) {
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(IsWindowEnabled(main) == FALSE, c.own_thread);
     if (c.own_thread) {
-      wchar_t caption[64] = {};
       DWORD_PTR length = 0;
-      EXPECT_NE(SendMessageTimeoutW(main, WM_GETTEXT, 64, reinterpret_cast<LPARAM>(caption),
-                                    SMTO_ABORTIFHUNG, 5000, &length),
-                0)
+      EXPECT_NE(
+          SendMessageTimeoutW(main, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, answer_ms, &length),
+          0)
           << "the main window does not answer";
-      EXPECT_EQ(std::wstring(caption, length), main_caption);
+      EXPECT_EQ(Text(main), main_caption);
     }
     PressOk(box);
     EXPECT_EQ(run.WaitExit(), 1u);
@@ -391,14 +259,34 @@ TEST(TopLevelError, ShowsTheTaskModalErrorBoxAndEndsWithOne) {
 }
 
 }  // namespace
+}  // namespace e2e
 
+// velmator-e2e <velmator.exe> <velmator-raise.exe> <probe.exe> <stand-in browser> <its log>
+//              <pictures folder>
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
-  if (argc != 3) {
-    fprintf(stderr, "usage: velmator-e2e <velmator.exe> <velmator-raise.exe>\n");
+  if (argc != 7) {
+    fprintf(stderr,
+            "usage: velmator-e2e <velmator.exe> <velmator-raise.exe> <probe.exe> "
+            "<stand-in browser> <its log> <pictures folder>\n");
     return 2;
   }
-  program = WindowsPath(argv[1]);
-  raise_program = WindowsPath(argv[2]);
+  e2e::Setup& setup = e2e::Paths();
+  setup.program = e2e::WindowsPath(argv[1]);
+  setup.raise_program = e2e::WindowsPath(argv[2]);
+  setup.probe = e2e::WindowsPath(argv[3]);
+  setup.stand_in = argv[4];
+  setup.opened_log = e2e::WindowsPath(argv[5]);
+  setup.pictures = e2e::WindowsPath(argv[6]);
+  // Wine's shell opens a web address with winebrowser, which starts the first program of this
+  // list: the stand-in, so that a click on the web button opens no browser.
+  HKEY key = nullptr;
+  if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Wine\\WineBrowser", 0, nullptr, 0,
+                      KEY_SET_VALUE, nullptr, &key, nullptr) == ERROR_SUCCESS) {
+    const std::wstring browsers(setup.stand_in.begin(), setup.stand_in.end());
+    RegSetValueExW(key, L"Browsers", 0, REG_SZ, reinterpret_cast<const BYTE*>(browsers.c_str()),
+                   static_cast<DWORD>((browsers.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+  }
   return RUN_ALL_TESTS();
 }

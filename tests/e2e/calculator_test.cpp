@@ -1,0 +1,255 @@
+// End-to-end tests of the calculator: the start-up state, the roads from the flow, the category
+// and the diameter to the length shown, worked with real keys and clicks and read back from the
+// controls' texts and the screen.
+#include <sstream>
+
+#include "e2e_support.h"
+
+namespace e2e {
+namespace {
+
+// The program started, its main window up and its controls found.
+class CalculatorTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(run.started());
+    HWND main = run.WaitMainWindow();
+    ASSERT_NE(main, nullptr) << "no main window";
+    ASSERT_TRUE(calc.Find(main)) << "not found: " << calc.missing;
+    Settle(main);
+  }
+
+  // What the result shows, as "58 black".
+  std::string Shown() const { return Narrow(calc.ShownLength()) + " " + Name(calc.LengthColour()); }
+  // What the formula gives for the inputs now shown (the last accepted flow when the field is
+  // empty), as "58 black".
+  static std::string Expected(long long flow, int category, int diameter) {
+    const int shown = ShownLength(Length(flow, category == 1 ? 1000 : 500, diameter));
+    return std::to_string(shown) + (shown == 100 ? " red" : " black");
+  }
+  // Waits until the result shows `expected`; true when it does.
+  bool Shows(const std::string& expected) {
+    return WaitUntil(calc.main, [&] {
+      return Shown() == expected &&
+             calc.LengthPosition() == std::stoi(expected.substr(0, expected.find(' ')));
+    });
+  }
+
+  ProgramRun run{Paths().program};
+  Calculator calc;
+};
+
+TEST_F(CalculatorTest, StartsWith1100NoCategory200And58InBlack) {
+  EXPECT_EQ(calc.FlowText(), L"1100");
+  EXPECT_EQ(calc.CategoryText(), L"");
+  EXPECT_EQ(calc.CategoryIndex(), -1);
+  EXPECT_EQ(calc.CategoryEntries(), (std::vector<std::wstring>{L"Низкое", L"Среднее, Высокое"}));
+  EXPECT_EQ(calc.Digits(), L"200");
+  EXPECT_EQ(calc.Diameter(), 200);
+  EXPECT_EQ(calc.LengthPosition(), 58);
+  // The seen first line, then the same length again on the unseen second one.
+  EXPECT_EQ(Text(calc.display), L"58\r\n58");
+  EXPECT_EQ(Shown(), "58 black");
+  EXPECT_FALSE(IsWindowEnabled(calc.length));
+  EXPECT_FALSE(IsWindowVisible(calc.pressure_values) &&
+               ScreenRect(calc.pressure_values).top < ScreenRect(calc.input_group).bottom)
+      << "the pressure value box shows inside the input group";
+  EXPECT_TRUE(Picture(ScreenRect(calc.main)).Save(Paths().pictures + L"\\start.png"));
+}
+
+TEST_F(CalculatorTest, TheLengthShownForFlowCategoryAndDiameter) {
+  const struct {
+    const wchar_t* flow;
+    int category;  // 0 "Низкое", 1 "Среднее, Высокое"
+    int diameter;
+    const char* shown;
+    const wchar_t* picture = nullptr;  // a screenshot of this row, for the README
+  } cases[] = {
+      {L"1100", 0, 200, "58 black"},      {L"1100", 1, 200, "29 black"},
+      {L"1100", 0, 200, "58 black"},      {L"1100", 0, 153, "100 red", L"red100.png"},  // 99.72
+      {L"1100", 0, 154, "98 black"},                                                    // 98.43
+      {L"1100", 0, 10, "100 red"},         // more than 23 km
+      {L"1100", 0, 800, "4 black"},        // 3.65
+      {L"1100", 1, 800, "2 black"},        // 1.82
+      {L"0", 0, 200, "1 black"},           // the slider stops at 1
+      {L"2000", 0, 200, "100 red"},        // 106.1
+      {L"2147483647", 1, 800, "100 red"},  // the largest flow
+      {L"1", 0, 800, "1 black"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Narrow(c.flow) + " " + std::to_string(c.category) + " " +
+                 std::to_string(c.diameter));
+    if (calc.FlowText() != c.flow) {
+      ASSERT_TRUE(act::EnterFlow(calc, c.flow));
+    }
+    if (calc.CategoryIndex() != c.category) {
+      ASSERT_TRUE(act::PickCategory(calc, c.category));
+    }
+    if (calc.Diameter() != c.diameter) {
+      ASSERT_TRUE(act::KeyDiameter(calc, c.diameter));
+    }
+    EXPECT_EQ(Expected(std::stoll(c.flow), c.category, c.diameter), c.shown);
+    EXPECT_TRUE(Shows(c.shown)) << Shown();
+    EXPECT_EQ(calc.Digits(), std::to_wstring(c.diameter));
+    EXPECT_EQ(calc.CategoryText(), c.category == 0 ? L"Низкое" : L"Среднее, Высокое");
+    if (c.picture != nullptr) {
+      EXPECT_TRUE(Picture(ScreenRect(calc.main)).Save(Paths().pictures + L"\\" + c.picture));
+    }
+  }
+}
+
+TEST_F(CalculatorTest, TheCategoryPickedWithTheKeyboard) {
+  ASSERT_TRUE(act::PickCategoryByKeys(calc, 1));
+  EXPECT_TRUE(Shows("29 black")) << Shown();
+  ASSERT_TRUE(act::PickCategoryByKeys(calc, 0));
+  EXPECT_TRUE(Shows("58 black")) << Shown();
+}
+
+// A key among typed characters: the key `key`, or with Shift held.
+constexpr wchar_t K(WORD key) {
+  return static_cast<wchar_t>(0xE000 + key);
+}
+constexpr wchar_t ShiftK(WORD key) {
+  return static_cast<wchar_t>(0xE100 + key);
+}
+
+void Press(const std::wstring& keys, HWND window) {
+  for (wchar_t c : keys) {
+    if (c >= 0xE100)
+      input::Chord(VK_SHIFT, static_cast<WORD>(c - 0xE100));
+    else if (c >= 0xE000)
+      input::Key(static_cast<WORD>(c - 0xE000));
+    else
+      input::Type(c);
+    Settle(window);
+  }
+}
+
+// The flow edit as a trace of keys and what follows: the text with its caret (|), the length.
+TEST_F(CalculatorTest, TheFlowEditTakesDigitsAndPutsTheLastAcceptedTextBackForAnythingElse) {
+  const wchar_t home = K(VK_HOME), end = K(VK_END), left = K(VK_LEFT), del = K(VK_DELETE),
+                back = K(VK_BACK), select_to_end = ShiftK(VK_END);
+  const struct {
+    std::wstring keys;
+    const char* after;
+  } steps[] = {
+      // The very first edit is a letter: "1100" comes back with the caret at its start.
+      {L"x", "|1100 58 black"},
+      {{end, L'5'}, "11005| 100 red"},
+      // The caret goes back to where it stood when the text was accepted.
+      {{home, L'-'}, "11005| 100 red"},
+      {{left, left, L'.'}, "11005| 100 red"},
+      {{home, L' '}, "11005| 100 red"},
+      // Cleared: nothing is recalculated; then every digit recalculates.
+      {{home, select_to_end, del}, "| 100 red"},
+      {L"2", "2| 1 black"},
+      {L"0", "20| 1 black"},
+      {L"0", "200| 11 black"},
+      {L"0", "2000| 100 red"},
+      // Leading zeros are digits too.
+      {{home, select_to_end, L'0', L'0', L'0', L'0'}, "0000| 1 black"},
+      {{back, back, back, back, L'7'}, "7| 1 black"},
+      // A letter in an empty field puts the last accepted text back.
+      {{back, L'a'}, "7| 1 black"},
+      // The largest flow is taken, with a leading zero too; its value once more is refused.
+      {std::wstring{back} + L"2147483647", "2147483647| 100 red"},
+      {{home, L'0', end}, "02147483647| 100 red"},
+      {L"0", "0|2147483647 100 red"},
+      {{home, del, end, back, L'8'}, "214748364| 100 red"},
+      {{back, L'6', home, L'1'}, "1|214748366 100 red"},
+  };
+  ASSERT_TRUE(act::ClickFlowEnd(calc));
+  auto state = [&] {
+    std::wstring text = calc.FlowText();
+    const int caret = std::min<int>(calc.FlowSelection().second, static_cast<int>(text.size()));
+    text.insert(static_cast<std::size_t>(caret), L"|");
+    return Narrow(text) + " " + Shown();
+  };
+  std::string trace, expected;
+  for (const auto& step : steps) {
+    Press(step.keys, calc.main);
+    WaitUntil(
+        calc.main, [&] { return state() == step.after; }, 2000);
+    trace += state() + "; ";
+    expected += std::string(step.after) + "; ";
+  }
+  EXPECT_EQ(trace, expected);
+}
+
+// The diameter slider with its keys, as a trace of key and the diameter and length shown.
+TEST_F(CalculatorTest, TheDiameterSliderMovesByOneWithArrowsAndByThirtyWithPageKeys) {
+  ASSERT_TRUE(act::FocusDiameter(calc));
+  const struct {
+    WORD key;
+    int diameter;
+  } steps[] = {
+      {VK_RIGHT, 201}, {VK_LEFT, 200}, {VK_LEFT, 199}, {VK_NEXT, 229},  {VK_PRIOR, 199},
+      {VK_PRIOR, 169}, {VK_UP, 168},   {VK_DOWN, 169}, {VK_HOME, 10},   {VK_LEFT, 10},
+      {VK_PRIOR, 10},  {VK_NEXT, 40},  {VK_END, 800},  {VK_RIGHT, 800}, {VK_NEXT, 800},
+      {VK_PRIOR, 770}, {VK_LEFT, 769},
+  };
+  std::string trace, expected;
+  for (const auto& step : steps) {
+    input::Key(step.key);
+    const std::string want = std::to_string(step.diameter) + " " + Expected(1100, 0, step.diameter);
+    auto state = [&] { return Narrow(calc.Digits()) + " " + Shown(); };
+    WaitUntil(
+        calc.main, [&] { return state() == want && calc.Diameter() == step.diameter; }, 2000);
+    trace += state() + "; ";
+    expected += want + "; ";
+  }
+  EXPECT_EQ(trace, expected);
+}
+
+// Pressed on the thumb and dragged left: the digits and the length follow at every step.
+TEST_F(CalculatorTest, DraggingTheDiameterThumbRecalculatesAtEveryStep) {
+  const POINT thumb = calc.DiameterThumb();
+  input::MoveTo(thumb);
+  input::LeftDown();
+  bool red_seen = false;
+  int last = calc.Diameter();
+  for (int dx = 1; dx <= 60 && last > 140; ++dx) {
+    input::MoveTo({thumb.x - dx, thumb.y});
+    Settle(calc.main);
+    const int d = calc.Diameter();
+    SCOPED_TRACE("moved by " + std::to_string(dx) + ", at " + std::to_string(d));
+    if (dx > 1) {
+      EXPECT_LE(d, last);  // the first move may put the thumb's middle under the mouse
+    }
+    EXPECT_TRUE(WaitUntil(
+        calc.main,
+        [&] { return calc.Digits() == std::to_wstring(d) && Shown() == Expected(1100, 0, d); }))
+        << Narrow(calc.Digits()) << " " << Shown();
+    red_seen |= d <= 153;
+    last = d;
+  }
+  input::LeftUp();
+  Settle(calc.main);
+  EXPECT_LE(last, 150) << "the thumb did not follow the mouse";
+  EXPECT_TRUE(red_seen);
+  // The release ends the move where it stood.
+  EXPECT_EQ(calc.Diameter(), last);
+  EXPECT_TRUE(Shows(Expected(1100, 0, last))) << Shown();
+}
+
+TEST_F(CalculatorTest, TheLengthSliderCannotBeMoved) {
+  ASSERT_TRUE(act::ClickFlowEnd(calc));
+  const POINT thumb = calc.LengthThumb();
+  // Dragged, clicked beside the thumb, and keys pressed after the clicks.
+  input::MoveTo(thumb);
+  input::LeftDown();
+  for (int dx = 5; dx <= 60; dx += 5) input::MoveTo({thumb.x + dx, thumb.y});
+  input::LeftUp();
+  input::Click({thumb.x + 80, thumb.y});
+  input::Click({thumb.x - 80, thumb.y});
+  for (WORD key : {VK_RIGHT, VK_NEXT, VK_END, VK_HOME}) input::Key(key);
+  Settle(calc.main);
+  EXPECT_EQ(calc.LengthPosition(), 58);
+  EXPECT_EQ(Shown(), "58 black");
+  EXPECT_EQ(calc.Diameter(), 200);
+  EXPECT_EQ(calc.FlowText(), L"1100");
+  EXPECT_NE(Focus(calc.main), calc.length);
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,692 @@
+#include "e2e_support.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+namespace e2e {
+
+Setup& Paths() {
+  static Setup setup;
+  return setup;
+}
+
+// A Unix path as Wine sees it (drive Z: is the root), or the path itself.
+std::wstring WindowsPath(const std::string& utf8) {
+  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, nullptr, 0);
+  std::wstring path(static_cast<std::size_t>(n > 0 ? n - 1 : 0), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, path.data(), n);
+  for (wchar_t& c : path)
+    if (c == L'/') c = L'\\';
+  return !utf8.empty() && utf8[0] == '/' ? L"Z:" + path : path;
+}
+
+std::string Narrow(const std::wstring& s) {
+  const int n = WideCharToMultiByte(CP_UTF8, 0, s.c_str(), -1, nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(n > 0 ? n - 1 : 0), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, s.c_str(), -1, out.data(), n, nullptr, nullptr);
+  return out;
+}
+
+std::wstring Caption(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), text.size())));
+  return text;
+}
+
+std::wstring Text(HWND window) {
+  DWORD_PTR length = 0;
+  if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, answer_ms, &length))
+    return L"";
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  DWORD_PTR copied = 0;
+  SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                      SMTO_NORMAL, answer_ms, &copied);
+  text.resize(static_cast<std::size_t>(copied));
+  return text;
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[256] = {};
+  GetClassNameW(window, name, 256);
+  return name;
+}
+
+RECT ScreenRect(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  return r;
+}
+
+RECT ClientScreenRect(HWND window) {
+  RECT r{};
+  GetClientRect(window, &r);
+  MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+HWND Focus(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+  return info.hwndFocus;
+}
+
+HWND Active(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+  return info.hwndActive;
+}
+
+POINT Centre(const RECT& r) {
+  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+namespace {
+
+BOOL CALLBACK CollectChild(HWND child, LPARAM param) {
+  reinterpret_cast<std::vector<HWND>*>(param)->push_back(child);
+  return TRUE;
+}
+
+struct Search {
+  DWORD id;
+  std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectOwn(HWND window, LPARAM param) {
+  auto* search = reinterpret_cast<Search*>(param);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner == search->id) search->found.push_back(window);
+  return TRUE;
+}
+
+}  // namespace
+
+std::vector<HWND> Descendants(HWND window) {
+  std::vector<HWND> found;
+  EnumChildWindows(window, &CollectChild, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+ProgramRun::ProgramRun(const std::wstring& exe, const std::wstring& arguments,
+                       const wchar_t* raise) {
+  std::wstring line = L"\"" + exe + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
+  SetEnvironmentVariableW(L"VELMATOR_RAISE", raise);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  started_ = CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                            &startup, &process_) != 0;
+  SetEnvironmentVariableW(L"VELMATOR_RAISE", nullptr);
+}
+
+ProgramRun::~ProgramRun() {
+  if (!started_) return;
+  if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+    TerminateProcess(process_.hProcess, 99);
+    WaitForSingleObject(process_.hProcess, timeout_ms);
+  }
+  CloseHandle(process_.hThread);
+  CloseHandle(process_.hProcess);
+}
+
+bool ProgramRun::running() const {
+  return started_ && WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT;
+}
+
+std::vector<HWND> ProgramRun::Windows() const {
+  Search search{process_.dwProcessId, {}};
+  EnumWindows(&CollectOwn, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+HWND ProgramRun::WaitBox(DWORD wait_ms) const {
+  return WaitWindow([](HWND w) { return ClassOf(w) == L"#32770"; }, wait_ms);
+}
+
+HWND ProgramRun::WaitMainWindow() const {
+  return WaitWindow([](HWND w) {
+    const RECT r = ScreenRect(w);
+    return Caption(w) == main_caption && r.right - r.left > 100 && r.bottom - r.top > 100;
+  });
+}
+
+std::vector<HWND> ProgramRun::Boxes() const {
+  std::vector<HWND> boxes;
+  for (HWND w : Windows())
+    if (IsWindowVisible(w) && ClassOf(w) == L"#32770") boxes.push_back(w);
+  return boxes;
+}
+
+int ProgramRun::WindowCount() const {
+  int count = 0;
+  for (HWND w : Windows()) count += 1 + static_cast<int>(Descendants(w).size());
+  return count;
+}
+
+namespace {
+
+// Wine answers GetGuiResources with 0. It keeps each process's GDI objects in a handle table
+// that the process's PEB points to (GdiSharedHandleTable, at 0x94 in a 32-bit PEB): 65536
+// entries of 24 bytes, an entry in use when its type byte (at 14) is not 0.
+int WineGdiObjects(HANDLE process) {
+  using Query = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
+  const auto query = reinterpret_cast<Query>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationProcess")));
+  struct {
+    void* reserved;
+    void* peb;
+    void* more[4];
+  } basic{};
+  ULONG got = 0;
+  if (query == nullptr || query(process, 0, &basic, sizeof basic, &got) != 0) return -1;
+  DWORD table = 0;
+  SIZE_T read = 0;
+  if (!ReadProcessMemory(process, static_cast<const BYTE*>(basic.peb) + 0x94, &table, 4, &read) ||
+      table == 0)
+    return -1;
+  constexpr std::size_t entries = 0x10000, entry_size = 24;
+  std::vector<BYTE> bytes(entries * entry_size);
+  if (!ReadProcessMemory(process, reinterpret_cast<const void*>(static_cast<std::uintptr_t>(table)),
+                         bytes.data(), bytes.size(), &read))
+    return -1;
+  int count = 0;
+  for (std::size_t i = 0; i < entries; ++i) count += bytes[i * entry_size + 14] != 0;
+  return count;
+}
+
+}  // namespace
+
+int ProgramRun::GdiObjects() const {
+  const int counted = static_cast<int>(GetGuiResources(process_.hProcess, GR_GDIOBJECTS));
+  return counted > 0 ? counted : WineGdiObjects(process_.hProcess);
+}
+
+int ProgramRun::UserObjects() const {
+  return static_cast<int>(GetGuiResources(process_.hProcess, GR_USEROBJECTS));
+}
+
+DWORD ProgramRun::WaitExit(DWORD wait_ms) const {
+  DWORD code = STILL_ACTIVE;
+  if (WaitForSingleObject(process_.hProcess, wait_ms) == WAIT_OBJECT_0)
+    GetExitCodeProcess(process_.hProcess, &code);
+  return code;
+}
+
+void Settle(HWND window) {
+  for (int i = 0; i < 4; ++i)
+    SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, answer_ms, nullptr);
+}
+
+namespace input {
+namespace {
+
+bool Extended(WORD key) {
+  switch (key) {
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+    case VK_HOME:
+    case VK_END:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_INSERT:
+    case VK_DELETE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void SendKey(WORD key, bool up) {
+  INPUT in{};
+  in.type = INPUT_KEYBOARD;
+  in.ki.wVk = key;
+  in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
+  in.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (Extended(key) ? KEYEVENTF_EXTENDEDKEY : 0);
+  SendInput(1, &in, sizeof in);
+}
+
+void SendMouse(DWORD flags, LONG x = 0, LONG y = 0) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dx = x;
+  in.mi.dy = y;
+  in.mi.dwFlags = flags;
+  SendInput(1, &in, sizeof in);
+}
+
+}  // namespace
+
+void KeyDown(WORD key) {
+  SendKey(key, false);
+}
+void KeyUp(WORD key) {
+  SendKey(key, true);
+}
+void Key(WORD key) {
+  KeyDown(key);
+  KeyUp(key);
+}
+void Chord(WORD modifier, WORD key) {
+  KeyDown(modifier);
+  Key(key);
+  KeyUp(modifier);
+}
+
+void Type(wchar_t c) {
+  const SHORT scan = VkKeyScanW(c);
+  const WORD key = LOBYTE(scan);
+  if (HIBYTE(scan) & 1)
+    Chord(VK_SHIFT, key);
+  else
+    Key(key);
+}
+
+void Type(const std::wstring& text) {
+  for (wchar_t c : text) Type(c);
+}
+
+void MoveTo(POINT screen) {
+  // Absolute positions count the primary screen from 0 to 65536 in each direction.
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, (screen.x * 65536 + 32768) / width,
+            (screen.y * 65536 + 32768) / height);
+}
+
+void LeftDown() {
+  SendMouse(MOUSEEVENTF_LEFTDOWN);
+}
+void LeftUp() {
+  SendMouse(MOUSEEVENTF_LEFTUP);
+}
+
+void Click(POINT screen) {
+  MoveTo(screen);
+  LeftDown();
+  LeftUp();
+}
+
+void DoubleClick(POINT screen) {
+  Click(screen);
+  Click(screen);
+}
+
+}  // namespace input
+
+Picture::Picture(const RECT& screen_area)
+    : area_(screen_area),
+      width_(screen_area.right - screen_area.left),
+      height_(screen_area.bottom - screen_area.top) {
+  if (width_ <= 0 || height_ <= 0) {
+    width_ = height_ = 0;
+    return;
+  }
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width_;
+  info.bmiHeader.biHeight = -height_;  // top row first
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width_, height_, screen, area_.left, area_.top, SRCCOPY);
+  GdiFlush();
+  const auto* first = static_cast<const std::uint32_t*>(bits);
+  pixels_.assign(first, first + static_cast<std::size_t>(width_) * height_);
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+}
+
+COLORREF Picture::AtOffset(int dx, int dy) const {
+  if (dx < 0 || dy < 0 || dx >= width_ || dy >= height_) return CLR_INVALID;
+  const std::uint32_t p = pixels_[static_cast<std::size_t>(dy) * width_ + dx];
+  return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+}
+
+COLORREF Picture::At(int x, int y) const {
+  return AtOffset(x - area_.left, y - area_.top);
+}
+
+namespace {
+
+std::uint32_t Crc(const std::string& bytes) {
+  static std::uint32_t table[256];
+  if (table[1] == 0)
+    for (std::uint32_t n = 0; n < 256; ++n) {
+      std::uint32_t c = n;
+      for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      table[n] = c;
+    }
+  std::uint32_t c = 0xFFFFFFFFu;
+  for (unsigned char b : bytes) c = table[(c ^ b) & 0xFF] ^ (c >> 8);
+  return c ^ 0xFFFFFFFFu;
+}
+
+void Big32(std::string& out, std::uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((v >> shift) & 0xFF);
+}
+
+void Chunk(std::string& png, const char* type, const std::string& data) {
+  Big32(png, static_cast<std::uint32_t>(data.size()));
+  const std::string body = type + data;
+  png += body;
+  Big32(png, Crc(body));
+}
+
+}  // namespace
+
+// An RGB PNG whose image data is stored, not compressed: a zlib stream of stored blocks.
+bool Picture::Save(const std::wstring& path) const {
+  std::string raw;
+  for (int y = 0; y < height_; ++y) {
+    raw += '\0';  // no filter
+    for (int x = 0; x < width_; ++x) {
+      const COLORREF c = AtOffset(x, y);
+      raw += static_cast<char>(GetRValue(c));
+      raw += static_cast<char>(GetGValue(c));
+      raw += static_cast<char>(GetBValue(c));
+    }
+  }
+  std::string zlib = "\x78\x01";
+  for (std::size_t at = 0; at < raw.size() || at == 0; at += 65535) {
+    const std::size_t n = std::min<std::size_t>(65535, raw.size() - at);
+    zlib += static_cast<char>(at + n >= raw.size() ? 1 : 0);
+    zlib += static_cast<char>(n & 0xFF);
+    zlib += static_cast<char>(n >> 8);
+    zlib += static_cast<char>(~n & 0xFF);
+    zlib += static_cast<char>((~n >> 8) & 0xFF);
+    zlib.append(raw, at, n);
+  }
+  std::uint32_t a = 1, b = 0;
+  for (unsigned char c : raw) {
+    a = (a + c) % 65521;
+    b = (b + a) % 65521;
+  }
+  Big32(zlib, b << 16 | a);
+  std::string header;
+  Big32(header, static_cast<std::uint32_t>(width_));
+  Big32(header, static_cast<std::uint32_t>(height_));
+  header += std::string("\x08\x02\x00\x00\x00", 5);  // 8 bits, RGB, deflate, no filter, no lace
+  std::string png = "\x89PNG\r\n\x1a\n";
+  Chunk(png, "IHDR", header);
+  Chunk(png, "IDAT", zlib);
+  Chunk(png, "IEND", "");
+  std::ofstream file(std::filesystem::path(path), std::ios::binary);
+  file.write(png.data(), static_cast<std::streamsize>(png.size()));
+  return static_cast<bool>(file);
+}
+
+const char* Name(Colour colour) {
+  switch (colour) {
+    case Colour::black:
+      return "black";
+    case Colour::red:
+      return "red";
+    default:
+      return "none";
+  }
+}
+
+Colour TextColour(const Picture& picture) {
+  int red = 0, dark = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) {
+      const COLORREF c = picture.AtOffset(x, y);
+      const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+      if (r > 170 && g < 100 && b < 100) ++red;
+      if (r < 80 && g < 80 && b < 80) ++dark;
+    }
+  if (red >= 10) return Colour::red;
+  return dark >= 10 ? Colour::black : Colour::none;
+}
+
+namespace {
+
+bool Kind(HWND window, const wchar_t* kind) {
+  std::wstring name = ClassOf(window);
+  for (wchar_t& c : name) c = static_cast<wchar_t>(towlower(c));
+  const std::wstring k = kind;
+  return name.size() >= k.size() && name.compare(name.size() - k.size(), k.size(), k) == 0;
+}
+
+}  // namespace
+
+bool Calculator::Find(HWND main_window) {
+  *this = Calculator{};
+  main = main_window;
+  std::vector<HWND> combos, sliders;
+  for (HWND c : Descendants(main)) {
+    const std::wstring caption = Caption(c);
+    if (Kind(c, L"button") && caption == L"Исходные данные") input_group = c;
+    if (Kind(c, L"button") && caption == L"Расчетные данные") result_group = c;
+    if (Kind(c, L"button") && caption == L"Ардонис") web = c;
+    if (Kind(c, L".edit") || ClassOf(c) == L"Edit") flow = c;
+    if (Kind(c, L"combobox")) combos.push_back(c);
+    if (Kind(c, L"trackbar32")) sliders.push_back(c);
+    if (Kind(c, L"static") && !caption.empty() &&
+        caption.find_first_not_of(L"0123456789") == std::wstring::npos)
+      digits = c;
+    if (ClassOf(c).find(L"RichEdit") != std::wstring::npos) display = c;
+  }
+  auto by_top = [](HWND a, HWND b) { return ScreenRect(a).top < ScreenRect(b).top; };
+  std::sort(combos.begin(), combos.end(), by_top);
+  std::sort(sliders.begin(), sliders.end(), by_top);
+  if (combos.size() == 2) category = combos[0], pressure_values = combos[1];
+  if (sliders.size() == 2) diameter = sliders[0], length = sliders[1];
+  const std::pair<HWND, const char*> wanted[] = {
+      {input_group, "input group"}, {result_group, "result group"}, {flow, "flow edit"},
+      {category, "category box"},   {diameter, "diameter slider"},  {length, "length slider"},
+      {digits, "diameter digits"},  {display, "length display"},    {web, "web button"}};
+  for (const auto& [window, name] : wanted)
+    if (window == nullptr) missing += std::string(missing.empty() ? "" : ", ") + name;
+  if (!missing.empty()) return false;
+  // The window appears before it is painted: wait for the length on the screen.
+  if (!WaitUntil(main, [&] { return LengthColour() != Colour::none; })) missing = "the painting";
+  Settle(main);
+  return missing.empty();
+}
+
+namespace {
+
+LRESULT Ask(HWND window, UINT message, WPARAM w = 0, LPARAM l = 0) {
+  DWORD_PTR answer = 0;
+  SendMessageTimeoutW(window, message, w, l, SMTO_NORMAL, answer_ms, &answer);
+  return static_cast<LRESULT>(answer);
+}
+
+}  // namespace
+
+std::pair<int, int> Calculator::FlowSelection() const {
+  const auto both = static_cast<DWORD>(Ask(flow, EM_GETSEL));
+  return {LOWORD(both), HIWORD(both)};
+}
+
+int Calculator::CategoryIndex() const {
+  return static_cast<int>(Ask(category, CB_GETCURSEL));
+}
+
+std::vector<std::wstring> Calculator::CategoryEntries() const {
+  std::vector<std::wstring> entries;
+  const int count = static_cast<int>(Ask(category, CB_GETCOUNT));
+  for (int i = 0; i < count; ++i) {
+    std::wstring entry(static_cast<std::size_t>(Ask(category, CB_GETLBTEXTLEN, i)) + 1, L'\0');
+    entry.resize(static_cast<std::size_t>(
+        Ask(category, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(entry.data()))));
+    entries.push_back(entry);
+  }
+  return entries;
+}
+
+int Calculator::Diameter() const {
+  return static_cast<int>(Ask(diameter, TBM_GETPOS));
+}
+int Calculator::LengthPosition() const {
+  return static_cast<int>(Ask(length, TBM_GETPOS));
+}
+
+std::wstring Calculator::ShownLength() const {
+  const std::wstring text = Text(display);
+  return text.substr(0, text.find_first_of(L"\r\n"));
+}
+
+Colour Calculator::LengthColour() const {
+  return TextColour(Picture(ClientScreenRect(display)));
+}
+
+POINT SliderThumb(HWND slider) {
+  const RECT area = ClientScreenRect(slider);
+  const Picture picture(area);
+  const COLORREF background = picture.AtOffset(1, 1);
+  std::vector<int> differing(static_cast<std::size_t>(picture.width()));
+  int most = 0;
+  for (int x = 0; x < picture.width(); ++x) {
+    for (int y = 0; y < picture.height(); ++y) differing[x] += picture.AtOffset(x, y) != background;
+    most = std::max(most, differing[x]);
+  }
+  // The thumb is the widest run of columns with nearly the most differing pixels.
+  int best_start = 0, best_length = 0;
+  for (int x = 0; x < picture.width();) {
+    if (differing[x] * 4 < most * 3) {
+      ++x;
+      continue;
+    }
+    int end = x;
+    while (end < picture.width() && differing[end] * 4 >= most * 3) ++end;
+    if (end - x > best_length) best_start = x, best_length = end - x;
+    x = end;
+  }
+  // Rows: the middle of the thumb's column.
+  int top = -1, bottom = -1;
+  const int column = best_start + best_length / 2;
+  for (int y = 0; y < picture.height(); ++y)
+    if (picture.AtOffset(column, y) != background) {
+      if (top < 0) top = y;
+      bottom = y;
+    }
+  return {area.left + column, area.top + (top + bottom) / 2};
+}
+
+POINT Calculator::DiameterThumb() const {
+  return SliderThumb(diameter);
+}
+POINT Calculator::LengthThumb() const {
+  return SliderThumb(length);
+}
+
+namespace act {
+
+bool ClickFlowEnd(const Calculator& c) {
+  const RECT r = ClientScreenRect(c.flow);
+  input::Click({r.right - 4, (r.top + r.bottom) / 2});
+  // A text wider than the field may leave the caret short of its end.
+  if (!WaitUntil(c.main, [&] { return Focus(c.main) == c.flow; })) return false;
+  input::Key(VK_END);
+  return WaitUntil(c.main, [&] {
+    const auto [start, end] = c.FlowSelection();
+    return Focus(c.main) == c.flow && start == end && end == static_cast<int>(c.FlowText().size());
+  });
+}
+
+bool EnterFlow(const Calculator& c, const std::wstring& digits) {
+  if (!ClickFlowEnd(c)) return false;
+  if (!c.FlowText().empty()) {
+    input::Key(VK_HOME);
+    input::Chord(VK_SHIFT, VK_END);
+    input::Key(VK_DELETE);
+    if (!WaitUntil(c.main, [&] { return c.FlowText().empty(); })) return false;
+  }
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    input::Type(digits[i]);
+    if (!WaitUntil(c.main, [&] { return c.FlowText() == digits.substr(0, i + 1); })) return false;
+  }
+  return true;
+}
+
+HWND DroppedList(const Calculator& c) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(c.main, &process);
+  Search search{process, {}};
+  EnumWindows(&CollectOwn, reinterpret_cast<LPARAM>(&search));
+  for (HWND w : search.found)
+    if (IsWindowVisible(w) && ClassOf(w) == L"ComboLBox") return w;
+  return nullptr;
+}
+
+bool PickCategory(const Calculator& c, int index) {
+  // After a pick with the keyboard Wine's box may take the first click as the end of it, so a
+  // second click is given as a person would give it.
+  HWND list = nullptr;
+  for (int clicks = 0; clicks < 3 && list == nullptr; ++clicks) {
+    input::Click(Centre(ScreenRect(c.category)));
+    WaitUntil(
+        c.main, [&] { return (list = DroppedList(c)) != nullptr; }, 700);
+  }
+  if (list == nullptr) return false;
+  const RECT r = ClientScreenRect(list);
+  const int height = static_cast<int>(Ask(list, LB_GETITEMHEIGHT));
+  input::Click({r.left + 10, r.top + index * height + height / 2});
+  return WaitUntil(c.main, [&] { return DroppedList(c) == nullptr && c.CategoryIndex() == index; });
+}
+
+bool PickCategoryByKeys(const Calculator& c, int index) {
+  // A click gives the box the focus and opens its list; in a box that has the focus already,
+  // Alt+Down opens it.
+  if (Focus(c.main) != c.category)
+    input::Click(Centre(ScreenRect(c.category)));
+  else
+    input::Chord(VK_MENU, VK_DOWN);
+  if (!WaitUntil(c.main, [&] { return DroppedList(c) != nullptr; })) return false;
+  int at = c.CategoryIndex();
+  for (; at < index; ++at) input::Key(VK_DOWN);
+  for (; at > index; --at) input::Key(VK_UP);
+  input::Key(VK_RETURN);
+  return WaitUntil(c.main, [&] { return DroppedList(c) == nullptr && c.CategoryIndex() == index; });
+}
+
+bool FocusDiameter(const Calculator& c) {
+  const int before = c.Diameter();
+  input::Click(c.DiameterThumb());
+  return WaitUntil(c.main, [&] { return Focus(c.main) == c.diameter && c.Diameter() == before; });
+}
+
+bool KeyDiameter(const Calculator& c, int diameter) {
+  if (!FocusDiameter(c)) return false;
+  if (diameter == 800) {
+    input::Key(VK_END);
+  } else {
+    input::Key(VK_HOME);
+    for (int at = 10; at + 30 <= diameter; at += 30) input::Key(VK_NEXT);
+    for (int i = 0; i < (diameter - 10) % 30; ++i) input::Key(VK_RIGHT);
+  }
+  return WaitUntil(
+      c.main, [&] { return c.Diameter() == diameter && c.Digits() == std::to_wstring(diameter); });
+}
+
+}  // namespace act
+
+long double Length(long long flow, int pressure, int diameter) {
+  const long double pi = 3.14159265358979323846264338327950288L;
+  const long double d = diameter * 0.001L;
+  return (flow / 1.2L / pressure) / ((pi * (d * d)) / 4);
+}
+
+int ShownLength(long double length) {
+  if (length >= 100) return 100;
+  const int whole = static_cast<int>(std::nearbyint(length));  // the default rounding: ties to even
+  return whole < 1 ? 1 : whole;
+}
+
+}  // namespace e2e

@@ -1,0 +1,216 @@
+// Support of the end-to-end tests: a run of a program, its windows, real input through the
+// system's input queue (as a person's keyboard and mouse give it) and the screen as it is seen.
+// The tests never send messages that drive the program's controls; they only read texts and
+// positions back.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace e2e {
+
+// What the tests work with, given on the command line (see main in start_test.cpp).
+struct Setup {
+  std::wstring program;        // velmator.exe
+  std::wstring raise_program;  // velmator-raise.exe
+  std::wstring probe;          // velmator-e2e-probe.exe
+  std::wstring opened_log;     // where the stand-in browser appends each address it is given
+  std::string stand_in;        // the stand-in browser, a Unix path
+  std::wstring pictures;       // folder of the screenshots
+};
+Setup& Paths();
+
+constexpr DWORD timeout_ms = 30000;
+constexpr DWORD answer_ms = 5000;  // for an answer to a message
+inline constexpr wchar_t main_caption[] = L"Велматор V1.0";
+inline constexpr wchar_t help_caption[] = L"Помощь";
+
+std::wstring WindowsPath(const std::string& utf8);
+std::string Narrow(const std::wstring& s);
+// The title the system keeps for a window (a caption, a button's text), read without asking
+// the program, which may be busy.
+std::wstring Caption(HWND window);
+// The text a control shows, as it answers for it.
+std::wstring Text(HWND window);
+std::wstring ClassOf(HWND window);
+RECT ScreenRect(HWND window);
+RECT ClientScreenRect(HWND window);
+POINT Centre(const RECT& r);
+// The window with the keyboard focus, and the active window, of the thread of `window`.
+HWND Focus(HWND window);
+HWND Active(HWND window);
+// A window and all windows below it, in the system's order.
+std::vector<HWND> Descendants(HWND window);
+
+// One run of a program: started with a command line, ended (killed if need be) at the end.
+class ProgramRun {
+ public:
+  explicit ProgramRun(const std::wstring& exe, const std::wstring& arguments = L"",
+                      const wchar_t* raise = nullptr);
+  ~ProgramRun();
+  ProgramRun(const ProgramRun&) = delete;
+  ProgramRun& operator=(const ProgramRun&) = delete;
+
+  bool started() const { return started_; }
+  bool running() const;
+  HANDLE process() const { return process_.hProcess; }
+
+  // The process's top-level windows, visible or not.
+  std::vector<HWND> Windows() const;
+  // The first visible top-level window that `match` accepts, waiting until there is one.
+  template <class Match>
+  HWND WaitWindow(Match match, DWORD wait_ms = timeout_ms) const {
+    for (DWORD waited = 0; waited < wait_ms; waited += 20) {
+      for (HWND w : Windows())
+        if (IsWindowVisible(w) && match(w)) return w;
+      if (WaitForSingleObject(process_.hProcess, 20) == WAIT_OBJECT_0) return nullptr;
+    }
+    return nullptr;
+  }
+  HWND WaitBox(DWORD wait_ms = timeout_ms) const;
+  // The main window: visible, with the caption, and of real size (the application window
+  // carries the same caption, but no size).
+  HWND WaitMainWindow() const;
+  // The visible message boxes of the process.
+  std::vector<HWND> Boxes() const;
+  // All windows of the process, top-level and below.
+  int WindowCount() const;
+  int GdiObjects() const;
+  int UserObjects() const;
+  // The exit code, or STILL_ACTIVE when the process has not ended in time.
+  DWORD WaitExit(DWORD wait_ms = timeout_ms) const;
+
+ private:
+  PROCESS_INFORMATION process_{};
+  bool started_ = false;
+};
+
+// Lets the program handle what its input queue holds: a few round trips of a message that does
+// nothing, each coming back only once the program is in its message loop again (its own or a
+// menu's, a box's, a drag's), so input, the messages it causes and the painting are done.
+void Settle(HWND window);
+// Waits until `done` holds, settling the program between looks; false when it never did.
+template <class Done>
+bool WaitUntil(HWND window, Done done, DWORD wait_ms = 5000) {
+  for (DWORD start = GetTickCount();;) {
+    Settle(window);
+    if (done()) return true;
+    if (GetTickCount() - start > wait_ms) return false;
+    Sleep(10);
+  }
+}
+
+// Real input, through the system's input queue.
+namespace input {
+void KeyDown(WORD key);
+void KeyUp(WORD key);
+void Key(WORD key);
+// A key pressed with a modifier held (VK_MENU, VK_SHIFT, VK_CONTROL).
+void Chord(WORD modifier, WORD key);
+// The keys that type a character on the keyboard in use (with Shift where it needs it).
+void Type(wchar_t c);
+void Type(const std::wstring& text);
+void MoveTo(POINT screen);
+void LeftDown();
+void LeftUp();
+void Click(POINT screen);
+void DoubleClick(POINT screen);
+}  // namespace input
+
+// A piece of the screen as it was when it was taken.
+class Picture {
+ public:
+  explicit Picture(const RECT& screen_area);
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // The colour at a screen point inside the area, as 0x00BBGGRR.
+  COLORREF At(int x, int y) const;
+  COLORREF AtOffset(int dx, int dy) const;
+  // Writes the picture as a PNG file.
+  bool Save(const std::wstring& path) const;
+
+ private:
+  RECT area_;
+  int width_ = 0, height_ = 0;
+  std::vector<std::uint32_t> pixels_;  // 0x00RRGGBB, top row first
+};
+
+// A colour as it is seen on the screen.
+enum class Colour { none, black, red };
+const char* Name(Colour colour);
+// The colour of the text in a part of the screen (light backgrounds): red when there are red
+// pixels, else black when there are dark ones.
+Colour TextColour(const Picture& picture);
+
+// The main window of the calculator and its controls, found by kind and place, and what they
+// show.
+struct Calculator {
+  HWND main = nullptr;
+  HWND input_group = nullptr, result_group = nullptr;
+  HWND flow = nullptr;             // the flow edit
+  HWND category = nullptr;         // the category box
+  HWND pressure_values = nullptr;  // the hidden pressure value box
+  HWND diameter = nullptr;         // the diameter slider
+  HWND length = nullptr;           // the length slider
+  HWND digits = nullptr;           // the diameter digits
+  HWND display = nullptr;          // the length display
+  HWND web = nullptr;              // the web button
+
+  // Finds the controls below the main window; false (with `missing` named) when one is not
+  // there.
+  bool Find(HWND main_window);
+  std::string missing;
+
+  std::wstring FlowText() const { return Text(flow); }
+  // The flow edit's selection (the caret when both are the same).
+  std::pair<int, int> FlowSelection() const;
+  int CategoryIndex() const;
+  std::wstring CategoryText() const { return Text(category); }
+  std::vector<std::wstring> CategoryEntries() const;
+  int Diameter() const;  // the diameter slider's position
+  int LengthPosition() const;
+  std::wstring Digits() const { return Text(digits); }
+  // The first line of the length display, the one that is seen.
+  std::wstring ShownLength() const;
+  Colour LengthColour() const;
+  // The diameter slider's thumb, found on the screen.
+  POINT DiameterThumb() const;
+  POINT LengthThumb() const;
+};
+
+// What a person does with the calculator, with real input; each waits until the program has
+// taken it (false when it did not in time).
+namespace act {
+// Clicks into the flow edit, right of its text, with End if the caret is not at the end.
+bool ClickFlowEnd(const Calculator& calculator);
+// Clears the flow edit (its whole text selected, then Delete) and types `digits`.
+bool EnterFlow(const Calculator& calculator, const std::wstring& digits);
+// Opens the category box with a click and clicks entry `index` in its list.
+bool PickCategory(const Calculator& calculator, int index);
+// The category with the keyboard: the box focused by a click that opens it, then the arrow keys
+// and Enter.
+bool PickCategoryByKeys(const Calculator& calculator, int index);
+// Clicks on the diameter slider's thumb, which gives it the keyboard focus and moves nothing.
+bool FocusDiameter(const Calculator& calculator);
+// Moves the diameter slider to `diameter` with its keys: Home or End, page keys, arrows.
+bool KeyDiameter(const Calculator& calculator, int diameter);
+// The visible drop-down list of a combo box of the program, or none.
+HWND DroppedList(const Calculator& calculator);
+}  // namespace act
+
+// The thumb of a horizontal slider, found on the screen: the columns that differ most from
+// the slider's background.
+POINT SliderThumb(HWND slider);
+
+// The collector length as the formula gives it and as the calculator shows it.
+long double Length(long long flow, int pressure, int diameter);
+// Rounded to the nearest whole metre (ties to even) and kept within the length slider's 1..100.
+int ShownLength(long double length);
+constexpr long long largest_flow = 2147483647;
+
+}  // namespace e2e

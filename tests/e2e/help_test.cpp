@@ -1,0 +1,276 @@
+// End-to-end tests of the menu bar and the help windows: both entries chosen with the mouse and
+// with the keyboard, the texts read back from the panes, a help window moved, scrolled, closed
+// with its close box and found again where it was left.
+#include <algorithm>
+#include <cstdlib>
+
+#include "e2e_support.h"
+
+namespace e2e {
+namespace {
+
+// A text resource of the program (type 100, cp1251, NUL-terminated) as the panes show it.
+std::wstring ResourceText(const wchar_t* name) {
+  HMODULE exe = LoadLibraryExW(Paths().program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  if (exe == nullptr) return L"";
+  std::wstring text;
+  if (HRSRC found = FindResourceW(exe, name, MAKEINTRESOURCEW(100))) {
+    const char* bytes = static_cast<const char*>(LockResource(LoadResource(exe, found)));
+    const int size = static_cast<int>(strnlen(bytes, SizeofResource(exe, found)));
+    text.resize(static_cast<std::size_t>(MultiByteToWideChar(1251, 0, bytes, size, nullptr, 0)));
+    MultiByteToWideChar(1251, 0, bytes, size, text.data(), static_cast<int>(text.size()));
+  }
+  FreeLibrary(exe);
+  return text;
+}
+
+class HelpTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(run.started());
+    main = run.WaitMainWindow();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(calc.Find(main)) << "not found: " << calc.missing;
+    Settle(main);
+    about_text = ResourceText(L"STR2");
+    licence_text = ResourceText(L"STR1");
+    ASSERT_FALSE(about_text.empty());
+    ASSERT_FALSE(licence_text.empty());
+  }
+
+  // The help window whose pane holds `text`, visible or not.
+  HWND HelpWindow(const std::wstring& text) const {
+    for (HWND w : run.Windows())
+      if (Caption(w) == help_caption)
+        for (HWND c : Descendants(w))
+          if (Text(c) == text) return w;
+    return nullptr;
+  }
+  static HWND Pane(HWND help) {
+    const std::vector<HWND> children = Descendants(help);
+    return children.empty() ? nullptr : children.front();
+  }
+  bool ShownAndActive(HWND help) const {
+    return WaitUntil(main, [&] { return IsWindowVisible(help) && Active(main) == help; });
+  }
+  // Activates the main window with a click on its client area beside the groups, which the help
+  // windows at their first place leave uncovered.
+  bool ActivateMain() const {
+    const RECT client = ClientScreenRect(main);
+    input::Click({client.left + 3, ScreenRect(calc.web).top - 2});
+    return WaitUntil(main, [&] { return Active(main) == main; });
+  }
+  // The keyboard: F10 or Alt into the menu bar, the arrow keys, Enter.
+  void ChooseByKeys(WORD enter, const std::vector<WORD>& moves) const {
+    input::Key(enter);
+    Settle(main);
+    for (WORD key : moves) input::Key(key);
+    input::Key(VK_RETURN);
+  }
+  bool Hidden(HWND help) const {
+    return WaitUntil(main, [&] { return !IsWindowVisible(help); });
+  }
+
+  ProgramRun run{Paths().program};
+  HWND main = nullptr;
+  Calculator calc;
+  std::wstring about_text, licence_text;
+};
+
+// The entries of the menu bar, found on the screen: the runs of text columns in the bar.
+std::vector<RECT> MenuEntries(HWND main) {
+  const RECT client = ClientScreenRect(main);
+  const RECT bar{client.left, client.top - GetSystemMetrics(SM_CYMENU), client.right, client.top};
+  const Picture picture(bar);
+  std::vector<RECT> entries;
+  int gap = 1000;
+  for (int x = 0; x < picture.width(); ++x) {
+    bool text = false;
+    for (int y = 0; y < picture.height(); ++y) {
+      const COLORREF c = picture.AtOffset(x, y);
+      const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+      // The small bold text is drawn grey by its smoothing: a dark grey, not the caption's blue.
+      text |= r < 170 && g < 170 && b < 170 && std::abs(r - b) < 40 && std::abs(g - b) < 40;
+    }
+    if (!text) {
+      ++gap;
+      continue;
+    }
+    if (gap > 6)
+      entries.push_back({bar.left + x, bar.top, bar.left + x + 1, bar.bottom});
+    else
+      entries.back().right = bar.left + x + 1;
+    gap = 0;
+  }
+  return entries;
+}
+
+// The point of a window's caption where the system puts `part` (HTCLOSE, HTCAPTION).
+POINT CaptionPoint(HWND window, int part) {
+  const RECT r = ScreenRect(window);
+  const int y = r.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
+  for (int x = r.right - 1; x > r.left; --x) {
+    DWORD_PTR hit = 0;
+    SendMessageTimeoutW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_NORMAL, answer_ms, &hit);
+    if (static_cast<int>(hit) == part) return {x - 3, y};
+  }
+  return {-1, -1};
+}
+
+TEST_F(HelpTest, TheMenuBarHasTwoEntriesThatOpenTheHelpTextAndTheLicence) {
+  HWND about = HelpWindow(about_text), licence = HelpWindow(licence_text);
+  ASSERT_NE(about, nullptr);
+  ASSERT_NE(licence, nullptr);
+  EXPECT_FALSE(IsWindowVisible(about));
+  EXPECT_FALSE(IsWindowVisible(licence));
+  const std::vector<RECT> entries = MenuEntries(main);
+  ASSERT_EQ(entries.size(), 2u) << "entries seen in the menu bar";
+  EXPECT_LT(entries[0].right - entries[0].left, entries[1].right - entries[1].left)
+      << "\"О программе\" is the shorter text";
+
+  // "О программе" with the mouse.
+  input::Click(Centre(entries[0]));
+  ASSERT_TRUE(ShownAndActive(about));
+  EXPECT_FALSE(IsWindowVisible(licence));
+  EXPECT_EQ(Text(Pane(about)), about_text);
+  const RECT place = ScreenRect(about);
+  EXPECT_EQ(place.left, 35);
+  EXPECT_EQ(place.top, 105);
+  EXPECT_EQ(place.right - place.left, 436);
+  EXPECT_EQ(place.bottom - place.top, 343);
+
+  // Closed with its close box: hidden, the program goes on.
+  input::Click(CaptionPoint(about, HTCLOSE));
+  ASSERT_TRUE(Hidden(about));
+  EXPECT_TRUE(run.running());
+
+  // "Лицензионное соглашение" with the mouse.
+  input::Click(Centre(entries[1]));
+  ASSERT_TRUE(ShownAndActive(licence));
+  EXPECT_FALSE(IsWindowVisible(about));
+  EXPECT_EQ(Text(Pane(licence)), licence_text);
+  const RECT licence_place = ScreenRect(licence);
+  EXPECT_EQ(licence_place.left, 35);
+  EXPECT_EQ(licence_place.top, 105);
+  EXPECT_EQ(licence_place.right - licence_place.left, 502);
+  EXPECT_EQ(licence_place.bottom - licence_place.top, 382);
+
+  // The licence window lies over the menu bar: "О программе" by the keyboard; both stay open.
+  ASSERT_TRUE(ActivateMain());
+  ChooseByKeys(VK_F10, {});
+  ASSERT_TRUE(ShownAndActive(about));
+  EXPECT_TRUE(IsWindowVisible(licence));
+  for (HWND help : {about, licence}) {
+    input::Click(CaptionPoint(help, HTCLOSE));
+    EXPECT_TRUE(Hidden(help));
+  }
+  EXPECT_TRUE(run.running());
+  EXPECT_TRUE(run.Boxes().empty());
+  EXPECT_EQ(calc.ShownLength(), L"58");
+}
+
+// F10 or Alt enters the menu bar, the arrow keys go along it, Enter chooses.
+TEST_F(HelpTest, TheEntriesAreChosenWithTheKeyboard) {
+  HWND about = HelpWindow(about_text), licence = HelpWindow(licence_text);
+  ASSERT_NE(about, nullptr);
+  ASSERT_NE(licence, nullptr);
+  const struct {
+    WORD enter;  // VK_F10 or VK_MENU
+    std::vector<WORD> moves;
+    HWND opens;
+  } cases[] = {
+      {VK_F10, {}, about},
+      {VK_F10, {VK_RIGHT}, licence},
+      {VK_MENU, {VK_RIGHT}, licence},
+      {VK_MENU, {VK_RIGHT, VK_LEFT}, about},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.enter == VK_F10 ? "F10" : "Alt") + " and " +
+                 std::to_string(c.moves.size()) + " arrows");
+    // The main window active, both help windows closed.
+    for (HWND help : {about, licence})
+      if (IsWindowVisible(help)) {
+        input::Click(CaptionPoint(help, HTCLOSE));
+        ASSERT_TRUE(Hidden(help));
+      }
+    ASSERT_TRUE(ActivateMain());
+    ChooseByKeys(c.enter, c.moves);
+    EXPECT_TRUE(ShownAndActive(c.opens));
+    EXPECT_FALSE(IsWindowVisible(c.opens == about ? licence : about));
+  }
+  EXPECT_EQ(Text(Pane(about)), about_text);
+  EXPECT_EQ(Text(Pane(licence)), licence_text);
+}
+
+// Moved by its caption, made larger by its corner and scrolled, then closed: chosen again, the
+// same window comes back where and as it was left.
+TEST_F(HelpTest, AClosedHelpWindowComesBackWhereItWasLeft) {
+  HWND licence = HelpWindow(licence_text);
+  ASSERT_NE(licence, nullptr);
+  const std::vector<RECT> entries = MenuEntries(main);
+  ASSERT_EQ(entries.size(), 2u);
+  input::Click(Centre(entries[1]));
+  ASSERT_TRUE(ShownAndActive(licence));
+
+  const POINT grip = CaptionPoint(licence, HTCAPTION);
+  input::MoveTo(grip);
+  input::LeftDown();
+  for (int step = 1; step <= 10; ++step) {
+    input::MoveTo({grip.x + 12 * step, grip.y + 8 * step});
+    Settle(main);
+  }
+  input::LeftUp();
+  ASSERT_TRUE(WaitUntil(main, [&] { return ScreenRect(licence).left == 35 + 120; }))
+      << ScreenRect(licence).left;
+  RECT r = ScreenRect(licence);
+  const POINT corner{r.right - 2, r.bottom - 2};
+  input::MoveTo(corner);
+  input::LeftDown();
+  for (int step = 1; step <= 5; ++step) {
+    input::MoveTo({corner.x + 10 * step, corner.y + 6 * step});
+    Settle(main);
+  }
+  input::LeftUp();
+  ASSERT_TRUE(WaitUntil(main, [&] { return ScreenRect(licence).right == r.right + 50; }));
+  HWND pane = Pane(licence);
+  // The pane follows the window.
+  EXPECT_EQ(ScreenRect(pane).right - ScreenRect(pane).left, 494 + 50);
+  input::Click(Centre(ScreenRect(pane)));
+  for (int i = 0; i < 3; ++i) input::Key(VK_NEXT);
+  DWORD_PTR first_line = 0;
+  ASSERT_TRUE(WaitUntil(main, [&] {
+    SendMessageTimeoutW(pane, EM_GETFIRSTVISIBLELINE, 0, 0, SMTO_NORMAL, answer_ms, &first_line);
+    return first_line > 0;
+  })) << "the pane did not scroll";
+  const RECT left_at = ScreenRect(licence);
+
+  input::Click(CaptionPoint(licence, HTCLOSE));
+  ASSERT_TRUE(Hidden(licence));
+  input::Click(Centre(MenuEntries(main)[1]));
+  ASSERT_TRUE(ShownAndActive(licence));
+  EXPECT_EQ(HelpWindow(licence_text), licence) << "a new window";
+  const RECT back_at = ScreenRect(licence);
+  EXPECT_EQ(std::vector<LONG>({back_at.left, back_at.top, back_at.right, back_at.bottom}),
+            std::vector<LONG>({left_at.left, left_at.top, left_at.right, left_at.bottom}));
+  DWORD_PTR line_again = 0;
+  SendMessageTimeoutW(pane, EM_GETFIRSTVISIBLELINE, 0, 0, SMTO_NORMAL, answer_ms, &line_again);
+  EXPECT_EQ(line_again, first_line);
+  EXPECT_EQ(Text(pane), licence_text);
+}
+
+// Closing the main window with help windows open hides them and ends the program with 0.
+TEST_F(HelpTest, ClosingTheMainWindowWithHelpWindowsOpenEndsWithZero) {
+  const std::vector<RECT> entries = MenuEntries(main);
+  ASSERT_EQ(entries.size(), 2u);
+  input::Click(Centre(entries[0]));
+  ASSERT_TRUE(ShownAndActive(HelpWindow(about_text)));
+  ASSERT_TRUE(ActivateMain());
+  ChooseByKeys(VK_F10, {VK_RIGHT});
+  ASSERT_TRUE(ShownAndActive(HelpWindow(licence_text)));
+  ASSERT_TRUE(ActivateMain());
+  input::Chord(VK_MENU, VK_F4);
+  EXPECT_EQ(run.WaitExit(), 0u);
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,55 @@
+// A whole session of use, for the check that nothing is persisted (persistence.sh runs it
+// between two looks at the Wine prefix): every input, both help windows, the web button, and
+// the close.
+#include "e2e_support.h"
+
+namespace e2e {
+namespace {
+
+TEST(Session, EveryPartOfTheProgramUsedOnceAndClosed) {
+  ProgramRun run(Paths().program);
+  HWND main = run.WaitMainWindow();
+  ASSERT_NE(main, nullptr);
+  Calculator calc;
+  ASSERT_TRUE(calc.Find(main)) << calc.missing;
+  ASSERT_TRUE(act::EnterFlow(calc, L"2500"));
+  input::Type(L"x-");
+  ASSERT_TRUE(act::PickCategory(calc, 1));
+  ASSERT_TRUE(act::PickCategoryByKeys(calc, 0));
+  ASSERT_TRUE(act::KeyDiameter(calc, 340));
+  const POINT thumb = calc.DiameterThumb();
+  input::MoveTo(thumb);
+  input::LeftDown();
+  for (int dx = 2; dx <= 30; dx += 2) input::MoveTo({thumb.x + dx, thumb.y});
+  input::LeftUp();
+  Settle(main);
+
+  // The help windows: each opened from the menu bar with the keyboard, then closed.
+  const RECT client = ClientScreenRect(main);
+  for (bool licence : {false, true}) {
+    input::Click({client.left + 3, ScreenRect(calc.web).top - 2});
+    ASSERT_TRUE(WaitUntil(main, [&] { return Active(main) == main; }));
+    input::Key(VK_TAB);  // away from the category box, which keeps F10 from the menu bar
+    input::Key(VK_F10);
+    Settle(main);
+    if (licence) input::Key(VK_RIGHT);
+    input::Key(VK_RETURN);
+    HWND help = nullptr;
+    ASSERT_TRUE(WaitUntil(main, [&] {
+      help = Active(main);
+      return help != main && Caption(help) == help_caption;
+    }));
+    input::Chord(VK_MENU, VK_F4);
+    ASSERT_TRUE(WaitUntil(main, [&] { return !IsWindowVisible(help); }));
+  }
+
+  input::Click(Centre(ScreenRect(calc.web)));
+  Sleep(2000);  // the shell's open goes on in processes of its own
+  input::Click({client.left + 3, ScreenRect(calc.web).top - 2});
+  ASSERT_TRUE(WaitUntil(main, [&] { return Active(main) == main; }));
+  input::Chord(VK_MENU, VK_F4);
+  EXPECT_EQ(run.WaitExit(), 0u);
+}
+
+}  // namespace
+}  // namespace e2e

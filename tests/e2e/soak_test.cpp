@@ -1,0 +1,411 @@
+// A soak of random use: a seeded run of random user actions (keys and clicks in the flow field,
+// category picks, slider keys and drags, menu choices, help windows opened and closed), after
+// each of which the length shown, and its colour, are what the formula gives for the inputs then
+// shown. It ends with no error box, as many windows and GDI objects as after the first hundred
+// actions, and exit code 0 on close.
+//   SOAK_SECONDS  how long the actions go on (default 150)
+//   SOAK_SEED     the seed; a failing run prints its seed, to be given here to replay it
+#include <cstdlib>
+#include <deque>
+#include <random>
+#include <sstream>
+
+#include "e2e_support.h"
+
+namespace e2e {
+namespace {
+
+long Setting(const char* name, long fallback) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0' ? std::strtol(value, nullptr, 10) : fallback;
+}
+
+bool AllDigits(const std::wstring& text) {
+  return !text.empty() && text.find_first_not_of(L"0123456789") == std::wstring::npos;
+}
+
+// The value of a text of digits, or -1 beyond the largest flow.
+long long FlowValue(const std::wstring& digits) {
+  long long value = 0;
+  for (wchar_t c : digits) {
+    value = value * 10 + (c - L'0');
+    if (value > largest_flow) return -1;
+  }
+  return value;
+}
+
+// The inputs and results as the model expects them after an action.
+struct Model {
+  std::wstring accepted = L"1100";  // the flow edit's last accepted text and its caret
+  int accepted_caret = 0;
+  long long flow = 1100;  // the flow in force
+  std::wstring text = L"1100";
+  int caret = -1;  // -1: read back from the control, not predicted
+  int category = -1;
+  int diameter = 200;  // -1: read back (after a drag)
+  bool about = false, licence = false;
+};
+
+class Soak {
+ public:
+  Soak(ProgramRun& run, const Calculator& calc, unsigned seed)
+      : run_(run), calc_(calc), random_(seed) {}
+
+  // One random action and the check of what follows; false, with `failure`, on a difference.
+  bool Step(int number) {
+    number_ = number;
+    const bool help_open = model_.about || model_.licence;
+    // The first actions go once through every kind, so that whatever the program makes on
+    // first use exists when the counts are taken after the first hundred.
+    static constexpr int tour[] = {0, 31, 40, 50, 75, 85, 0, 93, 0, 95, 0, 40, 35};
+    const int choice = number <= static_cast<int>(std::size(tour)) ? tour[number - 1] : Pick(0, 99);
+    if (help_open) {
+      if (choice < 50)
+        CloseHelp();
+      else
+        MenuByKeys(Pick(0, 1));
+    } else if (choice < 30) {
+      FlowKey();
+    } else if (choice < 36) {
+      FlowClick();
+    } else if (choice < 46) {
+      CategoryPick();
+    } else if (choice < 72) {
+      SliderKey();
+    } else if (choice < 84) {
+      SliderDrag();
+    } else if (choice < 92) {
+      MenuByMouse(Pick(0, 1));
+    } else {
+      MenuByKeys(Pick(0, 1));
+    }
+    return Check();
+  }
+
+  // Brings the program to the same state for counting its windows and objects: the help
+  // windows closed, the flow edit focused.
+  bool Neutral() {
+    for (int i = 0; i < 2 && (model_.about || model_.licence); ++i) {
+      CloseHelp();
+      if (!Check()) return false;
+    }
+    if (!act::ClickFlowEnd(calc_)) {
+      std::ostringstream out;
+      out << "the flow edit took no focus: focus " << Focus(calc_.main) << " (flow " << calc_.flow
+          << "), caret " << calc_.FlowSelection().second << " in \"" << Narrow(calc_.FlowText())
+          << "\"";
+      failure = out.str();
+      for (const std::string& action : trace) failure += "\n  " + action;
+    }
+    model_.text = calc_.FlowText();
+    model_.caret = -1;
+    return Check();
+  }
+
+  std::string failure;
+  std::deque<std::string> trace;  // the last actions
+
+ private:
+  int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+  void Note(const std::string& action) {
+    trace.push_back(std::to_string(number_) + " " + action);
+    if (trace.size() > 12) trace.pop_front();
+  }
+
+  bool FocusFlow() {
+    if (Focus(calc_.main) == calc_.flow) return true;
+    return act::ClickFlowEnd(calc_);
+  }
+
+  void FlowKey() {
+    if (!FocusFlow()) return Note("flow focus failed");
+    const auto [start, end] = calc_.FlowSelection();
+    const std::wstring t = calc_.FlowText();
+    std::wstring typed;
+    const int kind = Pick(0, 9);
+    std::wstring changed = t;
+    int caret = start;
+    bool change = true;
+    if (kind <= 3 && t.size() < 12) {
+      typed = std::wstring(1, static_cast<wchar_t>(L'0' + Pick(0, 9)));
+      changed = t.substr(0, start) + typed + t.substr(end);
+      caret = start + 1;
+      input::Type(typed[0]);
+    } else if (kind == 4) {
+      const wchar_t others[] = L"xZ-. q";
+      typed = std::wstring(1, others[Pick(0, 5)]);
+      changed = t.substr(0, start) + typed + t.substr(end);
+      input::Type(typed[0]);
+    } else if (kind == 5 || (kind <= 3)) {
+      typed = L"<back>";
+      if (start != end) {
+        changed = t.substr(0, start) + t.substr(end);
+      } else if (start > 0) {
+        changed = t.substr(0, start - 1) + t.substr(start);
+        caret = start - 1;
+      } else {
+        change = false;
+      }
+      input::Key(VK_BACK);
+    } else if (kind == 6) {
+      typed = L"<delete>";
+      if (start != end)
+        changed = t.substr(0, start) + t.substr(end);
+      else if (end < static_cast<int>(t.size()))
+        changed = t.substr(0, start) + t.substr(start + 1);
+      else
+        change = false;
+      input::Key(VK_DELETE);
+    } else if (kind == 7) {
+      typed = L"<select all>";
+      input::Key(VK_HOME);
+      input::Chord(VK_SHIFT, VK_END);
+      change = false;
+    } else {
+      const WORD keys[] = {VK_HOME, VK_END, VK_LEFT, VK_RIGHT};
+      const WORD key = keys[Pick(0, 3)];
+      typed = L"<move>";
+      input::Key(key);
+      change = false;
+    }
+    Note("flow key " + Narrow(typed) + " in \"" + Narrow(t) + "\"");
+    model_.text = t;
+    model_.caret = -1;
+    if (!change) return;
+    if (changed.empty()) {
+      model_.text = L"";
+      model_.caret = 0;
+    } else if (AllDigits(changed) && FlowValue(changed) >= 0) {
+      model_.text = model_.accepted = changed;
+      model_.caret = model_.accepted_caret = caret;
+      model_.flow = FlowValue(changed);
+    } else {
+      model_.text = model_.accepted;
+      model_.caret = model_.accepted_caret;
+    }
+  }
+
+  void FlowClick() {
+    const RECT r = ClientScreenRect(calc_.flow);
+    input::Click({Pick(r.left + 1, r.right - 2), (r.top + r.bottom) / 2});
+    Note("flow click");
+    model_.text = calc_.FlowText();
+    model_.caret = -1;
+  }
+
+  void CategoryPick() {
+    const int index = Pick(0, 1);
+    const bool keys = Pick(0, 1) == 1;
+    Note(std::string("category ") + std::to_string(index) + (keys ? " by keys" : " by mouse"));
+    if (keys ? act::PickCategoryByKeys(calc_, index) : act::PickCategory(calc_, index))
+      model_.category = index;
+    else
+      failure = "the category could not be picked: index " + std::to_string(calc_.CategoryIndex()) +
+                (act::DroppedList(calc_) != nullptr ? ", its list open" : ", its list closed");
+  }
+
+  void SliderKey() {
+    if (Focus(calc_.main) != calc_.diameter && !act::FocusDiameter(calc_)) {
+      failure = "the diameter slider took no focus";
+      return;
+    }
+    const struct {
+      WORD key;
+      int step;
+      const char* name;
+    } keys[] = {{VK_LEFT, -1, "left"},    {VK_RIGHT, 1, "right"},     {VK_UP, -1, "up"},
+                {VK_DOWN, 1, "down"},     {VK_PRIOR, -30, "page up"}, {VK_NEXT, 30, "page down"},
+                {VK_HOME, -1000, "home"}, {VK_END, 1000, "end"}};
+    const auto& k = keys[Pick(0, 7)];
+    const int from = calc_.Diameter();
+    input::Key(k.key);
+    Note(std::string("slider ") + k.name + " from " + std::to_string(from));
+    model_.diameter = std::clamp(from + k.step, 10, 800);
+  }
+
+  void SliderDrag() {
+    const POINT thumb = calc_.DiameterThumb();
+    const int dx = Pick(-40, 40);
+    input::MoveTo(thumb);
+    input::LeftDown();
+    for (int i = 1; i <= 4; ++i) {
+      input::MoveTo({thumb.x + dx * i / 4, thumb.y});
+      Settle(calc_.main);
+    }
+    input::LeftUp();
+    Note("slider drag by " + std::to_string(dx));
+    model_.diameter = -1;
+  }
+
+  // The menu bar lies under the help windows at their first place; the mouse is used only when
+  // none is open.
+  void MenuByMouse(int entry) {
+    const RECT client = ClientScreenRect(calc_.main);
+    // The entries' texts start a few pixels in; "О программе" is some 40 pixels wide.
+    const POINT at{client.left + (entry == 0 ? 20 : 85),
+                   client.top - GetSystemMetrics(SM_CYMENU) / 2};
+    input::Click(at);
+    Note(entry == 0 ? "menu about by mouse" : "menu licence by mouse");
+    (entry == 0 ? model_.about : model_.licence) = true;
+  }
+
+  void MenuByKeys(int entry) {
+    const RECT client = ClientScreenRect(calc_.main);
+    input::Click({client.left + 3, ScreenRect(calc_.web).top - 2});
+    if (!WaitUntil(calc_.main, [&] { return Active(calc_.main) == calc_.main; })) {
+      failure = "the main window could not be activated";
+      return;
+    }
+    // Wine's combo boxes keep F10 and Alt from the menu bar: Tab takes the focus on, past the
+    // hidden pressure value box too.
+    for (int tabs = 0; tabs < 6 && (Focus(calc_.main) == calc_.category ||
+                                    Focus(calc_.main) == calc_.pressure_values);
+         ++tabs) {
+      input::Key(VK_TAB);
+      Settle(calc_.main);
+    }
+    input::Key(Pick(0, 1) == 0 ? VK_F10 : VK_MENU);
+    Settle(calc_.main);
+    if (entry == 1) input::Key(VK_RIGHT);
+    input::Key(VK_RETURN);
+    Note(entry == 0 ? "menu about by keys" : "menu licence by keys");
+    (entry == 0 ? model_.about : model_.licence) = true;
+  }
+
+  void CloseHelp() {
+    // The uppermost one: the system lists top-level windows from the top down.
+    HWND help = nullptr;
+    for (HWND w : run_.Windows())
+      if (help == nullptr && IsWindowVisible(w) && Caption(w) == help_caption) help = w;
+    if (help == nullptr) {
+      failure = "no help window to close";
+      return;
+    }
+    // The close box: the caption's part nearest to its right end that says so.
+    const RECT r = ScreenRect(help);
+    const int y = r.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
+    for (int x = r.right - 1; x > r.left; --x) {
+      DWORD_PTR hit = 0;
+      SendMessageTimeoutW(help, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_NORMAL, answer_ms, &hit);
+      if (hit == HTCLOSE) {
+        input::Click({x - 3, y});
+        break;
+      }
+    }
+    const bool licence = ScreenRect(help).right - ScreenRect(help).left == 502;
+    Note(licence ? "close licence" : "close about");
+    (licence ? model_.licence : model_.about) = false;
+  }
+
+  int HelpVisible(int width) const {
+    for (HWND w : run_.Windows())
+      if (IsWindowVisible(w) && Caption(w) == help_caption &&
+          ScreenRect(w).right - ScreenRect(w).left == width)
+        return 1;
+    return 0;
+  }
+
+  // What is seen, and what the model expects to be seen, in one line each.
+  std::string Seen() const {
+    const auto [start, end] = calc_.FlowSelection();
+    std::ostringstream out;
+    out << "flow \"" << Narrow(calc_.FlowText()) << "\"";
+    if (model_.caret >= 0) out << " caret " << end << (start == end ? "" : " selected");
+    out << ", category " << calc_.CategoryIndex() << ", diameter " << Narrow(calc_.Digits())
+        << " at " << calc_.Diameter() << ", length " << Narrow(calc_.ShownLength()) << " at "
+        << calc_.LengthPosition() << " "
+        << (model_.about || model_.licence ? "covered" : Name(calc_.LengthColour())) << ", help "
+        << HelpVisible(436) << HelpVisible(502);
+    return out.str();
+  }
+  std::string Expected() const {
+    const int diameter = model_.diameter >= 0 ? model_.diameter : calc_.Diameter();
+    const int shown = ShownLength(Length(model_.flow, model_.category == 1 ? 1000 : 500, diameter));
+    std::ostringstream out;
+    out << "flow \"" << Narrow(model_.text) << "\"";
+    if (model_.caret >= 0) out << " caret " << model_.caret;
+    out << ", category " << model_.category << ", diameter " << diameter << " at " << diameter
+        << ", length " << shown << " at " << shown << " "
+        << (model_.about || model_.licence ? "covered"
+            : shown == 100                 ? "red"
+                                           : "black")
+        << ", help " << model_.about << model_.licence;
+    return out.str();
+  }
+
+  bool Check() {
+    if (!failure.empty()) return false;
+    if (!run_.Boxes().empty()) {
+      failure = "a message box appeared";
+      return false;
+    }
+    std::string seen, expected;
+    const bool same = WaitUntil(
+        calc_.main,
+        [&] {
+          expected = Expected();
+          seen = Seen();
+          return seen == expected;
+        },
+        3000);
+    if (!same) {
+      failure = "seen     " + seen + "\nexpected " + expected;
+      return false;
+    }
+    if (model_.caret < 0) model_.text = calc_.FlowText();
+    if (model_.diameter < 0) model_.diameter = calc_.Diameter();
+    return true;
+  }
+
+  ProgramRun& run_;
+  const Calculator& calc_;
+  std::mt19937 random_;
+  Model model_;
+  int number_ = 0;
+};
+
+TEST(Soak, RandomUseKeepsTheLengthRightAndLeavesNothingBehind) {
+  const long seconds = Setting("SOAK_SECONDS", 150);
+  const auto seed = static_cast<unsigned>(Setting("SOAK_SEED", static_cast<long>(GetTickCount())));
+  std::printf("soak: seed %u, %ld seconds (replay with SOAK_SEED=%u)\n", seed, seconds, seed);
+  RecordProperty("seed", std::to_string(seed));
+  ProgramRun run(Paths().program);
+  HWND main = run.WaitMainWindow();
+  ASSERT_NE(main, nullptr);
+  Calculator calc;
+  ASSERT_TRUE(calc.Find(main)) << calc.missing;
+  Soak soak(run, calc, seed);
+  int windows = -1, gdi = -1, actions = 0;
+  const DWORD start = GetTickCount();
+  for (; GetTickCount() - start < static_cast<DWORD>(seconds) * 1000; ++actions) {
+    if (!soak.Step(actions + 1)) {
+      std::string last;
+      for (const std::string& action : soak.trace) last += "  " + action + "\n";
+      FAIL() << "seed " << seed << ", action " << actions + 1 << ":\n"
+             << soak.failure << "\nthe last actions:\n"
+             << last << "replay with SOAK_SEED=" << seed;
+    }
+    if (actions + 1 == 100) {
+      ASSERT_TRUE(soak.Neutral()) << soak.failure;
+      windows = run.WindowCount();
+      gdi = run.GdiObjects();
+    }
+  }
+  std::printf("soak: %d actions in %lu ms; windows %d, GDI objects %d after the first hundred\n",
+              actions, GetTickCount() - start, windows, gdi);
+  RecordProperty("actions", actions);
+  EXPECT_GE(actions, 100);
+  ASSERT_TRUE(soak.Neutral()) << soak.failure;
+  EXPECT_TRUE(run.Boxes().empty());
+  EXPECT_EQ(run.WindowCount(), windows) << "seed " << seed;
+  EXPECT_EQ(run.GdiObjects(), gdi) << "seed " << seed;
+  // Closed as a person would: the help windows with their close boxes, then Alt+F4.
+  const RECT client = ClientScreenRect(main);
+  input::Click({client.left + 3, ScreenRect(calc.web).top - 2});
+  ASSERT_TRUE(WaitUntil(main, [&] { return Active(main) == main; }));
+  input::Chord(VK_MENU, VK_F4);
+  EXPECT_EQ(run.WaitExit(), 0u) << "seed " << seed;
+}
+
+}  // namespace
+}  // namespace e2e

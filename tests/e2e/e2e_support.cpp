@@ -628,11 +628,12 @@ HWND DroppedList(const Calculator& c) {
 bool PickCategory(const Calculator& c, int index) {
   // After a pick with the keyboard Wine's box may take the first click as the end of it, so a
   // second click is given as a person would give it.
+  // A list that opens slowly is not clicked shut again: each click waits for it first.
   HWND list = nullptr;
-  for (int clicks = 0; clicks < 3 && list == nullptr; ++clicks) {
+  for (int clicks = 0; clicks < 3 && (list = DroppedList(c)) == nullptr; ++clicks) {
     input::Click(Centre(ScreenRect(c.category)));
     WaitUntil(
-        c.main, [&] { return (list = DroppedList(c)) != nullptr; }, 700);
+        c.main, [&] { return (list = DroppedList(c)) != nullptr; }, 1500);
   }
   if (list == nullptr) return false;
   const RECT r = ClientScreenRect(list);
@@ -657,8 +658,15 @@ bool PickCategoryByKeys(const Calculator& c, int index) {
 }
 
 bool FocusDiameter(const Calculator& c) {
+  // A click that only brings a window of a busy prefix forward may give no focus yet; a person
+  // clicks again. A click on the thumb itself never moves it.
   const int before = c.Diameter();
-  input::Click(c.DiameterThumb());
+  for (int clicks = 0; clicks < 3; ++clicks) {
+    input::Click(c.DiameterThumb());
+    if (WaitUntil(
+            c.main, [&] { return Focus(c.main) == c.diameter; }, 2000))
+      break;
+  }
   return WaitUntil(c.main, [&] { return Focus(c.main) == c.diameter && c.Diameter() == before; });
 }
 

@@ -6,19 +6,7 @@
 #include "network/hub.h"
 #include "network/if_else.h"
 #include "network/memory.h"
-
-namespace {
-TData Text(std::string s) {
-  TData v;
-  SetText(v, std::move(s));
-  return v;
-}
-THIHub& Counts(THIHub& hub, std::uint8_t inputs, std::uint8_t outputs) {
-  hub.SetInputCount(inputs);
-  hub.SetOutputCount(outputs);
-  return hub;
-}
-}  // namespace
+#include "screens/rows.h"
 
 TClassMultiElementEx_14A01B0::TClassMultiElementEx_14A01B0(THIMultiElementEx& element,
                                                            TParentControl, TContainer* owner)
@@ -29,17 +17,17 @@ TClassMultiElementEx_14A01B0::TClassMultiElementEx_14A01B0(THIMultiElementEx& el
   points_->provider_links.resize(1);
   auto& colour_memory = Create<THIMemory>();  // NULL until the first store
   auto& red_forwarder = Create<THIDoData>();
-  red_forwarder.SetDefaultValue(Text("255"));
+  red_forwarder.SetDefaultValue(TextData("255"));
   auto& black_forwarder = Create<THIDoData>();
-  black_forwarder.SetDefaultValue(Text("0"));
+  black_forwarder.SetDefaultValue(TextData("0"));
   auto& text_forwarder = Create<THIDoData>();
   auto& limit_test = Create<THIIf_else>();
   limit_test.SetComparison(2);  // operand 1 greater than operand 2
-  auto& colouring_hub = Counts(Create<THIHub>(), 1, 4);
+  auto& colouring_hub = Counted(Create<THIHub>(), 1, 4);
   auto& limit = Create<THIMemory>();
-  limit.SetMemoryValue(Text("99"));
-  auto& red_hub = Counts(Create<THIHub>(), 1, 2);
-  auto& black_hub = Counts(Create<THIHub>(), 1, 2);
+  limit.SetMemoryValue(TextData("99"));
+  auto& red_hub = Counted(Create<THIHub>(), 1, 2);
+  auto& black_hub = Counted(Create<THIHub>(), 1, 2);
 
   points_->entry_links[0] = Link<&THIHub::Input>(colouring_hub);
   points_->provider_links[0] = Link<&THIMemory::MemoryValue>(colour_memory);

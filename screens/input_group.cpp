@@ -6,24 +6,7 @@
 #include "network/globalvar.h"
 #include "network/hub.h"
 #include "screens/label.h"
-
-namespace {
-TData Text(std::string text) {
-  TData v;
-  SetText(v, std::move(text));
-  return v;
-}
-THIHub& Counted(THIHub& hub, std::uint8_t inputs, std::uint8_t outputs) {
-  hub.SetInputCount(inputs);
-  hub.SetOutputCount(outputs);
-  return hub;
-}
-THIGlobalVar& Named(THIGlobalVar& variable, const std::string& name, const TData& initial) {
-  variable.SetName(name);
-  variable.SetInitialValue(initial);
-  return variable;
-}
-}  // namespace
+#include "screens/rows.h"
 
 TClassChildGroupBox_145E334::TClassChildGroupBox_145E334(THIMultiElement& element,
                                                          TParentControl parent, TContainer* owner)
@@ -42,8 +25,8 @@ TClassChildGroupBox_145E334::TClassChildGroupBox_145E334(THIMultiElement& elemen
   point_set_ = &Create<THIEditMulti>();
   point_set_->owner_element = &element;
   point_set_->inner_container = this;
-  auto& flow = Named(Create<THIGlobalVar>(), "Расход газа", Text("1100"));
-  auto& pressure = Named(Create<THIGlobalVar>(), "Категория давления", Text("500"));
+  auto& flow = Named(Create<THIGlobalVar>(), "Расход газа", "1100");
+  auto& pressure = Named(Create<THIGlobalVar>(), "Категория давления", "500");
   flow_edit = &Initialised(Create<THIEdit>(box), common.At(220, 40, 120, 20).Back(0xC0DCC0).Edge(0),
                            {.text = "1100", .filter = THIEdit::digits});
   Initialised(Create<THILabel>(box), caption.At(220, 20, 134, 17),  // flow caption

@@ -5,16 +5,10 @@
 #include "screens/help_forms.h"
 #include "screens/input_group.h"
 #include "screens/result_group.h"
+#include "screens/rows.h"
 
 namespace {
 TClassMainForm_145E0FC* the_main_container = nullptr;
-
-// A shared variable of the calculation, with the initial text that every instance stores again.
-THIGlobalVar* Named(THIGlobalVar& variable, const char* name, const char* initial) {
-  variable.SetName(name);
-  variable.SetInitialValue(TextData(initial));
-  return &variable;
-}
 }  // namespace
 
 TClassMainForm_145E0FC* MainContainer() {
@@ -73,8 +67,8 @@ TClassMainForm_145E0FC::TClassMainForm_145E0FC()
   result_group_host = sub_network_host(2, 1);
 
   // 3. The calculation: the shared variables, the hub and the length formula.
-  pressure_variable = Named(Create<THIGlobalVar>(), "Категория давления", "500");
-  diameter_variable = Named(Create<THIGlobalVar>(), "Диаметр коллектора", "200");
+  pressure_variable = &Named(Create<THIGlobalVar>(), "Категория давления", "500");
+  diameter_variable = &Named(Create<THIGlobalVar>(), "Диаметр коллектора", "200");
   calculation_hub = &Create<THIHub>();
   calculation_hub->SetInputCount(4);
   calculation_hub->SetOutputCount(3);
@@ -84,8 +78,8 @@ TClassMainForm_145E0FC::TClassMainForm_145E0FC()
   length_formula->SetResultKind(1);
   length_formula->SetDefaultValue(0);
   length_formula->SetAngleUnit(false);
-  flow_variable = Named(Create<THIGlobalVar>(), "Расход газа", "1100");
-  length_variable = Named(Create<THIGlobalVar>(), "Длина коллектора", "20");
+  flow_variable = &Named(Create<THIGlobalVar>(), "Расход газа", "1100");
+  length_variable = &Named(Create<THIGlobalVar>(), "Длина коллектора", "20");
 
   // 4. The licence window host.
   licence_host = help_window_host();

@@ -6,31 +6,12 @@
 #include "network/globalvar.h"
 #include "network/hub.h"
 #include "screens/colouring_network.h"
+#include "screens/rows.h"
 
 namespace {
 constexpr std::uint32_t white = 0xFFFFFF;
 constexpr std::uint32_t light_blue = 0xF0CAA6;
 constexpr std::uint32_t blue = 0xFF0000;
-
-TData Text(std::string s) {
-  TData v;
-  SetText(v, std::move(s));
-  return v;
-}
-THIHub& Counts(THIHub& hub, std::uint8_t inputs, std::uint8_t outputs) {
-  hub.SetInputCount(inputs);
-  hub.SetOutputCount(outputs);
-  return hub;
-}
-THIGlobalVar& Named(THIGlobalVar& variable, const std::string& name) {
-  variable.SetName(name);
-  return variable;
-}
-THIGlobalVar& Named(THIGlobalVar& variable, const std::string& name, const std::string& initial) {
-  variable.SetName(name);
-  variable.SetInitialValue(Text(initial));
-  return variable;
-}
 }  // namespace
 
 TClassChildGroupBox_14987AC::TClassChildGroupBox_14987AC(THIMultiElement& element,
@@ -68,7 +49,7 @@ TClassChildGroupBox_14987AC::TClassChildGroupBox_14987AC(THIMultiElement& elemen
   Initialised(Create<THILabel>(box), row.At(360, 110, 12, 17).Back(white).Font(8, 1).Edge(1),
               {.caption = "м"});
   auto& length_variable = Named(Create<THIGlobalVar>(), "Длина коллектора");
-  auto& length_hub = Counts(Create<THIHub>(), 2, 4);
+  auto& length_hub = Counted(Create<THIHub>(), 2, 4);
   diameter_digits = &Initialised(
       Create<THILabel>(box),
       row.At(308, 37, 45, 33).Back(white).Font(18, 0).FontColour(blue).Edge(1), {.caption = "200"});
@@ -80,7 +61,7 @@ TClassChildGroupBox_14987AC::TClassChildGroupBox_14987AC(THIMultiElement& elemen
                                   .position = 200,
                                   .tick_frequency = 20,
                                   .page_size = 30});
-  auto& diameter_hub = Counts(Create<THIHub>(), 1, 3);
+  auto& diameter_hub = Counted(Create<THIHub>(), 1, 3);
   auto& diameter_variable = Named(Create<THIGlobalVar>(), "Диаметр коллектора", "200");
   auto& length_source = Named(Create<THIGlobalVar>(), "Длина коллектора", "20");
   // millimetre label

@@ -12,26 +12,13 @@
 
 namespace {
 
-// The elements of one test, made the way a container makes them.
-class TElements : public TContainer {
- public:
-  TElements() : TContainer(nullptr) {}
-  template <class T>
-  T& Make(platform::TControl* parent) {
-    return Create<T>(parent);
-  }
-};
+using win_test::TElements;
 
 class GroupBox : public testing::Test {
  protected:
   void SetUp() override {
     win_test::ResetProgramState();
-    platform::EnsureApplication();
-    form = std::make_unique<platform::TForm>(nullptr);
-    form->SetPosition(0, 0);
-    form->SetClientSize(400, 300);
-    form->SetBackColor(0xFFFFFF);
-    form->SetVisible(true);
+    form = win_test::WhiteForm();
     SetFontRec(defaults.font, "MS Sans Serif", 8, 0, 0, 1);
     defaults.back_colour = 0xFFFFFF;
   }

@@ -39,12 +39,7 @@ class InputGroup : public testing::Test {
   void SetUp() override {
     win_test::ResetProgramState();
     CreateVariableRegistry();
-    platform::EnsureApplication();
-    form = std::make_unique<platform::TForm>(nullptr);
-    form->SetPosition(0, 0);
-    form->SetClientSize(400, 300);
-    form->SetBackColor(0xFFFFFF);
-    form->SetVisible(true);
+    form = win_test::WhiteForm();
     exits = std::make_unique<TExits>();
     host = std::make_unique<THIMultiElement>(form.get());
     host->SetOutputCount(1);

@@ -44,11 +44,7 @@ class ResultGroup : public testing::Test {
   void SetUp() override {
     win_test::ResetProgramState();
     CreateVariableRegistry();
-    platform::EnsureApplication();
-    form = std::make_unique<platform::TForm>(nullptr);
-    form->SetPosition(0, 0);
-    form->SetClientSize(400, 300);
-    form->SetBackColor(0xFFFFFF);
+    form = win_test::WhiteForm(false);
     length.SetName("Длина коллектора");
     diameter.SetName("Диаметр коллектора");
     // Built as the main container builds it: dispatch off, then the factory last.

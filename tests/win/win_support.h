@@ -2,13 +2,15 @@
 // test, and the message queue drained.
 #pragma once
 
-#include "platform/win32.h"
-
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "network/container.h"
 #include "network/link.h"
+#include "platform/controls.h"
 #include "platform/platform.h"
+#include "platform/win32.h"
 
 namespace win_test {
 
@@ -57,6 +59,28 @@ inline void ResetProgramState() {
   DrainMessages();
   ResetStartList();
 }
+
+// A white form of 400 x 300 pixels of client area at the screen's top left corner, the parent of
+// the elements a test builds; `shown` makes it visible, as a running program's window is.
+inline std::unique_ptr<platform::TForm> WhiteForm(bool shown = true) {
+  platform::EnsureApplication();
+  auto form = std::make_unique<platform::TForm>(nullptr);
+  form->SetPosition(0, 0);
+  form->SetClientSize(400, 300);
+  form->SetBackColor(0xFFFFFF);
+  form->SetVisible(shown);
+  return form;
+}
+
+// The elements of one test, made and destroyed the way a container makes and destroys them.
+class TElements : public TContainer {
+ public:
+  TElements() : TContainer(nullptr) {}
+  template <class T>
+  T& Make(platform::TControl* parent) {
+    return Create<T>(parent);
+  }
+};
 
 inline std::wstring WindowText(HWND window) {
   wchar_t text[256] = {};

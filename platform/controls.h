@@ -446,8 +446,18 @@ class TRichEdit : public TControl {
   bool empty() const;
   bool version_2() const { return version_2_; }
 
+ protected:
+  bool HandleMessage(TMessage& message) override;
+
  private:
+  void ApplyBackground();
+  void ApplyFont();
+  // Cleared, the control holds no text the font could show on: the font goes to it before
+  // anything is inserted, read or focused, or with the next whole text.
+  void ApplyHeldLook();
+
   bool version_2_;
+  bool look_held_ = false;
   std::uint32_t applied_back_ = 0xFFFFFFFF;  // no colour value: none applied yet
 };
 

@@ -54,11 +54,20 @@ TRichEdit::TRichEdit(TControl* parent, const TRichEditArguments& arguments)
 }
 
 void TRichEdit::ApplyOwnLook() {
-  // The control keeps its background through text changes: it is set when it differs.
+  ApplyBackground();
+  ApplyFont();
+}
+
+// The control keeps its background through text changes: it is set when it differs.
+void TRichEdit::ApplyBackground() {
   if (back_rgb() != applied_back_) {
     SendMessageW(handle(), EM_SETBKGNDCOLOR, 0, static_cast<LPARAM>(back_rgb()));
     applied_back_ = back_rgb();
   }
+}
+
+void TRichEdit::ApplyFont() {
+  look_held_ = false;
   const TFont& own = font();
   CHARFORMAT2W f = Format(version_2_);
   f.dwMask = CFM_FACE | CFM_SIZE | CFM_CHARSET | CFM_COLOR | CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE |
@@ -71,6 +80,28 @@ void TRichEdit::ApplyOwnLook() {
   f.dwEffects = (own.weight() >= FW_BOLD ? CFE_BOLD : 0) | Effects(own.style() & 6) |
                 ((own.style() & 8) != 0 ? CFE_STRIKEOUT : 0);
   SendMessageW(handle(), EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&f));
+}
+
+void TRichEdit::ApplyHeldLook() {
+  if (look_held_) ApplyFont();
+}
+
+bool TRichEdit::HandleMessage(TMessage& m) {
+  switch (m.id) {
+    case EM_GETCHARFORMAT:
+    case EM_SETCHARFORMAT:
+    case EM_REPLACESEL:
+    case EM_STREAMIN:
+    case EM_STREAMOUT:
+    case WM_SETFOCUS:
+    case WM_CHAR:
+    case WM_PASTE:
+      ApplyHeldLook();
+      break;
+    default:
+      break;
+  }
+  return false;
 }
 
 void TRichEdit::PutCaretAtStart() {
@@ -99,9 +130,15 @@ void TRichEdit::InsertAtCaret(std::string_view cp1251) {
   SendMessageW(handle(), EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
+// An empty text takes the font once something can show it: clearing and then setting a text
+// applies the font once.
 void TRichEdit::SetPlainText(std::string_view cp1251) {
   SetCaption(cp1251);
-  ApplyOwnLook();
+  ApplyBackground();
+  if (cp1251.empty())
+    look_held_ = true;
+  else
+    ApplyFont();
 }
 
 // Version 2 keeps a bare "\r" at each line end and may hand it out so; every line end is given

@@ -434,8 +434,6 @@ class TRichEdit : public TControl {
   void ApplyOwnLook();
   void PutCaretAtStart();
   void PutCaretAtEnd();
-  // Scrolls the text so that the caret is in view.
-  void ShowCaret();
   // The format of what is inserted at the caret next: a colour value and the style bits 1 bold,
   // 2 italic, 4 underline; face and size stay.
   void SetCaretFormat(std::uint32_t colour_value, std::uint8_t style);

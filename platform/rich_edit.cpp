@@ -27,9 +27,11 @@ const TRichEditClass& RichEditClass() {
 }
 
 std::uint32_t RichEditStyle(const TRichEditArguments& a) {
-  std::uint32_t style = WS_CHILD | WS_CLIPSIBLINGS | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL;
+  // Without a vertical scroll bar the text does not scroll itself to follow the caret: a display
+  // shows its first lines, as they stand after each change.
+  std::uint32_t style = WS_CHILD | WS_CLIPSIBLINGS | WS_BORDER | ES_MULTILINE;
   if ((a.scroll_bars & 1) != 0) style |= WS_HSCROLL | ES_AUTOHSCROLL;
-  if ((a.scroll_bars & 2) != 0) style |= WS_VSCROLL;
+  if ((a.scroll_bars & 2) != 0) style |= WS_VSCROLL | ES_AUTOVSCROLL;
   if (a.read_only) style |= ES_READONLY;
   return style;
 }
@@ -119,10 +121,6 @@ void TRichEdit::SetCaretFormat(std::uint32_t colour_value, std::uint8_t style) {
   f.crTextColor = ResolveColor(colour_value);
   f.dwEffects = Effects(style);
   SendMessageW(handle(), EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&f));
-}
-
-void TRichEdit::ShowCaret() {
-  SendMessageW(handle(), EM_SCROLLCARET, 0, 0);
 }
 
 void TRichEdit::InsertAtCaret(std::string_view cp1251) {

@@ -24,12 +24,6 @@ void THIRichEdit::Add(TData& value, std::uint16_t) {
     rich_edit_->InsertAtCaret(t);
   else
     rich_edit_->InsertAtCaret(settings.line_break_on_add ? t + "\r\n" : t);
-  // The added line is what the user is shown: at the top, the view goes back to the first line,
-  // which the insertion's caret (at the start of the next line) would have scrolled away.
-  if (settings.add_at_top) {
-    rich_edit_->PutCaretAtStart();
-    rich_edit_->ShowCaret();
-  }
 }
 
 void THIRichEdit::Clear(TData&, std::uint16_t) {

@@ -382,7 +382,7 @@ TApplication* Application();
 bool EnsureApplication();
 
 // Track bar: the common controls' slider.
-struct TTrackBarArguments {
+struct TTrackBarArgs {
   bool vertical = false;
   std::uint8_t tick_marks = 0;  // 0 bottom (right), 1 top (left), 2 both sides, 3 none
   bool value_tips = false;
@@ -396,7 +396,7 @@ using TTrackBarNotice = void (*)(void* target, int position, bool move_ended);
 // it, so only the program moves it.
 class TTrackBar : public TControl {
  public:
-  TTrackBar(TControl* parent, const TTrackBarArguments& arguments);
+  TTrackBar(TControl* parent, const TTrackBarArgs& arguments);
 
   void SetRange(int minimum, int maximum);
   void SetTickFrequency(int frequency);
@@ -419,7 +419,7 @@ class TTrackBar : public TControl {
 };
 
 // Rich edit: the platform's rich text control, always multi-line, with a thin border.
-struct TRichEditArguments {
+struct TRichEditArgs {
   std::uint8_t scroll_bars = 0;  // 0 none, 1 horizontal, 2 vertical, 3 both
   bool read_only = false;
 };
@@ -427,7 +427,7 @@ struct TRichEditArguments {
 // ways; its line ends read back as "\r\n" whichever control keeps them.
 class TRichEdit : public TControl {
  public:
-  TRichEdit(TControl* parent, const TRichEditArguments& arguments);
+  TRichEdit(TControl* parent, const TRichEditArgs& arguments);
 
   // The background colour and the control's own font (its colour too) over the whole text;
   // after the background colour or the font has changed.

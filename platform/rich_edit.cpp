@@ -26,7 +26,7 @@ const TRichEditClass& RichEditClass() {
   return found;
 }
 
-std::uint32_t RichEditStyle(const TRichEditArguments& a) {
+std::uint32_t RichEditStyle(const TRichEditArgs& a) {
   // Without a vertical scroll bar the text does not scroll itself to follow the caret: a display
   // shows its first lines, as they stand after each change.
   std::uint32_t style = WS_CHILD | WS_CLIPSIBLINGS | WS_BORDER | ES_MULTILINE;
@@ -50,7 +50,7 @@ DWORD Effects(std::uint8_t style) {
 
 }  // namespace
 
-TRichEdit::TRichEdit(TControl* parent, const TRichEditArguments& arguments)
+TRichEdit::TRichEdit(TControl* parent, const TRichEditArgs& arguments)
     : TControl(parent, 185, 89), version_2_(RichEditClass().version_2) {
   CreateHandle(RichEditClass().name, RichEditStyle(arguments), 0, nullptr);
 }

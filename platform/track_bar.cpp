@@ -10,7 +10,7 @@
 namespace platform {
 namespace {
 
-std::uint32_t TrackBarStyle(const TTrackBarArguments& a) {
+std::uint32_t TrackBarStyle(const TTrackBarArgs& a) {
   static constexpr std::uint32_t tick_style[4] = {TBS_BOTTOM, TBS_TOP, TBS_BOTH, TBS_NOTICKS};
   std::uint32_t style =
       WS_CHILD | WS_TABSTOP | WS_CLIPSIBLINGS | TBS_AUTOTICKS | tick_style[a.tick_marks & 3];
@@ -29,7 +29,7 @@ const wchar_t* TrackBarClass() {
 
 }  // namespace
 
-TTrackBar::TTrackBar(TControl* parent, const TTrackBarArguments& arguments)
+TTrackBar::TTrackBar(TControl* parent, const TTrackBarArgs& arguments)
     : TControl(parent, 150, arguments.vertical ? 150 : 45),
       both_sides_((arguments.tick_marks & 3) == 2),
       vertical_(arguments.vertical) {

@@ -4,7 +4,7 @@
 
 void THIRichEdit::initialise() {
   auto rich_edit = std::make_unique<platform::TRichEdit>(
-      parent_control(), platform::TRichEditArguments{settings.scroll_bars, !settings.editable});
+      parent_control(), platform::TRichEditArgs{settings.scroll_bars, !settings.editable});
   rich_edit_ = rich_edit.get();
   SetControl(std::move(rich_edit));
   InitialiseCommon();

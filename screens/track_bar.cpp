@@ -6,7 +6,7 @@
 void THITrackBar::initialise() {
   auto track_bar = std::make_unique<platform::TTrackBar>(
       parent_control(),
-      platform::TTrackBarArguments{settings.vertical, settings.tick_marks, settings.value_tips});
+      platform::TTrackBarArgs{settings.vertical, settings.tick_marks, settings.value_tips});
   track_bar_ = track_bar.get();
   SetControl(std::move(track_bar));
   track_bar_->SetRange(settings.minimum, settings.maximum);

@@ -453,9 +453,11 @@ class TRichEdit : public TControl {
   // Cleared, the control holds no text the font could show on: the font goes to it before
   // anything is inserted, read or focused, or with the next whole text.
   void ApplyHeldLook();
+  void ApplyHeldClear();
 
   bool version_2_;
   bool look_held_ = false;
+  bool clear_held_ = false;  // cleared, but the control still holds the text before
   std::uint32_t applied_back_ = 0xFFFFFFFF;  // no colour value: none applied yet
 };
 

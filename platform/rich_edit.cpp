@@ -84,11 +84,18 @@ void TRichEdit::ApplyFont() {
   SendMessageW(handle(), EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&f));
 }
 
+void TRichEdit::ApplyHeldClear() {
+  clear_held_ = false;
+  SetCaption("");
+}
+
 void TRichEdit::ApplyHeldLook() {
   if (look_held_) ApplyFont();
 }
 
 bool TRichEdit::HandleMessage(TMessage& m) {
+  // Whatever reaches the control, a paint or a reading from outside included, finds it cleared.
+  if (clear_held_ && m.id != WM_SETTEXT) ApplyHeldClear();
   switch (m.id) {
     case EM_GETCHARFORMAT:
     case EM_SETCHARFORMAT:
@@ -130,18 +137,24 @@ void TRichEdit::InsertAtCaret(std::string_view cp1251) {
 
 // An empty text takes the font once something can show it: clearing and then setting a text
 // applies the font once.
+// A clear is carried out when anything next reaches the control; a text set before that replaces
+// the text anyway, so clearing and then setting a text changes the control once.
 void TRichEdit::SetPlainText(std::string_view cp1251) {
-  SetCaption(cp1251);
   ApplyBackground();
-  if (cp1251.empty())
+  if (cp1251.empty()) {
+    clear_held_ = GetWindowTextLengthW(handle()) != 0;
     look_held_ = true;
-  else
-    ApplyFont();
+    return;
+  }
+  clear_held_ = false;
+  SetCaption(cp1251);
+  ApplyFont();
 }
 
 // Version 2 keeps a bare "\r" at each line end and may hand it out so; every line end is given
 // out as "\r\n".
 std::string TRichEdit::plain_text() const {
+  if (clear_held_) return {};
   const std::string kept = caption();
   std::string text;
   text.reserve(kept.size());
@@ -154,7 +167,7 @@ std::string TRichEdit::plain_text() const {
 }
 
 bool TRichEdit::empty() const {
-  return GetWindowTextLengthW(handle()) == 0;
+  return clear_held_ || GetWindowTextLengthW(handle()) == 0;
 }
 
 }  // namespace platform

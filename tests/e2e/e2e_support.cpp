@@ -590,9 +590,10 @@ namespace act {
 
 bool ClickFlowEnd(const Calculator& c) {
   const RECT r = ClientScreenRect(c.flow);
-  input::Click({r.right - 4, (r.top + r.bottom) / 2});
+  if (!ClickUntil(c.main, {r.right - 4, (r.top + r.bottom) / 2},
+                  [&] { return Focus(c.main) == c.flow; }))
+    return false;
   // A text wider than the field may leave the caret short of its end.
-  if (!WaitUntil(c.main, [&] { return Focus(c.main) == c.flow; })) return false;
   input::Key(VK_END);
   return WaitUntil(c.main, [&] {
     const auto [start, end] = c.FlowSelection();
@@ -658,15 +659,9 @@ bool PickCategoryByKeys(const Calculator& c, int index) {
 }
 
 bool FocusDiameter(const Calculator& c) {
-  // A click that only brings a window of a busy prefix forward may give no focus yet; a person
-  // clicks again. A click on the thumb itself never moves it.
+  // A click on the thumb itself never moves it.
   const int before = c.Diameter();
-  for (int clicks = 0; clicks < 3; ++clicks) {
-    input::Click(c.DiameterThumb());
-    if (WaitUntil(
-            c.main, [&] { return Focus(c.main) == c.diameter; }, 2000))
-      break;
-  }
+  ClickUntil(c.main, c.DiameterThumb(), [&] { return Focus(c.main) == c.diameter; });
   return WaitUntil(c.main, [&] { return Focus(c.main) == c.diameter && c.Diameter() == before; });
 }
 

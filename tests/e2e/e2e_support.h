@@ -122,6 +122,17 @@ void Click(POINT screen);
 void DoubleClick(POINT screen);
 }  // namespace input
 
+// Clicks at `screen` until `done` holds, as a person clicks again when a click on a busy machine
+// seemed lost: at most three clicks, each given two seconds. True when `done` holds.
+template <class Done>
+bool ClickUntil(HWND window, POINT screen, Done done) {
+  for (int clicks = 0; clicks < 3; ++clicks) {
+    input::Click(screen);
+    if (WaitUntil(window, done, 2000)) return true;
+  }
+  return false;
+}
+
 // A piece of the screen as it was when it was taken.
 class Picture {
  public:

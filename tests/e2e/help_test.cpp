@@ -57,8 +57,8 @@ class HelpTest : public testing::Test {
   // windows at their first place leave uncovered.
   bool ActivateMain() const {
     const RECT client = ClientScreenRect(main);
-    input::Click({client.left + 3, ScreenRect(calc.web).top - 2});
-    return WaitUntil(main, [&] { return Active(main) == main; });
+    return ClickUntil(main, {client.left + 3, ScreenRect(calc.web).top - 2},
+                      [&] { return Active(main) == main; });
   }
   // The keyboard: F10 or Alt into the menu bar, the arrow keys, Enter.
   void ChooseByKeys(WORD enter, const std::vector<WORD>& moves) const {

@@ -27,8 +27,8 @@ TEST(Session, EveryPartOfTheProgramUsedOnceAndClosed) {
   // The help windows: each opened from the menu bar with the keyboard, then closed.
   const RECT client = ClientScreenRect(main);
   for (bool licence : {false, true}) {
-    input::Click({client.left + 3, ScreenRect(calc.web).top - 2});
-    ASSERT_TRUE(WaitUntil(main, [&] { return Active(main) == main; }));
+    ASSERT_TRUE(ClickUntil(main, {client.left + 3, ScreenRect(calc.web).top - 2},
+                           [&] { return Active(main) == main; }));
     input::Key(VK_TAB);  // away from the category box, which keeps F10 from the menu bar
     input::Key(VK_F10);
     Settle(main);

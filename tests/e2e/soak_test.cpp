@@ -262,8 +262,8 @@ class Soak {
 
   void MenuByKeys(int entry) {
     const RECT client = ClientScreenRect(calc_.main);
-    input::Click({client.left + 3, ScreenRect(calc_.web).top - 2});
-    if (!WaitUntil(calc_.main, [&] { return Active(calc_.main) == calc_.main; })) {
+    if (!ClickUntil(calc_.main, {client.left + 3, ScreenRect(calc_.web).top - 2},
+                    [&] { return Active(calc_.main) == calc_.main; })) {
       failure = "the main window could not be activated";
       return;
     }
@@ -416,8 +416,8 @@ TEST(Soak, RandomUseKeepsTheLengthRightAndLeavesNothingBehind) {
   EXPECT_EQ(run.GdiObjects(), gdi) << "seed " << seed;
   // Closed as a person would: the help windows with their close boxes, then Alt+F4.
   const RECT client = ClientScreenRect(main);
-  input::Click({client.left + 3, ScreenRect(calc.web).top - 2});
-  ASSERT_TRUE(WaitUntil(main, [&] { return Active(main) == main; }));
+  ASSERT_TRUE(ClickUntil(main, {client.left + 3, ScreenRect(calc.web).top - 2},
+                         [&] { return Active(main) == main; }));
   input::Chord(VK_MENU, VK_F4);
   EXPECT_EQ(run.WaitExit(), 0u) << "seed " << seed;
 }

@@ -19,25 +19,12 @@ TClassMainForm_145E0FC::TClassMainForm_145E0FC()
     : TContainer(nullptr), main_window(Create<THIMainForm>(nullptr)) {
   the_main_container = this;
 
-  TFontRec font;
-  main_window.left = 20;
-  main_window.top = 105;
-  main_window.width = 400;
-  main_window.height = 327;
-  main_window.align = 0;
-  main_window.back_colour = 0xFFFFFF;
-  SetFontRec(font, "MS Sans Serif", 8, 0, 0, 1);
-  main_window.font = font;
-  main_window.parent_font = 0;
-  main_window.visible = 1;
-  main_window.enabled = 1;
-  main_window.cursor = 0;
-  main_window.tab_order = 0;
-  main_window.edge = 1;
-  main_window.hint = "";
-  main_window.hint_number = 0;
-  main_window.hint_extra = "";
-  main_window.kind_options = 0;
+  // 1. The main window: the common settings (align, parent font, visible, enabled, cursor, tab
+  // order, the hints and the kind options at their values at creation), then its own.
+  TWinSettings window_row;
+  window_row.back_colour = 0xFFFFFF;
+  SetFontRec(window_row.font, "MS Sans Serif", 8, 0, 0, 1);
+  main_window.Apply(window_row.At(20, 105, 400, 327).Edge(1));
   main_window.opacity = 255;
   main_window.SetCaption("Велматор V1.0");
   main_window.SetBorderStyle(1);
@@ -87,6 +74,7 @@ TClassMainForm_145E0FC::TClassMainForm_145E0FC()
   // 5. The menu bar: items build the entries, then their font, the colours, the pictures.
   menu = &Create<ThiMenuEx>(window);
   menu->SetItems("О программе\r\nЛицензионное соглашение");
+  TFontRec font;
   SetFontRec(font, "MS Sans Serif", 4, 1, 0, 1);
   menu->SetFont(font);
   menu->SetHighlightColour(0xF0CAA6);

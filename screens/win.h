@@ -107,11 +107,6 @@ struct TWinSettings {
     s.flat = f;
     return s;
   }
-  TWinSettings Align(std::uint8_t a) const {
-    TWinSettings s = *this;
-    s.align = a;
-    return s;
-  }
   TWinSettings Hint(std::string text) const {
     TWinSettings s = *this;
     s.hint = std::move(text);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/win/timing.h"
 #include "screens/main_form.h"
 #include "shell/shell.h"
 
@@ -44,22 +45,6 @@ BOOL CALLBACK Collect(HWND window, LPARAM param) {
   return TRUE;
 }
 
-double Now() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -80,18 +65,18 @@ int main(int argc, char** argv) {
   std::vector<double> road, baseline;
   for (int r = 0; r < rounds; ++r) {
     // The road: the user's move as the slider reports it to its parent.
-    double start = Now();
+    double start = bench::Now();
     for (int i = 0; i < steps; ++i) {
       const int p = 10 + i;
       SendMessageW(f.diameter_slider, TBM_SETPOS, TRUE, p);
       SendMessageW(group, WM_HSCROLL, MAKEWPARAM(TB_THUMBTRACK, p),
                    reinterpret_cast<LPARAM>(f.diameter_slider));
     }
-    road.push_back((Now() - start) / steps);
+    road.push_back((bench::Now() - start) / steps);
     platform::ProcessPendingMessages();
 
     // The baseline: the same move, and the three results set directly.
-    start = Now();
+    start = bench::Now();
     for (int i = 0; i < steps; ++i) {
       const int p = 10 + i;
       SendMessageW(f.diameter_slider, TBM_SETPOS, TRUE, p);
@@ -101,10 +86,10 @@ int main(int argc, char** argv) {
       SetWindowTextW(f.digits, digits.c_str());
       SetWindowTextW(f.display, length.c_str());
     }
-    baseline.push_back((Now() - start) / steps);
+    baseline.push_back((bench::Now() - start) / steps);
     platform::ProcessPendingMessages();
   }
-  const double a = Median(road), b = Median(baseline);
+  const double a = bench::Median(road), b = bench::Median(baseline);
   std::printf("diameter road: %.2f us per notification; baseline %.2f us; ratio %.2f\n", a * 1e6,
               b * 1e6, a / b);
   SetDispatch(false);

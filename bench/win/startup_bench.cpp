@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/win/timing.h"
+
 namespace {
 
 struct TSearch {
@@ -31,33 +33,22 @@ BOOL CALLBACK Find(HWND window, LPARAM param) {
   return TRUE;
 }
 
-double Now() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
 // Seconds from CreateProcess to the shown window; negative when it never showed.
 double TimeToWindow(const std::wstring& exe) {
   std::wstring line = L"\"" + exe + L"\"";
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  const double start = Now();
+  const double start = bench::Now();
   if (!CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                       &startup, &process))
     return -1;
   double shown = -1;
   TSearch search{process.dwProcessId, nullptr};
-  while (Now() - start < 30) {
+  while (bench::Now() - start < 30) {
     EnumWindows(&Find, reinterpret_cast<LPARAM>(&search));
     if (search.found != nullptr) {
-      shown = Now() - start;
+      shown = bench::Now() - start;
       break;
     }
     Sleep(1);
@@ -74,11 +65,6 @@ std::wstring Wide(const char* s) {
   std::wstring w;
   for (; *s; ++s) w += static_cast<wchar_t>(*s == '/' ? '\\' : *s);
   return w[0] == L'\\' ? L"Z:" + w : w;
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
 }
 
 }  // namespace
@@ -102,6 +88,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("start-up: velmator %.1f ms, bare window %.1f ms (medians of %d); ratio %.2f\n",
-              Median(a) * 1e3, Median(b) * 1e3, rounds, Median(a) / Median(b));
+              bench::Median(a) * 1e3, bench::Median(b) * 1e3, rounds,
+              bench::Median(a) / bench::Median(b));
   return 0;
 }

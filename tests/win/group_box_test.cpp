@@ -6,38 +6,20 @@
 
 #include <memory>
 
-#include "network/container.h"
 #include "screens/label.h"
-#include "tests/win/win_support.h"
+#include "tests/win/element_fixture.h"
 
 namespace {
 
-using win_test::TElements;
-
-class GroupBox : public testing::Test {
+class GroupBox : public win_test::ElementsOnWhiteForm {
  protected:
-  void SetUp() override {
-    win_test::ResetProgramState();
-    form = win_test::WhiteForm();
-    SetFontRec(defaults.font, "MS Sans Serif", 8, 0, 0, 1);
-    defaults.back_colour = 0xFFFFFF;
-  }
-  void TearDown() override {
-    elements.reset();
-    form.reset();
-    win_test::ResetProgramState();
-  }
   THIGroupBox& Box(const TWinSettings& settings, THIGroupBox::TSettings own) {
-    return Initialised(elements->Make<THIGroupBox>(form.get()), settings, std::move(own));
+    return Row<THIGroupBox>(form.get(), settings, std::move(own));
   }
   THILabel& Label(platform::TControl* parent, const TWinSettings& settings,
                   THILabel::TSettings own) {
-    return Initialised(elements->Make<THILabel>(parent), settings, std::move(own));
+    return Row<THILabel>(parent, settings, std::move(own));
   }
-
-  std::unique_ptr<platform::TForm> form;
-  std::unique_ptr<TElements> elements = std::make_unique<TElements>();
-  TWinSettings defaults;
 };
 
 TEST_F(GroupBox, TheGroupBoxIsTheParentWindowOfItsElementsAndClipsThem) {

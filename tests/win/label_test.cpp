@@ -6,29 +6,15 @@
 
 #include <memory>
 
-#include "network/container.h"
-#include "tests/win/win_support.h"
+#include "tests/win/element_fixture.h"
 
 namespace {
 
-using win_test::TElements;
-
-class LabelTest : public testing::Test {
+class LabelTest : public win_test::ElementsOnWhiteForm {
  protected:
-  void SetUp() override {
-    win_test::ResetProgramState();
-    form = win_test::WhiteForm();
-    SetFontRec(defaults.font, "MS Sans Serif", 8, 0, 0, 1);
-    defaults.back_colour = 0xFFFFFF;
-  }
-  void TearDown() override {
-    elements.reset();
-    form.reset();
-    win_test::ResetProgramState();
-  }
   THILabel& Label(platform::TControl* parent, const TWinSettings& settings,
                   THILabel::TSettings own) {
-    return Initialised(elements->Make<THILabel>(parent), settings, std::move(own));
+    return Row<THILabel>(parent, settings, std::move(own));
   }
   // The size of `text` in the label's font, as the system measures it.
   static SIZE TextSize(HWND label, const wchar_t* text) {
@@ -41,10 +27,6 @@ class LabelTest : public testing::Test {
     ReleaseDC(label, dc);
     return {r.right, r.bottom};
   }
-
-  std::unique_ptr<platform::TForm> form;
-  std::unique_ptr<TElements> elements = std::make_unique<TElements>();
-  TWinSettings defaults;
 };
 
 TEST_F(LabelTest, AnAutoSizedLabelTakesTheSizeOfItsTextInItsFont) {

@@ -46,18 +46,35 @@ std::uint32_t ImageSize(const std::wstring& exe) {
   return size;
 }
 
-TEST(Resources, OneIconOf32By32In24BitsAndTheCommonControls6Manifest) {
-  HMODULE exe = LoadLibraryExW(Paths().program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-  ASSERT_NE(exe, nullptr);
-  auto data = [&](const wchar_t* name, const wchar_t* type, DWORD* size) -> const BYTE* {
-    HRSRC found = FindResourceW(exe, name, type);
+// The resources of velmator.exe, read from its file as data.
+class ProgramResources {
+ public:
+  ProgramResources()
+      : exe_(LoadLibraryExW(Paths().program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE)) {}
+  ~ProgramResources() {
+    if (exe_ != nullptr) FreeLibrary(exe_);
+  }
+  ProgramResources(const ProgramResources&) = delete;
+  ProgramResources& operator=(const ProgramResources&) = delete;
+  bool loaded() const { return exe_ != nullptr; }
+  // The resource's bytes and size, or null when there is none.
+  const BYTE* Data(const wchar_t* name, const wchar_t* type, DWORD* size) const {
+    HRSRC found = FindResourceW(exe_, name, type);
     if (found == nullptr) return nullptr;
-    *size = SizeofResource(exe, found);
-    return static_cast<const BYTE*>(LockResource(LoadResource(exe, found)));
-  };
+    *size = SizeofResource(exe_, found);
+    return static_cast<const BYTE*>(LockResource(LoadResource(exe_, found)));
+  }
+
+ private:
+  HMODULE exe_;
+};
+
+TEST(Resources, OneIconOf32By32In24BitsAndTheCommonControls6Manifest) {
+  const ProgramResources resources;
+  ASSERT_TRUE(resources.loaded());
   DWORD size = 0;
   // The icon group: a 6-byte header (reserved, type 1, count), then 14 bytes per image.
-  const BYTE* group = data(L"ICON0", MAKEINTRESOURCEW(14), &size);
+  const BYTE* group = resources.Data(L"ICON0", MAKEINTRESOURCEW(14), &size);
   ASSERT_NE(group, nullptr) << "no ICON0";
   ASSERT_EQ(size, 6u + 14u);
   EXPECT_EQ(group[4] | group[5] << 8, 1);     // one image
@@ -65,37 +82,30 @@ TEST(Resources, OneIconOf32By32In24BitsAndTheCommonControls6Manifest) {
   EXPECT_EQ(group[7], 32);                    // height
   EXPECT_EQ(group[12] | group[13] << 8, 24);  // bits per pixel
   const int image_id = group[18] | group[19] << 8;
-  const BYTE* image = data(MAKEINTRESOURCEW(image_id), MAKEINTRESOURCEW(3), &size);
+  const BYTE* image = resources.Data(MAKEINTRESOURCEW(image_id), MAKEINTRESOURCEW(3), &size);
   ASSERT_NE(image, nullptr);
   const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(image);
   EXPECT_EQ(header->biWidth, 32);
   EXPECT_EQ(header->biHeight, 64);  // the colours and the transparency mask
   EXPECT_EQ(header->biBitCount, 24);
 
-  const BYTE* manifest = data(MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24), &size);
+  const BYTE* manifest = resources.Data(MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24), &size);
   ASSERT_NE(manifest, nullptr) << "no manifest";
   const std::string text(reinterpret_cast<const char*>(manifest), size);
   EXPECT_NE(text.find("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""),
             std::string::npos)
       << text;
-  FreeLibrary(exe);
 }
 
 TEST(Resources, TheTextsAndTheMenuPictureAsStored) {
-  HMODULE exe = LoadLibraryExW(Paths().program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-  ASSERT_NE(exe, nullptr);
-  auto data = [&](const wchar_t* name, const wchar_t* type, DWORD* size) -> const BYTE* {
-    HRSRC found = FindResourceW(exe, name, type);
-    if (found == nullptr) return nullptr;
-    *size = SizeofResource(exe, found);
-    return static_cast<const BYTE*>(LockResource(LoadResource(exe, found)));
-  };
+  const ProgramResources resources;
+  ASSERT_TRUE(resources.loaded());
   DWORD size = 0;
   // The licence agreement and the help text: type 100, code page 1251, CR LF line breaks, one
   // terminating NUL.
   for (const wchar_t* name : {L"STR1", L"STR2"}) {
     SCOPED_TRACE(Narrow(name));
-    const BYTE* text = data(name, MAKEINTRESOURCEW(100), &size);
+    const BYTE* text = resources.Data(name, MAKEINTRESOURCEW(100), &size);
     ASSERT_NE(text, nullptr);
     const std::string bytes(reinterpret_cast<const char*>(text), size);
     EXPECT_GT(size, 900u);
@@ -109,14 +119,13 @@ TEST(Resources, TheTextsAndTheMenuPictureAsStored) {
   }
 
   // The menu picture: 32 x 32, 32 bits per pixel.
-  const BYTE* picture = data(L"BITMAP0", MAKEINTRESOURCEW(2), &size);
+  const BYTE* picture = resources.Data(L"BITMAP0", MAKEINTRESOURCEW(2), &size);
   ASSERT_NE(picture, nullptr) << "no BITMAP0";
   const auto* bitmap = reinterpret_cast<const BITMAPINFOHEADER*>(picture);
   EXPECT_EQ(bitmap->biWidth, 32);
   EXPECT_EQ(bitmap->biHeight, 32);
   EXPECT_EQ(bitmap->biBitCount, 32);
   EXPECT_EQ(size, 40u + 32u * 32u * 4u);
-  FreeLibrary(exe);
 }
 
 TEST(InfoRequest, ShowsOnlyTheMakersBoxAndEndsWithZero) {

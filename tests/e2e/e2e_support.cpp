@@ -82,6 +82,13 @@ HWND Active(HWND window) {
   return info.hwndActive;
 }
 
+bool InMenuMode(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+  return (info.flags & GUI_INMENUMODE) != 0;
+}
+
 POINT Centre(const RECT& r) {
   return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
@@ -117,6 +124,10 @@ std::vector<HWND> Descendants(HWND window) {
 ProgramRun::ProgramRun(const std::wstring& exe, const std::wstring& arguments,
                        const wchar_t* raise) {
   std::wstring line = L"\"" + exe + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
+  // The pointer rests in the screen's far corner, away from where the windows appear. A window
+  // that appears under the pointer is sent a move to where the pointer was; taken after a click
+  // given at once, that move would make the click land where the pointer had rested.
+  input::MoveTo({GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1});
   SetEnvironmentVariableW(L"VELMATOR_RAISE", raise);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
@@ -173,8 +184,8 @@ namespace {
 
 // Wine answers GetGuiResources with 0. It keeps each process's GDI objects in a handle table
 // that the process's PEB points to (GdiSharedHandleTable, at 0x94 in a 32-bit PEB): 65536
-// entries of 24 bytes, an entry in use when its type byte (at 14) is not 0.
-int WineGdiObjects(HANDLE process) {
+// entries of 24 bytes, an entry in use when its kind byte (at 14) is not 0.
+std::map<std::string, int> WineGdiObjects(HANDLE process) {
   using Query = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
   const auto query = reinterpret_cast<Query>(reinterpret_cast<void*>(
       GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationProcess")));
@@ -184,27 +195,44 @@ int WineGdiObjects(HANDLE process) {
     void* more[4];
   } basic{};
   ULONG got = 0;
-  if (query == nullptr || query(process, 0, &basic, sizeof basic, &got) != 0) return -1;
+  if (query == nullptr || query(process, 0, &basic, sizeof basic, &got) != 0) return {};
   DWORD table = 0;
   SIZE_T read = 0;
   if (!ReadProcessMemory(process, static_cast<const BYTE*>(basic.peb) + 0x94, &table, 4, &read) ||
       table == 0)
-    return -1;
+    return {};
   constexpr std::size_t entries = 0x10000, entry_size = 24;
   std::vector<BYTE> bytes(entries * entry_size);
   if (!ReadProcessMemory(process, reinterpret_cast<const void*>(static_cast<std::uintptr_t>(table)),
                          bytes.data(), bytes.size(), &read))
-    return -1;
-  int count = 0;
-  for (std::size_t i = 0; i < entries; ++i) count += bytes[i * entry_size + 14] != 0;
-  return count;
+    return {};
+  std::map<std::string, int> kinds;
+  for (std::size_t i = 0; i < entries; ++i) {
+    const BYTE kind = bytes[i * entry_size + 14];
+    if (kind == 0) continue;
+    std::string name;
+    switch (kind) {
+      case 0x01: name = "DC"; break;
+      case 0x04: name = "region"; break;
+      case 0x08: name = "palette"; break;
+      case 0x09: name = "bitmap"; break;
+      case 0x0a: name = "font"; break;
+      case 0x10: name = "brush"; break;
+      case 0x30: name = "pen"; break;
+      case 0x50: name = "extended pen"; break;
+      default: name = "kind " + std::to_string(kind);
+    }
+    ++kinds[name];
+  }
+  return kinds;
 }
 
 }  // namespace
 
-int ProgramRun::GdiObjects() const {
+std::map<std::string, int> ProgramRun::GdiObjects() const {
   const int counted = static_cast<int>(GetGuiResources(process_.hProcess, GR_GDIOBJECTS));
-  return counted > 0 ? counted : WineGdiObjects(process_.hProcess);
+  if (counted > 0) return {{"all", counted}};
+  return WineGdiObjects(process_.hProcess);
 }
 
 int ProgramRun::UserObjects() const {

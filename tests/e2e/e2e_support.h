@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,6 +45,8 @@ POINT Centre(const RECT& r);
 // The window with the keyboard focus, and the active window, of the thread of `window`.
 HWND Focus(HWND window);
 HWND Active(HWND window);
+// Whether the thread of `window` is in a menu's modal loop (the menu bar entered, or a menu open).
+bool InMenuMode(HWND window);
 // A window and all windows below it, in the system's order.
 std::vector<HWND> Descendants(HWND window);
 
@@ -80,7 +83,9 @@ class ProgramRun {
   std::vector<HWND> Boxes() const;
   // All windows of the process, top-level and below.
   int WindowCount() const;
-  int GdiObjects() const;
+  // The process's GDI objects by kind ("font", "brush", …); "all" where the system counts them
+  // only in all.
+  std::map<std::string, int> GdiObjects() const;
   int UserObjects() const;
   // The exit code, or STILL_ACTIVE when the process has not ended in time.
   DWORD WaitExit(DWORD wait_ms = timeout_ms) const;
@@ -123,10 +128,15 @@ void DoubleClick(POINT screen);
 }  // namespace input
 
 // Clicks at `screen` until `done` holds, as a person clicks again when a click on a busy machine
-// seemed lost: at most three clicks, each given two seconds. True when `done` holds.
+// seemed lost: at most three clicks, each given two seconds; a menu that a lost click left
+// entered is left with Escape first. True when `done` holds.
 template <class Done>
 bool ClickUntil(HWND window, POINT screen, Done done) {
   for (int clicks = 0; clicks < 3; ++clicks) {
+    for (int escapes = 0; escapes < 3 && InMenuMode(window); ++escapes) {
+      input::Key(VK_ESCAPE);
+      WaitUntil(window, [&] { return !InMenuMode(window); }, 1000);
+    }
     input::Click(screen);
     if (WaitUntil(window, done, 2000)) return true;
   }
@@ -212,6 +222,29 @@ bool FocusDiameter(const Calculator& calculator);
 bool KeyDiameter(const Calculator& calculator, int diameter);
 // The visible drop-down list of a combo box of the program, or none.
 HWND DroppedList(const Calculator& calculator);
+// Chooses from the main window's menu bar with the keyboard until `done` holds: `enter` (F10 or
+// Alt), once the bar has taken it the arrow keys `moves`, then Enter. Keys given before the bar
+// has taken `enter` would go to the focused control. A person tries again when the bar did not
+// light up or the choice seemed lost (Wine's menu loses its entry to a mouse move that it makes
+// up when windows change places): at most three times, each given two seconds, a menu still
+// entered left with Escape first. True when `done` holds.
+template <class Done>
+bool ChooseMenuByKeys(const Calculator& calculator, WORD enter, const std::vector<WORD>& moves,
+                      Done done) {
+  const HWND main = calculator.main;
+  for (int tries = 0; tries < 3; ++tries) {
+    for (int escapes = 0; escapes < 3 && InMenuMode(main); ++escapes) {
+      input::Key(VK_ESCAPE);
+      WaitUntil(main, [&] { return !InMenuMode(main); }, 1000);
+    }
+    input::Key(enter);
+    if (!WaitUntil(main, [&] { return InMenuMode(main); }, 2000)) continue;
+    for (WORD key : moves) input::Key(key);
+    input::Key(VK_RETURN);
+    if (WaitUntil(main, done, 2000)) return true;
+  }
+  return false;
+}
 }  // namespace act
 
 // The thumb of a horizontal slider, found on the screen: the columns that differ most from

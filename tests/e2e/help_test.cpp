@@ -60,13 +60,6 @@ class HelpTest : public testing::Test {
     return ClickUntil(main, {client.left + 3, ScreenRect(calc.web).top - 2},
                       [&] { return Active(main) == main; });
   }
-  // The keyboard: F10 or Alt into the menu bar, the arrow keys, Enter.
-  void ChooseByKeys(WORD enter, const std::vector<WORD>& moves) const {
-    input::Key(enter);
-    Settle(main);
-    for (WORD key : moves) input::Key(key);
-    input::Key(VK_RETURN);
-  }
   bool Hidden(HWND help) const {
     return WaitUntil(main, [&] { return !IsWindowVisible(help); });
   }
@@ -157,7 +150,7 @@ TEST_F(HelpTest, TheMenuBarHasTwoEntriesThatOpenTheHelpTextAndTheLicence) {
 
   // The licence window lies over the menu bar: "О программе" by the keyboard; both stay open.
   ASSERT_TRUE(ActivateMain());
-  ChooseByKeys(VK_F10, {});
+  ASSERT_TRUE(act::ChooseMenuByKeys(calc, VK_F10, {}, [&] { return IsWindowVisible(about); }));
   ASSERT_TRUE(ShownAndActive(about));
   EXPECT_TRUE(IsWindowVisible(licence));
   for (HWND help : {about, licence}) {
@@ -194,7 +187,8 @@ TEST_F(HelpTest, TheEntriesAreChosenWithTheKeyboard) {
         ASSERT_TRUE(Hidden(help));
       }
     ASSERT_TRUE(ActivateMain());
-    ChooseByKeys(c.enter, c.moves);
+    ASSERT_TRUE(
+        act::ChooseMenuByKeys(calc, c.enter, c.moves, [&] { return IsWindowVisible(c.opens); }));
     EXPECT_TRUE(ShownAndActive(c.opens));
     EXPECT_FALSE(IsWindowVisible(c.opens == about ? licence : about));
   }
@@ -262,11 +256,13 @@ TEST_F(HelpTest, AClosedHelpWindowComesBackWhereItWasLeft) {
 TEST_F(HelpTest, ClosingTheMainWindowWithHelpWindowsOpenEndsWithZero) {
   const std::vector<RECT> entries = MenuEntries(main);
   ASSERT_EQ(entries.size(), 2u);
+  const HWND about = HelpWindow(about_text), licence = HelpWindow(licence_text);
   input::Click(Centre(entries[0]));
-  ASSERT_TRUE(ShownAndActive(HelpWindow(about_text)));
+  ASSERT_TRUE(ShownAndActive(about));
   ASSERT_TRUE(ActivateMain());
-  ChooseByKeys(VK_F10, {VK_RIGHT});
-  ASSERT_TRUE(ShownAndActive(HelpWindow(licence_text)));
+  ASSERT_TRUE(
+      act::ChooseMenuByKeys(calc, VK_F10, {VK_RIGHT}, [&] { return IsWindowVisible(licence); }));
+  ASSERT_TRUE(ShownAndActive(licence));
   ASSERT_TRUE(ActivateMain());
   input::Chord(VK_MENU, VK_F4);
   EXPECT_EQ(run.WaitExit(), 0u);

@@ -30,15 +30,12 @@ TEST(Session, EveryPartOfTheProgramUsedOnceAndClosed) {
     ASSERT_TRUE(ClickUntil(main, {client.left + 3, ScreenRect(calc.web).top - 2},
                            [&] { return Active(main) == main; }));
     input::Key(VK_TAB);  // away from the category box, which keeps F10 from the menu bar
-    input::Key(VK_F10);
-    Settle(main);
-    if (licence) input::Key(VK_RIGHT);
-    input::Key(VK_RETURN);
     HWND help = nullptr;
-    ASSERT_TRUE(WaitUntil(main, [&] {
-      help = Active(main);
-      return help != main && Caption(help) == help_caption;
-    }));
+    ASSERT_TRUE(act::ChooseMenuByKeys(
+        calc, VK_F10, licence ? std::vector<WORD>{VK_RIGHT} : std::vector<WORD>{}, [&] {
+          help = Active(main);
+          return help != main && Caption(help) == help_caption;
+        }));
     input::Chord(VK_MENU, VK_F4);
     ASSERT_TRUE(WaitUntil(main, [&] { return !IsWindowVisible(help); }));
   }

@@ -255,7 +255,7 @@ class Soak {
     // The entries' texts start a few pixels in; "О программе" is some 40 pixels wide.
     const POINT at{client.left + (entry == 0 ? 20 : 85),
                    client.top - GetSystemMetrics(SM_CYMENU) / 2};
-    input::Click(at);
+    ClickUntil(calc_.main, at, [&] { return HelpActive(entry == 0 ? 436 : 502); });
     Note(entry == 0 ? "menu about by mouse" : "menu licence by mouse");
     (entry == 0 ? model_.about : model_.licence) = true;
   }
@@ -272,13 +272,15 @@ class Soak {
     for (int tabs = 0; tabs < 6 && (Focus(calc_.main) == calc_.category ||
                                     Focus(calc_.main) == calc_.pressure_values);
          ++tabs) {
+      const HWND before = Focus(calc_.main);
       input::Key(VK_TAB);
-      Settle(calc_.main);
+      WaitUntil(calc_.main, [&] { return Focus(calc_.main) != before; }, 2000);
     }
-    input::Key(Pick(0, 1) == 0 ? VK_F10 : VK_MENU);
-    Settle(calc_.main);
-    if (entry == 1) input::Key(VK_RIGHT);
-    input::Key(VK_RETURN);
+    const WORD enter = Pick(0, 1) == 0 ? VK_F10 : VK_MENU;
+    // The check after the action tells what the menu did when the choice was not taken.
+    act::ChooseMenuByKeys(calc_, enter,
+                          entry == 1 ? std::vector<WORD>{VK_RIGHT} : std::vector<WORD>{},
+                          [&] { return HelpActive(entry == 0 ? 436 : 502); });
     Note(entry == 0 ? "menu about by keys" : "menu licence by keys");
     (entry == 0 ? model_.about : model_.licence) = true;
   }
@@ -308,6 +310,12 @@ class Soak {
     (licence ? model_.licence : model_.about) = false;
   }
 
+  // Whether the active window is the help window `width` wide, as it is right after its choice.
+  bool HelpActive(int width) const {
+    const HWND active = Active(calc_.main);
+    return active != calc_.main && IsWindowVisible(active) && Caption(active) == help_caption &&
+           ScreenRect(active).right - ScreenRect(active).left == width;
+  }
   int HelpVisible(int width) const {
     for (HWND w : run_.Windows())
       if (IsWindowVisible(w) && Caption(w) == help_caption &&
@@ -386,7 +394,8 @@ TEST(Soak, RandomUseKeepsTheLengthRightAndLeavesNothingBehind) {
   Calculator calc;
   ASSERT_TRUE(calc.Find(main)) << calc.missing;
   Soak soak(run, calc, seed);
-  int windows = -1, gdi = -1, actions = 0;
+  int windows = -1, actions = 0;
+  std::map<std::string, int> gdi;
   const DWORD start = GetTickCount();
   for (; GetTickCount() - start < static_cast<DWORD>(seconds) * 1000; ++actions) {
     if (!soak.Step(actions + 1)) {
@@ -402,8 +411,10 @@ TEST(Soak, RandomUseKeepsTheLengthRightAndLeavesNothingBehind) {
       gdi = run.GdiObjects();
     }
   }
+  int gdi_all = 0;
+  for (const auto& [kind, count] : gdi) gdi_all += count;
   std::printf("soak: %d actions in %lu ms; windows %d, GDI objects %d after the first hundred\n",
-              actions, GetTickCount() - start, windows, gdi);
+              actions, GetTickCount() - start, windows, gdi_all);
   RecordProperty("actions", actions);
   std::printf("soak: %d of %d category picks found the list shut\n", soak.refused_picks,
               soak.picks);

@@ -55,15 +55,17 @@ class Soak {
   bool Step(int number) {
     number_ = number;
     const bool help_open = model_.about || model_.licence;
-    // The first actions go once through every kind, so that whatever the program makes on
-    // first use exists when the counts are taken after the first hundred.
-    static constexpr int tour[] = {0, 31, 40, 50, 75, 85, 0, 93, 0, 95, 0, 40, 35};
-    const int choice = number <= static_cast<int>(std::size(tour)) ? tour[number - 1] : Pick(0, 99);
+    // The first actions go once through every kind, so that whatever the program and the
+    // system make on first use exists when the counts are taken after the first hundred. Both
+    // help windows open at once are among them: Wine keeps more device contexts from then on.
+    static constexpr int tour[] = {0, 31, 40, 50, 75, 85, 60, 0, 0, 93, 0, 95, 0, 40, 35};
+    const bool touring = number <= static_cast<int>(std::size(tour));
+    const int choice = touring ? tour[number - 1] : Pick(0, 99);
     if (help_open) {
       if (choice < 50)
         CloseHelp();
       else
-        MenuByKeys(Pick(0, 1));
+        MenuByKeys(touring ? (model_.about ? 1 : 0) : Pick(0, 1));
     } else if (choice < 30) {
       FlowKey();
     } else if (choice < 36) {

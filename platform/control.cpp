@@ -46,6 +46,41 @@ std::pair<std::wstring, WNDPROC> RegisteredClass(const wchar_t* base_class) {
   return {name, procedure};
 }
 
+// Controls holding changes, each with the depth of answers it was first held at (0: outside any).
+struct THeld {
+  TControl* control;
+  int depth;
+};
+std::vector<THeld>& Held() {
+  static std::vector<THeld> held;
+  return held;
+}
+// How many messages the window procedure is answering, one inside another.
+int answering = 0;
+
+// The held changes of `control` carried out, if it holds any.
+void CarryOut(TControl* control) {
+  auto& held = Held();
+  const auto found = std::find_if(held.begin(), held.end(),
+                                  [control](const THeld& h) { return h.control == control; });
+  if (found == held.end()) return;
+  held.erase(found);
+  control->CarryOutHeldChanges();
+}
+
+// An answer has ended with `depth` answers still going on: changes held inside it are carried
+// out, and so are those held outside any answer. Those of an answer still going on wait for it.
+void CarryOutAfterAnswer(int depth) {
+  for (;;) {
+    auto& held = Held();
+    const auto due = std::find_if(held.begin(), held.end(), [depth](const THeld& h) {
+      return h.depth > depth || h.depth == 0;
+    });
+    if (due == held.end()) return;
+    CarryOut(due->control);
+  }
+}
+
 LRESULT CALLBACK WindowProcedure(HWND window, UINT id, WPARAM wparam, LPARAM lparam) {
   if (id == WM_NCCREATE) {
     auto* create = reinterpret_cast<CREATESTRUCTW*>(lparam);
@@ -55,7 +90,17 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT id, WPARAM wparam, LPARAM lpa
   TControl* control = TControl::FromHandle(window);
   if (control == nullptr) return DefWindowProcW(window, id, wparam, lparam);
   TMessage message{id, wparam, lparam, 0};
-  return Dispatch(control, message);
+  struct TAnswer {
+    TAnswer() { ++answering; }
+    ~TAnswer() { --answering; }
+  };
+  LRESULT result = 0;
+  {
+    const TAnswer answer;
+    result = Dispatch(control, message);
+  }
+  if (!Held().empty()) CarryOutAfterAnswer(answering);
+  return result;
 }
 
 LPCWSTR CursorFor(int number) {
@@ -123,6 +168,9 @@ bool ForeignNotification(const TMessage& m) {
 std::intptr_t Dispatch(TControl* control, TMessage& message) {
   // Dropped before any hook or system procedure can read the record. Windows expects 0.
   if (ForeignNotification(message)) return 0;
+  // Whatever reaches a control, a paint or a reading from outside included, finds its held
+  // changes carried out.
+  if (!Held().empty()) CarryOut(control);
   if (message.id == WM_NCDESTROY) {
     const LRESULT result = control->DefaultHandling(message);
     control->Detach();
@@ -154,6 +202,7 @@ TControl::TControl(TControl* parent, int default_width, int default_height)
 TControl::~TControl() {
   // The object's users are going: no hook or notice may reach them while the window goes.
   hooks_.clear();
+  std::erase_if(Held(), [this](const THeld& h) { return h.control == this; });
   destroyed_notice_ = nullptr;
   if (handle_ != nullptr) {
     ShowWindow(handle_, SW_HIDE);
@@ -181,6 +230,15 @@ void TControl::CreateHandle(const wchar_t* base_class, std::uint32_t style, std:
     throw EStandardError("std::runtime_error",
                          "The system refused to create a window of the class " + ToCp1251(name));
   SetFont(font_);
+}
+
+void TControl::HoldChanges() {
+  auto& held = Held();
+  if (std::any_of(held.begin(), held.end(), [this](const THeld& h) { return h.control == this; }))
+    return;
+  held.push_back({this, answering});
+  // Outside any answer, the next message carries them out: this one, if no other comes first.
+  if (answering == 0 && handle_ != nullptr) PostMessageW(handle_, WM_NULL, 0, 0);
 }
 
 std::intptr_t TControl::DefaultHandling(TMessage& m) {
@@ -285,12 +343,15 @@ int TControl::left() const {
 int TControl::top() const {
   return WindowRectInParent(handle_).top;
 }
+// The size needs no mapping into the parent.
 int TControl::width() const {
-  const RECT r = WindowRectInParent(handle_);
+  RECT r{};
+  GetWindowRect(handle_, &r);
   return r.right - r.left;
 }
 int TControl::height() const {
-  const RECT r = WindowRectInParent(handle_);
+  RECT r{};
+  GetWindowRect(handle_, &r);
   return r.bottom - r.top;
 }
 int TControl::client_width() const {
@@ -320,6 +381,11 @@ void TControl::SetHeight(int height) {
   SetWindowPos(handle_, nullptr, 0, 0, width(), height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 void TControl::SetClientSize(int width, int height) {
+  // A label fitted to each new text mostly keeps its size: that is told from the client area
+  // alone.
+  RECT client{};
+  GetClientRect(handle_, &client);
+  if (client.right == width && client.bottom == height) return;
   RECT r{0, 0, width, height};
   AdjustWindowRectEx(&r, style(), FALSE, ex_style());
   if (r.right - r.left == this->width() && r.bottom - r.top == this->height()) return;

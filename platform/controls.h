@@ -214,6 +214,8 @@ class TControl {
   // The hidden form this control lies on is about to show: work held back while nobody could
   // see it is done now.
   virtual void FormAboutToShow() {}
+  // Carries out the changes the control held back (see HoldChanges).
+  virtual void CarryOutHeldChanges() {}
 
  protected:
   // `default_width` and `default_height` are the kind's size, kept where a size is 0.
@@ -229,6 +231,11 @@ class TControl {
   virtual bool HandleNotification(TMessage&) { return false; }
   // The system's handling of the message.
   std::intptr_t DefaultHandling(TMessage& message);
+  // Several changes asked of a control while the program answers one message reach the window
+  // as one: the control holds them and they are carried out when the answer they were asked in
+  // is done, or before anything else reaches the control, whichever comes first. Asked outside
+  // any answer, they are carried out with the next message.
+  void HoldChanges();
 
   int default_width_;
   int default_height_;
@@ -444,20 +451,47 @@ class TRichEdit : public TControl {
   bool empty() const;
   bool version_2() const { return version_2_; }
 
+  void CarryOutHeldChanges() override;
+
  protected:
   bool HandleMessage(TMessage& message) override;
 
  private:
+  // A piece of text in one colour and style, in the control's own face and size.
+  struct TRun {
+    std::wstring text;  // a line end is "\r", as the control keeps it
+    std::uint32_t colour;
+    std::uint32_t effects;  // bold, italic, underline, strike-out
+    bool operator==(const TRun&) const = default;
+  };
   void ApplyBackground();
   void ApplyFont();
   // Cleared, the control holds no text the font could show on: the font goes to it before
   // anything is inserted, read or focused, or with the next whole text.
   void ApplyHeldLook();
-  void ApplyHeldClear();
+  TRun OwnFormat() const;
+  // The format text takes when it is inserted at `at` without a format of its own.
+  TRun FormatAt(std::size_t at) const;
+  std::size_t HeldLength() const;
+  void InsertHeld(std::wstring text, const TRun& format);
+  void CarryOutStepByStep();
+  void Shown(const std::vector<TRun>& runs);
 
   bool version_2_;
   bool look_held_ = false;
-  bool clear_held_ = false;  // cleared, but the control still holds the text before
+  // A whole text set (or cleared) while the program answers a message is held as runs, with the
+  // caret and its format, and the changes after it go to the runs: the control gets the result
+  // as one change.
+  bool holding_ = false;
+  std::vector<TRun> runs_;
+  std::size_t caret_ = 0;
+  bool caret_format_set_ = false;
+  TRun caret_format_;
+  // What the control shows, as it was last carried out, while nothing else has changed it: a
+  // read-only control is not given the same again.
+  bool shown_known_ = false;
+  std::vector<TRun> shown_;
+  TFont shown_font_;
   std::uint32_t applied_back_ = 0xFFFFFFFF;  // no colour value: none applied yet
 };
 

@@ -12,6 +12,12 @@ std::uint32_t AlignmentStyle(std::uint8_t alignment) {
       return SS_LEFT;
   }
 }
+// Texts are measured in a memory device context like the screen, made once for the run: taking
+// a window's own one makes the system work out its visible region each time.
+HDC MeasuringContext() {
+  static HDC dc = CreateCompatibleDC(nullptr);
+  return dc;
+}
 }  // namespace
 
 TLabel::TLabel(TControl* parent, const TLabelArgs& args) : TControl(parent, 65, 17) {
@@ -24,9 +30,10 @@ void TLabel::FitToText() {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(handle())) + 1, L'\0');
   text.resize(static_cast<std::size_t>(
       GetWindowTextW(handle(), text.data(), static_cast<int>(text.size()))));
-  HDC dc = GetDC(handle());
+  HDC dc = MeasuringContext();
   const auto font = reinterpret_cast<HFONT>(SendMessageW(handle(), WM_GETFONT, 0, 0));
-  HGDIOBJ before = SelectObject(dc, font);
+  // The font stays in the context for the next measure: selected again, it is ready at once.
+  SelectObject(dc, font);
   RECT r{0, 0, 0, 0};
   if (text.empty()) {
     TEXTMETRICW metrics{};
@@ -36,8 +43,6 @@ void TLabel::FitToText() {
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
               DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS);
   }
-  SelectObject(dc, before);
-  ReleaseDC(handle(), dc);
   SetClientSize(r.right - r.left, r.bottom - r.top);
 }
 

@@ -62,17 +62,28 @@ int main(int argc, char** argv) {
   }
   HWND group = GetParent(f.diameter_slider);
 
-  std::vector<double> road, baseline;
+  std::vector<double> road, baseline, changing;
+  int changes = 0;
   for (int r = 0; r < rounds; ++r) {
-    // The road: the user's move as the slider reports it to its parent.
-    double start = bench::Now();
+    // The road: the user's move as the slider reports it to its parent. The steps after which
+    // the length shown is another are timed apart too: only they change the display.
+    double start = bench::Now(), changing_time = 0;
+    changes = 0;
     for (int i = 0; i < steps; ++i) {
       const int p = 10 + i;
+      const LRESULT length_before = SendMessageW(f.length_slider, TBM_GETPOS, 0, 0);
+      const double step_start = bench::Now();
       SendMessageW(f.diameter_slider, TBM_SETPOS, TRUE, p);
       SendMessageW(group, WM_HSCROLL, MAKEWPARAM(TB_THUMBTRACK, p),
                    reinterpret_cast<LPARAM>(f.diameter_slider));
+      const double step_time = bench::Now() - step_start;
+      if (SendMessageW(f.length_slider, TBM_GETPOS, 0, 0) != length_before) {
+        changing_time += step_time;
+        ++changes;
+      }
     }
     road.push_back((bench::Now() - start) / steps);
+    changing.push_back(changing_time / std::max(changes, 1));
     platform::ProcessPendingMessages();
 
     // The baseline: the same move, and the three results set directly.
@@ -89,9 +100,11 @@ int main(int argc, char** argv) {
     baseline.push_back((bench::Now() - start) / steps);
     platform::ProcessPendingMessages();
   }
-  const double a = bench::Median(road), b = bench::Median(baseline);
+  const double a = bench::Median(road), b = bench::Median(baseline), c = bench::Median(changing);
   std::printf("diameter road: %.2f us per notification; baseline %.2f us; ratio %.2f\n", a * 1e6,
               b * 1e6, a / b);
+  std::printf("the %d of %d notifications that change the length shown: %.2f us; ratio %.2f\n",
+              changes, steps, c * 1e6, c / b);
   SetDispatch(false);
   platform::DestroyApplicationWindow();
   delete main;

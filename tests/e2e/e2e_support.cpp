@@ -210,18 +210,14 @@ std::map<std::string, int> WineGdiObjects(HANDLE process) {
   for (std::size_t i = 0; i < entries; ++i) {
     const BYTE kind = bytes[i * entry_size + 14];
     if (kind == 0) continue;
-    std::string name;
-    switch (kind) {
-      case 0x01: name = "DC"; break;
-      case 0x04: name = "region"; break;
-      case 0x08: name = "palette"; break;
-      case 0x09: name = "bitmap"; break;
-      case 0x0a: name = "font"; break;
-      case 0x10: name = "brush"; break;
-      case 0x30: name = "pen"; break;
-      case 0x50: name = "extended pen"; break;
-      default: name = "kind " + std::to_string(kind);
-    }
+    static constexpr struct {
+      BYTE kind;
+      const char* name;
+    } names[] = {{0x01, "DC"},   {0x04, "region"}, {0x08, "palette"}, {0x09, "bitmap"},
+                 {0x0a, "font"}, {0x10, "brush"},  {0x30, "pen"},     {0x50, "extended pen"}};
+    std::string name = "kind " + std::to_string(kind);
+    for (const auto& known : names)
+      if (known.kind == kind) name = known.name;
     ++kinds[name];
   }
   return kinds;

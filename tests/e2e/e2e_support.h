@@ -133,9 +133,10 @@ void DoubleClick(POINT screen);
 template <class Done>
 bool ClickUntil(HWND window, POINT screen, Done done) {
   for (int clicks = 0; clicks < 3; ++clicks) {
-    for (int escapes = 0; escapes < 3 && InMenuMode(window); ++escapes) {
+    const auto menu_left = [&] { return !InMenuMode(window); };
+    for (int escapes = 0; escapes < 3 && !menu_left(); ++escapes) {
       input::Key(VK_ESCAPE);
-      WaitUntil(window, [&] { return !InMenuMode(window); }, 1000);
+      WaitUntil(window, menu_left, 1000);
     }
     input::Click(screen);
     if (WaitUntil(window, done, 2000)) return true;
@@ -233,12 +234,14 @@ bool ChooseMenuByKeys(const Calculator& calculator, WORD enter, const std::vecto
                       Done done) {
   const HWND main = calculator.main;
   for (int tries = 0; tries < 3; ++tries) {
-    for (int escapes = 0; escapes < 3 && InMenuMode(main); ++escapes) {
+    const auto in_menu = [&] { return InMenuMode(main); };
+    const auto menu_left = [&] { return !InMenuMode(main); };
+    for (int escapes = 0; escapes < 3 && in_menu(); ++escapes) {
       input::Key(VK_ESCAPE);
-      WaitUntil(main, [&] { return !InMenuMode(main); }, 1000);
+      WaitUntil(main, menu_left, 1000);
     }
     input::Key(enter);
-    if (!WaitUntil(main, [&] { return InMenuMode(main); }, 2000)) continue;
+    if (!WaitUntil(main, in_menu, 2000)) continue;
     for (WORD key : moves) input::Key(key);
     input::Key(VK_RETURN);
     if (WaitUntil(main, done, 2000)) return true;

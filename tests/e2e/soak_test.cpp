@@ -275,8 +275,9 @@ class Soak {
                                     Focus(calc_.main) == calc_.pressure_values);
          ++tabs) {
       const HWND before = Focus(calc_.main);
+      const auto moved = [&] { return Focus(calc_.main) != before; };
       input::Key(VK_TAB);
-      WaitUntil(calc_.main, [&] { return Focus(calc_.main) != before; }, 2000);
+      WaitUntil(calc_.main, moved, 2000);
     }
     const WORD enter = Pick(0, 1) == 0 ? VK_F10 : VK_MENU;
     // The check after the action tells what the menu did when the choice was not taken.

@@ -105,6 +105,38 @@ class RichEdit : public testing::Test {
     return *edit;
   }
   HWND window() const { return edit->control()->handle(); }
+  // Runs `work` while the form answers a message, as the program runs a road.
+  void InOneAnswer(std::function<void()> work) {
+    if (!form_hooked) {
+      form->AddMessageHook(
+          [](void* target, platform::TMessage& m) {
+            auto* self = static_cast<RichEdit*>(target);
+            if (m.id != WM_APP + 7 || !self->work) return false;
+            self->work();
+            return true;
+          },
+          this);
+      form_hooked = true;
+    }
+    this->work = std::move(work);
+    SendMessageW(form->handle(), WM_APP + 7, 0, 0);
+    this->work = nullptr;
+  }
+  std::function<void()> work;
+  bool form_hooked = false;
+  // Counts the messages that change the text or its format as they reach the control.
+  void CountChanges() {
+    edit->control()->AddMessageHook(
+        [](void* target, platform::TMessage& m) {
+          if (m.id == WM_SETTEXT || m.id == EM_STREAMIN || m.id == EM_REPLACESEL ||
+              m.id == EM_SETCHARFORMAT)
+            ++*static_cast<int*>(target);
+          return false;
+        },
+        &changes);
+    changes = 0;
+  }
+  int changes = 0;
   std::string PlainText() {
     TData v;
     edit->Text(v, 0);
@@ -133,10 +165,23 @@ TEST_F(RichEdit, TheControlIsAReadOnlyMultiLineRichEdit) {
   EXPECT_EQ(editable & ES_READONLY, 0u);
 }
 
+// Each case run as it comes and within one answer; within one answer a whole text set (or
+// cleared) and what follows it reach the control as one change.
 TEST_F(RichEdit, OperationsOnTheText) {
   using TStep = std::function<void(THIRichEdit&)>;
-  auto add = [](TData v) { return [v](THIRichEdit& e) mutable { e.Add(v, 0); }; };
-  auto set_text = [](TData v) { return [v](THIRichEdit& e) mutable { e.SetText(v, 0); }; };
+  // Each run of a step is given its own copy of the value.
+  auto add = [](TData v) {
+    return [v](THIRichEdit& e) {
+      TData given = v;
+      e.Add(given, 0);
+    };
+  };
+  auto set_text = [](TData v) {
+    return [v](THIRichEdit& e) {
+      TData given = v;
+      e.SetText(given, 0);
+    };
+  };
   const TStep clear = [](THIRichEdit& e) {
     TData v;
     e.Clear(v, 0);
@@ -147,42 +192,136 @@ TEST_F(RichEdit, OperationsOnTheText) {
     std::vector<TStep> steps;
     const char* lines;
     const char* plain;
+    int changes;  // within one answer
   } cases[] = {
       {"the length road: clear, digits, the digits added at the top",
        {},
        {clear, set_text(Int(58)), add(Text("58"))},
        "58 0 18 | 58 0 bold 18",
-       "58\r\n58"},
-      {"add at the end",
+       "58\r\n58",
+       1},
+      {"add at the end: its format, then the text",
        [](auto& s) { s.add_at_top = false; },
        {add(Text("7"))},
        "0 0 bold 18 + 7 0 18",
-       "07\r\n"},
+       "07\r\n",
+       2},
       {"without line break",
        [](auto& s) { s.line_break_on_add = false; },
        {add(Text("5"))},
        "5 0 18 + 0 0 bold 18",
-       "50"},
-      {"into an empty text the text alone", {}, {clear, add(Text("9"))}, "9 0 18", "9"},
-      {"clear empties", {}, {clear}, "", ""},
+       "50",
+       2},
+      {"into an empty text the text alone", {}, {clear, add(Text("9"))}, "9 0 18", "9", 1},
+      {"clear empties", {}, {clear}, "", "", 1},
       {"set text replaces all",
        {},
        {add(Text("1")), set_text(Text("x y"))},
        "x y 0 bold 18",
-       "x y"},
+       "x y",
+       3},
       {"an integer added shows its digits",
        {},
        {add(Int(100))},
        "100 0 18 | 0 0 bold 18",
-       "100\r\n0"},
+       "100\r\n0",
+       2},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Make(c.own);
-    for (const TStep& step : c.steps) step(*edit);
-    EXPECT_EQ(Lines(window()), c.lines);
-    EXPECT_EQ(PlainText(), c.plain);
-    edit.reset();
+    for (const bool in_one_answer : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (in_one_answer ? ", within one answer" : ""));
+      Make(c.own);
+      platform::ProcessPendingMessages();
+      CountChanges();
+      const auto run = [&] {
+        for (const TStep& step : c.steps) step(*edit);
+      };
+      if (in_one_answer) {
+        InOneAnswer(run);
+        EXPECT_EQ(changes, c.changes);
+      } else {
+        run();
+      }
+      EXPECT_EQ(Lines(window()), c.lines);
+      EXPECT_EQ(PlainText(), c.plain);
+      edit.reset();
+    }
+  }
+}
+
+// Within the answer the element reads the text it set; the control gets it when the answer is
+// done, not when an answer inside it is.
+TEST_F(RichEdit, ChangesWaitForTheAnswerTheyWereMadeIn) {
+  Make();
+  platform::ProcessPendingMessages();
+  CountChanges();
+  platform::TForm other(nullptr);
+  std::string read_within;
+  int changes_after_inner_answer = -1;
+  InOneAnswer([&] {
+    TData v = Text("7");
+    edit->SetText(v, 0);
+    read_within = PlainText();
+    SendMessageW(other.handle(), WM_NULL, 0, 0);
+    changes_after_inner_answer = changes;
+  });
+  EXPECT_EQ(read_within, "7");
+  EXPECT_EQ(changes_after_inner_answer, 0);
+  EXPECT_EQ(changes, 1);
+  wchar_t shown[8] = {};
+  GetWindowTextW(window(), shown, 8);
+  EXPECT_STREQ(shown, L"7");
+}
+
+// A read-only display given what it already shows is not changed; after anything else changed
+// it, it is given the text again.
+TEST_F(RichEdit, TheSameTextAgainChangesNothing) {
+  Make();
+  TSource red(Int(255));
+  edit->add_colour = Link<&TSource::Answer>(red);
+  platform::ProcessPendingMessages();
+  CountChanges();
+  const auto road = [&] {
+    TData v;
+    edit->Clear(v, 0);
+    v = Int(58);
+    edit->SetText(v, 0);
+    v = Text("58");
+    edit->Add(v, 0);
+  };
+  InOneAnswer(road);
+  EXPECT_EQ(changes, 1);
+  InOneAnswer(road);
+  EXPECT_EQ(changes, 1);
+  SendMessageW(window(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"from outside"));
+  InOneAnswer(road);
+  EXPECT_EQ(changes, 3);
+  EXPECT_EQ(Lines(window()), "58 FF 18 | 58 0 bold 18");
+}
+
+// A size between two half points cannot go in one change; the text is set in steps and keeps
+// its size exactly.
+TEST_F(RichEdit, ASizeBetweenHalfPointsIsKept) {
+  Make();
+  platform::TFont font;
+  font.SetName("MS Sans Serif");
+  font.SetHeight(-11);  // 165 twips at 96 dots per inch
+  edit->control()->SetFont(font);
+  static_cast<platform::TRichEdit*>(edit->control())->ApplyOwnLook();
+  platform::ProcessPendingMessages();
+  InOneAnswer([&] {
+    TData v = Int(58);
+    edit->SetText(v, 0);
+    v = Text("58");
+    edit->Add(v, 0);
+  });
+  EXPECT_EQ(PlainText(), "58\r\n58");
+  for (LRESULT at : {0, 3}) {
+    SendMessageW(window(), EM_SETSEL, static_cast<WPARAM>(at), at + 1);
+    CHARFORMAT2W f{};
+    f.cbSize = sizeof f;
+    SendMessageW(window(), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&f));
+    EXPECT_EQ(f.yHeight, MulDiv(11, 1440, platform::ScreenDpi())) << "at " << at;
   }
 }
 

@@ -46,40 +46,10 @@ std::pair<std::wstring, WNDPROC> RegisteredClass(const wchar_t* base_class) {
   return {name, procedure};
 }
 
-// Controls holding changes, each with the depth of answers it was first held at (0: outside any).
-struct THeld {
-  TControl* control;
-  int depth;
-};
-std::vector<THeld>& Held() {
-  static std::vector<THeld> held;
-  return held;
-}
 // How many messages the window procedure is answering, one inside another.
 int answering = 0;
-
-// The held changes of `control` carried out, if it holds any.
-void CarryOut(TControl* control) {
-  auto& held = Held();
-  const auto found = std::find_if(held.begin(), held.end(),
-                                  [control](const THeld& h) { return h.control == control; });
-  if (found == held.end()) return;
-  held.erase(found);
-  control->CarryOutHeldChanges();
-}
-
-// An answer has ended with `depth` answers still going on: changes held inside it are carried
-// out, and so are those held outside any answer. Those of an answer still going on wait for it.
-void CarryOutAfterAnswer(int depth) {
-  for (;;) {
-    auto& held = Held();
-    const auto due = std::find_if(held.begin(), held.end(), [depth](const THeld& h) {
-      return h.depth > depth || h.depth == 0;
-    });
-    if (due == held.end()) return;
-    CarryOut(due->control);
-  }
-}
+// How many controls hold changes.
+int holding = 0;
 
 LRESULT CALLBACK WindowProcedure(HWND window, UINT id, WPARAM wparam, LPARAM lparam) {
   if (id == WM_NCCREATE) {
@@ -99,7 +69,7 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT id, WPARAM wparam, LPARAM lpa
     const TAnswer answer;
     result = Dispatch(control, message);
   }
-  if (!Held().empty()) CarryOutAfterAnswer(answering);
+  if (holding != 0) TControl::CarryOutHeldAfterAnswer(answering);
   return result;
 }
 
@@ -170,7 +140,7 @@ std::intptr_t Dispatch(TControl* control, TMessage& message) {
   if (ForeignNotification(message)) return 0;
   // Whatever reaches a control, a paint or a reading from outside included, finds its held
   // changes carried out.
-  if (!Held().empty()) CarryOut(control);
+  if (holding != 0) control->CarryOutHeld();
   if (message.id == WM_NCDESTROY) {
     const LRESULT result = control->DefaultHandling(message);
     control->Detach();
@@ -202,7 +172,8 @@ TControl::TControl(TControl* parent, int default_width, int default_height)
 TControl::~TControl() {
   // The object's users are going: no hook or notice may reach them while the window goes.
   hooks_.clear();
-  std::erase_if(Held(), [this](const THeld& h) { return h.control == this; });
+  if (held_depth_ >= 0) --holding;
+  held_depth_ = -1;
   destroyed_notice_ = nullptr;
   if (handle_ != nullptr) {
     ShowWindow(handle_, SW_HIDE);
@@ -233,12 +204,31 @@ void TControl::CreateHandle(const wchar_t* base_class, std::uint32_t style, std:
 }
 
 void TControl::HoldChanges() {
-  auto& held = Held();
-  if (std::any_of(held.begin(), held.end(), [this](const THeld& h) { return h.control == this; }))
-    return;
-  held.push_back({this, answering});
+  if (held_depth_ >= 0) return;
+  held_depth_ = answering;
+  ++holding;
   // Outside any answer, the next message carries them out: this one, if no other comes first.
   if (answering == 0 && handle_ != nullptr) PostMessageW(handle_, WM_NULL, 0, 0);
+}
+
+void TControl::CarryOutHeld() {
+  if (held_depth_ < 0) return;
+  held_depth_ = -1;
+  --holding;
+  CarryOutHeldChanges();
+}
+
+// An answer has ended with `depth` answers still going on: changes held inside it are carried
+// out, and so are those held outside any answer. Those of an answer still going on wait for it.
+void TControl::CarryOutHeldAfterAnswer(int depth) {
+  // Carrying out may make or destroy windows: each search starts again.
+  while (holding != 0) {
+    TControl* due = nullptr;
+    for (const auto& [window, control] : WindowMap())
+      if (control->held_depth_ > depth || control->held_depth_ == 0) due = control;
+    if (due == nullptr) return;
+    due->CarryOutHeld();
+  }
 }
 
 std::intptr_t TControl::DefaultHandling(TMessage& m) {
@@ -323,7 +313,7 @@ bool TControl::BaseHandling(TMessage& m) {
 
 TForm* TControl::ParentForm() {
   for (TControl* c = this; c != nullptr; c = c->parent_)
-    if (auto* form = dynamic_cast<TForm*>(c)) return form;
+    if (TForm* form = c->AsForm()) return form;
   return nullptr;
 }
 

@@ -132,6 +132,8 @@ class TControl {
   static TControl* FromHandle(TWindowHandle window);
   // The form this control lies on (itself for a form), or null.
   TForm* ParentForm();
+  // This control as a form, or null when it is none.
+  virtual TForm* AsForm() { return nullptr; }
 
   // Position relative to the parent's client area (the screen for a top-level window) and
   // outer size.
@@ -214,8 +216,10 @@ class TControl {
   // The hidden form this control lies on is about to show: work held back while nobody could
   // see it is done now.
   virtual void FormAboutToShow() {}
-  // Carries out the changes the control held back (see HoldChanges).
-  virtual void CarryOutHeldChanges() {}
+  // Carries out the changes the control holds (see HoldChanges), if it holds any.
+  void CarryOutHeld();
+  // An answer has ended with `depth` answers still going on.
+  static void CarryOutHeldAfterAnswer(int depth);
 
  protected:
   // `default_width` and `default_height` are the kind's size, kept where a size is 0.
@@ -236,6 +240,8 @@ class TControl {
   // is done, or before anything else reaches the control, whichever comes first. Asked outside
   // any answer, they are carried out with the next message.
   void HoldChanges();
+  // The kind's own held changes.
+  virtual void CarryOutHeldChanges() {}
 
   int default_width_;
   int default_height_;
@@ -268,6 +274,7 @@ class TControl {
   int align_ = 0;
   bool transparent_ = false;
   bool capture_mouse_ = false;
+  int held_depth_ = -1;  // the depth of answers its changes were first held at; -1: none held
 };
 
 // A control over a system window class ("EDIT", "STATIC", "BUTTON", ...), for kinds that need
@@ -286,6 +293,7 @@ class TSystemControl : public TControl {
 class TForm : public TControl {
  public:
   explicit TForm(TControl* parent);
+  TForm* AsForm() override { return this; }
 
   // 0..7 as the border style table has it; above 7 nothing changes.
   void SetBorderStyle(std::uint8_t border_style);
@@ -439,59 +447,53 @@ class TRichEdit : public TControl {
   // The background colour and the control's own font (its colour too) over the whole text;
   // after the background colour or the font has changed.
   void ApplyOwnLook();
-  void PutCaretAtStart();
-  void PutCaretAtEnd();
-  // The format of what is inserted at the caret next: a colour value and the style bits 1 bold,
-  // 2 italic, 4 underline; face and size stay.
-  void SetCaretFormat(std::uint32_t colour_value, std::uint8_t style);
-  void InsertAtCaret(std::string_view cp1251);
+  // Inserts text at the start or the end, in a colour value and the style bits 1 bold, 2 italic,
+  // 4 underline; face, size and strike-out stay as they are there.
+  void Add(std::string_view cp1251, bool at_start, std::uint32_t colour_value, std::uint8_t style);
   // The whole text, in the control's own font.
   void SetPlainText(std::string_view cp1251);
   std::string plain_text() const;
   bool empty() const;
   bool version_2() const { return version_2_; }
 
-  void CarryOutHeldChanges() override;
-
  protected:
   bool HandleMessage(TMessage& message) override;
+  void CarryOutHeldChanges() override;
 
  private:
-  // A piece of text in one colour and style, in the control's own face and size.
-  struct TRun {
-    std::wstring text;  // a line end is "\r", as the control keeps it
+  // The colour and style of a piece of text; face and size are the control's own.
+  struct TFormat {
     std::uint32_t colour;
     std::uint32_t effects;  // bold, italic, underline, strike-out
-    bool operator==(const TRun&) const = default;
+    bool operator==(const TFormat&) const = default;
+  };
+  // A whole text in the control's own format, and at most one piece added at its start or its
+  // end in a format of its own.
+  struct THeld {
+    std::wstring text;
+    std::wstring added;
+    TFormat added_format{};
+    bool added_at_end = false;
+    bool operator==(const THeld&) const = default;
   };
   void ApplyBackground();
   void ApplyFont();
   // Cleared, the control holds no text the font could show on: the font goes to it before
   // anything is inserted, read or focused, or with the next whole text.
   void ApplyHeldLook();
-  TRun OwnFormat() const;
-  // The format text takes when it is inserted at `at` without a format of its own.
-  TRun FormatAt(std::size_t at) const;
-  std::size_t HeldLength() const;
-  void InsertHeld(std::wstring text, const TRun& format);
-  void CarryOutStepByStep();
-  void Shown(const std::vector<TRun>& runs);
+  TFormat OwnFormat() const;
+  void StreamIn(const THeld& held);
 
   bool version_2_;
   bool look_held_ = false;
-  // A whole text set (or cleared) while the program answers a message is held as runs, with the
-  // caret and its format, and the changes after it go to the runs: the control gets the result
-  // as one change.
+  // A whole text set (or cleared) while the program answers a message is held here, with a
+  // piece added after it: the control gets the result as one change.
   bool holding_ = false;
-  std::vector<TRun> runs_;
-  std::size_t caret_ = 0;
-  bool caret_format_set_ = false;
-  TRun caret_format_;
-  // What the control shows, as it was last carried out, while nothing else has changed it: a
-  // read-only control is not given the same again.
+  THeld held_;
+  // What the control shows, as it was last carried out, while nothing else (its font included)
+  // has changed it: a read-only control is not given the same again.
   bool shown_known_ = false;
-  std::vector<TRun> shown_;
-  TFont shown_font_;
+  THeld shown_;
   std::uint32_t applied_back_ = 0xFFFFFFFF;  // no colour value: none applied yet
 };
 

@@ -28,7 +28,7 @@ constexpr TBorderBits border_bits[8] = {
 // Every control lying on the form (not those of forms it owns) hears that it is about to show.
 void TellAboutToShow(TControl& control) {
   for (TControl* c : control.children()) {
-    if (dynamic_cast<TForm*>(c) != nullptr) continue;
+    if (c->AsForm() != nullptr) continue;
     c->FormAboutToShow();
     TellAboutToShow(*c);
   }
@@ -131,7 +131,7 @@ void TForm::Close(bool from_parent) {
 std::vector<TForm*> TForm::OwnedForms() const {
   std::vector<TForm*> forms;
   for (TControl* c : children())
-    if (auto* form = dynamic_cast<TForm*>(c)) forms.push_back(form);
+    if (TForm* form = c->AsForm()) forms.push_back(form);
   return forms;
 }
 

@@ -32,8 +32,7 @@ void TLabel::FitToText() {
       GetWindowTextW(handle(), text.data(), static_cast<int>(text.size()))));
   HDC dc = MeasuringContext();
   const auto font = reinterpret_cast<HFONT>(SendMessageW(handle(), WM_GETFONT, 0, 0));
-  // The font stays in the context for the next measure: selected again, it is ready at once.
-  SelectObject(dc, font);
+  HGDIOBJ before = SelectObject(dc, font);
   RECT r{0, 0, 0, 0};
   if (text.empty()) {
     TEXTMETRICW metrics{};
@@ -43,6 +42,8 @@ void TLabel::FitToText() {
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
               DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS);
   }
+  // The font goes out again: it is the label's, deleted with it.
+  SelectObject(dc, before);
   SetClientSize(r.right - r.left, r.bottom - r.top);
 }
 

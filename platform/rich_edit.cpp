@@ -53,13 +53,16 @@ int Twips(const TFont& font) {
   return MulDiv(font.height() < 0 ? -font.height() : font.height(), 1440, ScreenDpi());
 }
 
-std::string Decimal(int n) {
-  if (n == 0) return "0";
-  std::string digits;
-  for (unsigned v = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n); v != 0;
-       v /= 10)
-    digits.insert(digits.begin(), static_cast<char>('0' + v % 10));
-  return n < 0 ? "-" + digits : digits;
+// A control word with its number, as in "\fs36".
+void AppendWord(std::string& rtf, const char* word, int n) {
+  rtf += word;
+  if (n < 0) rtf += '-';
+  char digits[12];
+  int count = 0;
+  for (unsigned v = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
+       count == 0 || v != 0; v /= 10)
+    digits[count++] = static_cast<char>('0' + v % 10);
+  while (count > 0) rtf += digits[--count];
 }
 
 // Text in RTF: a line end ("\r\n", "\r" or "\n") as a paragraph, the marks RTF reserves
@@ -78,7 +81,8 @@ void AppendRtfText(std::string& rtf, const std::wstring& text) {
     } else if (c >= 0x20 && c < 0x7F) {
       rtf += static_cast<char>(c);
     } else {
-      rtf += "\\u" + Decimal(static_cast<std::int16_t>(c)) + "?";
+      AppendWord(rtf, "\\u", static_cast<std::int16_t>(c));
+      rtf += "?";
     }
   }
 }
@@ -118,28 +122,18 @@ void TRichEdit::ApplyBackground() {
   }
 }
 
-TRichEdit::TRun TRichEdit::OwnFormat() const {
+TRichEdit::TFormat TRichEdit::OwnFormat() const {
   const TFont& own = font();
-  return {{},
-          ResolveColor(own.color()),
-          (own.weight() >= FW_BOLD ? CFE_BOLD : 0u) | Effects(own.style() & 6) |
-              ((own.style() & 8) != 0 ? CFE_STRIKEOUT : 0u)};
+  return {ResolveColor(own.color()), (own.weight() >= FW_BOLD ? CFE_BOLD : 0u) |
+                                         Effects(own.style() & 6) |
+                                         ((own.style() & 8) != 0 ? CFE_STRIKEOUT : 0u)};
 }
 
 void TRichEdit::ApplyFont() {
   look_held_ = false;
-  if (holding_) {
-    // Over the whole text, as the control would have it.
-    const TRun own = OwnFormat();
-    for (TRun& run : runs_) {
-      run.colour = own.colour;
-      run.effects = own.effects;
-    }
-    caret_format_set_ = false;
-    return;
-  }
+  CarryOutHeld();
   const TFont& own = font();
-  const TRun format = OwnFormat();
+  const TFormat format = OwnFormat();
   CHARFORMAT2W f = Format(version_2_);
   f.dwMask = CFM_FACE | CFM_SIZE | CFM_CHARSET | CFM_COLOR | CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE |
              CFM_STRIKEOUT;
@@ -157,7 +151,15 @@ void TRichEdit::ApplyHeldLook() {
 
 bool TRichEdit::HandleMessage(TMessage& m) {
   switch (m.id) {
-    // Whatever may change the text or its look, from here or from outside.
+    // Whatever may change the text or its look, from here or from outside; those that insert,
+    // format or read formats find the font there first.
+    case EM_SETCHARFORMAT:
+    case EM_REPLACESEL:
+    case EM_STREAMIN:
+    case WM_CHAR:
+    case WM_PASTE:
+      ApplyHeldLook();
+      [[fallthrough]];
     case WM_SETTEXT:
     case WM_SETFONT:
     case WM_UNDO:
@@ -167,18 +169,6 @@ bool TRichEdit::HandleMessage(TMessage& m) {
     case EM_SETPARAFORMAT:
     case EM_SETREADONLY:
       shown_known_ = false;
-      break;
-    default:
-      break;
-  }
-  switch (m.id) {
-    case EM_SETCHARFORMAT:
-    case EM_REPLACESEL:
-    case EM_STREAMIN:
-    case WM_CHAR:
-    case WM_PASTE:
-      shown_known_ = false;
-      ApplyHeldLook();
       break;
     case EM_GETCHARFORMAT:
     case EM_STREAMOUT:
@@ -191,214 +181,117 @@ bool TRichEdit::HandleMessage(TMessage& m) {
   return false;
 }
 
-void TRichEdit::PutCaretAtStart() {
-  if (holding_) {
-    caret_ = 0;
-    caret_format_set_ = false;
+// Held, the first piece added joins the held text; anything after it goes to the control.
+void TRichEdit::Add(std::string_view cp1251, bool at_start, std::uint32_t colour_value,
+                    std::uint8_t style) {
+  if (holding_ && held_.added.empty()) {
+    held_.added = ToWide(cp1251);
+    held_.added_format = {ResolveColor(colour_value),
+                          Effects(style) | (OwnFormat().effects & CFE_STRIKEOUT)};
+    held_.added_at_end = !at_start;
     return;
   }
-  SendMessageW(handle(), EM_SETSEL, 0, 0);
-}
-
-void TRichEdit::PutCaretAtEnd() {
-  if (holding_) {
-    caret_ = HeldLength();
-    caret_format_set_ = false;
-    return;
-  }
-  SendMessageW(handle(), EM_SETSEL, static_cast<WPARAM>(-1), -1);
-}
-
-// With no text selected, the format goes to the insertion point; the strike-out stays as it is
-// there.
-void TRichEdit::SetCaretFormat(std::uint32_t colour_value, std::uint8_t style) {
-  if (holding_) {
-    const TRun at = caret_format_set_ ? caret_format_ : FormatAt(caret_);
-    caret_format_ = {{}, ResolveColor(colour_value), Effects(style) | (at.effects & CFE_STRIKEOUT)};
-    caret_format_set_ = true;
-    return;
-  }
+  const std::wstring text = ToWide(cp1251);
+  CarryOutHeld();
+  // With no text selected, the format goes to the insertion point.
+  const WPARAM at = at_start ? 0 : static_cast<WPARAM>(-1);
+  SendMessageW(handle(), EM_SETSEL, at, static_cast<LPARAM>(at));
   CHARFORMAT2W f = Format(version_2_);
   f.dwMask = CFM_COLOR | CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE;
   f.crTextColor = ResolveColor(colour_value);
   f.dwEffects = Effects(style);
   SendMessageW(handle(), EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&f));
-}
-
-void TRichEdit::InsertAtCaret(std::string_view cp1251) {
-  const std::wstring text = ToWide(cp1251);
-  if (holding_) {
-    InsertHeld(text, caret_format_set_ ? caret_format_ : FormatAt(caret_));
-    return;
-  }
   SendMessageW(handle(), EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 // The whole text, in the control's own font. The control gets it, and whatever follows it in
-// the same answer, as one change (see HoldChanges).
+// the same answer, as one change (see HoldChanges): an RTF text, which names the face and gives
+// the size in half points. A face beyond plain ASCII, or a size between half points, is set
+// step by step instead.
 void TRichEdit::SetPlainText(std::string_view cp1251) {
   ApplyBackground();
-  runs_.clear();
-  caret_ = 0;
-  caret_format_set_ = false;
+  bool one_change = Twips(font()) % 10 == 0;
+  for (wchar_t c : font().name())
+    one_change &= c >= 0x20 && c < 0x7F && c != L'\\' && c != L'{' && c != L'}' && c != L';';
+  if (!one_change) {
+    CarryOutHeld();
+    SetCaption(cp1251);
+    // Cleared, the control takes the font with what comes next.
+    look_held_ = cp1251.empty();
+    if (!look_held_) ApplyFont();
+    return;
+  }
+  held_.text = ToWide(cp1251);
+  held_.added.clear();
   holding_ = true;
-  if (!cp1251.empty()) InsertHeld(ToWide(cp1251), OwnFormat());
-  caret_ = 0;
   HoldChanges();
 }
 
-// Text inserted between characters takes the format of the one before it; at the start, of
-// the first one; in an empty control, the control's own font.
-TRichEdit::TRun TRichEdit::FormatAt(std::size_t at) const {
-  std::size_t end = 0;
-  for (const TRun& run : runs_) {
-    end += run.text.size();
-    if (at <= end && !run.text.empty() && (at > 0 || end > 0)) return {{}, run.colour, run.effects};
-  }
-  return OwnFormat();
-}
-
-std::size_t TRichEdit::HeldLength() const {
-  std::size_t length = 0;
-  for (const TRun& run : runs_) length += run.text.size();
-  return length;
-}
-
-// Line ends become the "\r" that the control keeps (version 2 makes one of "\r\n", "\r" and
-// "\n"; the older control keeps them as they come). The caret goes after the text.
-void TRichEdit::InsertHeld(std::wstring text, const TRun& format) {
-  if (version_2_) {
-    std::wstring kept;
-    kept.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      if (text[i] == L'\n') {
-        kept.push_back(L'\r');
-      } else {
-        kept.push_back(text[i]);
-        if (text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') ++i;
-      }
-    }
-    text = std::move(kept);
-  }
-  if (text.empty()) return;
-  // The run the caret lies in (or at whose end it lies) is split there.
-  std::size_t index = 0, start = 0;
-  while (index < runs_.size() && start + runs_[index].text.size() < caret_) {
-    start += runs_[index].text.size();
-    ++index;
-  }
-  if (index < runs_.size() && caret_ > start && caret_ < start + runs_[index].text.size()) {
-    TRun tail = runs_[index];
-    tail.text.erase(0, caret_ - start);
-    runs_[index].text.resize(caret_ - start);
-    runs_.insert(runs_.begin() + static_cast<std::ptrdiff_t>(index) + 1, std::move(tail));
-  }
-  if (index < runs_.size() && caret_ > start) ++index;
-  const std::size_t length = text.size();
-  runs_.insert(runs_.begin() + static_cast<std::ptrdiff_t>(index),
-               TRun{std::move(text), format.colour, format.effects});
-  caret_ += length;
-}
-
-// An RTF text of the runs in the control's own face and size: the control takes it in one
-// change. The size is given in half points; a size between them is set step by step instead.
+// The held text goes to the control as one change, unless a read-only control already shows
+// it. Cleared, the control holds no text and takes the font with what comes next.
 void TRichEdit::CarryOutHeldChanges() {
   if (!holding_) return;
   holding_ = false;
-  const std::vector<TRun> runs = std::move(runs_);
-  runs_.clear();
+  const bool same = shown_known_ && held_ == shown_ && (style() & ES_READONLY) != 0;
+  std::swap(shown_, held_);
+  if (same) return;
+  look_held_ = shown_.text.empty() && shown_.added.empty();
+  if (!look_held_)
+    StreamIn(shown_);
+  else if (GetWindowTextLengthW(handle()) != 0)
+    SetWindowTextW(handle(), L"");
+  // Known from here on: the change just made told the control's handling otherwise.
+  shown_known_ = true;
+}
+
+// An RTF text in the control's own face and size: the control takes it in one change.
+void TRichEdit::StreamIn(const THeld& held) {
   const TFont& own = font();
-  if (shown_known_ && runs == shown_ && own == shown_font_ && (style() & ES_READONLY) != 0) return;
-  if (runs.empty()) {
-    // The font goes to the control with what comes next.
-    if (GetWindowTextLengthW(handle()) != 0) SetWindowTextW(handle(), L"");
-    look_held_ = true;
-    Shown(runs);
-    return;
-  }
-  look_held_ = false;
   const int twips = Twips(own);
-  const bool plain_face = std::all_of(own.name().begin(), own.name().end(), [](wchar_t c) {
-    return c >= 0x20 && c < 0x7F && c != L'\\' && c != L'{' && c != L'}' && c != L';';
-  });
-  if (twips % 10 != 0 || !plain_face) {
-    runs_ = runs;
-    CarryOutStepByStep();
-    Shown(runs);
-    return;
+  const TFormat text_format = OwnFormat();
+  std::string rtf;
+  AppendWord(rtf, "{\\rtf1\\ansi\\uc1\\deff0{\\fonttbl{\\f0\\fcharset", own.charset());
+  rtf += " ";
+  for (wchar_t c : own.name()) rtf += static_cast<char>(c);
+  rtf += ";}}{\\colortbl;";
+  for (const TFormat* f : {&text_format, &held.added_format}) {
+    AppendWord(rtf, "\\red", GetRValue(f->colour));
+    AppendWord(rtf, "\\green", GetGValue(f->colour));
+    AppendWord(rtf, "\\blue", GetBValue(f->colour));
+    rtf += ";";
   }
-  std::vector<std::uint32_t> colours;
-  for (const TRun& run : runs)
-    if (std::find(colours.begin(), colours.end(), run.colour) == colours.end())
-      colours.push_back(run.colour);
-  std::string rtf = "{\\rtf1\\ansi\\uc1\\deff0{\\fonttbl{\\f0\\fcharset" + Decimal(own.charset()) +
-                    " " + ToCp1251(own.name()) + ";}}{\\colortbl;";
-  for (std::uint32_t c : colours)
-    rtf += "\\red" + Decimal(GetRValue(c)) + "\\green" + Decimal(GetGValue(c)) + "\\blue" +
-           Decimal(GetBValue(c)) + ";";
-  rtf += "}\\pard\\plain\\f0\\fs" + Decimal(twips / 10);
-  for (const TRun& run : runs) {
-    const auto colour = std::find(colours.begin(), colours.end(), run.colour) - colours.begin();
-    rtf += "\\cf" + Decimal(static_cast<int>(colour) + 1);
-    rtf += (run.effects & CFE_BOLD) != 0 ? "\\b" : "\\b0";
-    rtf += (run.effects & CFE_ITALIC) != 0 ? "\\i" : "\\i0";
-    rtf += (run.effects & CFE_UNDERLINE) != 0 ? "\\ul" : "\\ulnone";
-    rtf += (run.effects & CFE_STRIKEOUT) != 0 ? "\\strike " : "\\strike0 ";
-    AppendRtfText(rtf, run.text);
+  rtf += "}\\pard";
+  const std::wstring* pieces[] = {&held.added, &held.text};
+  if (held.added_at_end) std::swap(pieces[0], pieces[1]);
+  for (const std::wstring* piece : pieces) {
+    // Each piece from the plain format on: the font, its size, its colour, its effects.
+    const bool own_piece = piece == &held.text;
+    const std::uint32_t effects = own_piece ? text_format.effects : held.added_format.effects;
+    AppendWord(rtf, "\\plain\\f0\\fs", twips / 10);
+    rtf += own_piece ? "\\cf1" : "\\cf2";
+    if ((effects & CFE_BOLD) != 0) rtf += "\\b";
+    if ((effects & CFE_ITALIC) != 0) rtf += "\\i";
+    if ((effects & CFE_UNDERLINE) != 0) rtf += "\\ul";
+    if ((effects & CFE_STRIKEOUT) != 0) rtf += "\\strike";
+    rtf += " ";
+    AppendRtfText(rtf, *piece);
   }
   // The text's own last line end is kept: the control takes the stream's last one as its end.
-  const wchar_t last = runs.back().text.back();
-  if (last == L'\r' || last == L'\n') rtf += "\\par ";
+  const std::wstring& last =
+      held.text.empty() || (held.added_at_end && !held.added.empty()) ? held.added : held.text;
+  if (!last.empty() && (last.back() == L'\r' || last.back() == L'\n')) rtf += "\\par ";
   rtf += "}";
   TRtfSource source{rtf, 0};
   EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&source), 0, &GiveRtf};
   SendMessageW(handle(), EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&stream));
-  Shown(runs);
-}
-
-void TRichEdit::Shown(const std::vector<TRun>& runs) {
-  shown_ = runs;
-  shown_font_ = font();
-  shown_known_ = true;
-}
-
-// The same result in the control's own steps: the whole text, the font over it, then each run
-// in another format.
-void TRichEdit::CarryOutStepByStep() {
-  std::wstring text;
-  for (const TRun& run : runs_) text += run.text;
-  const std::vector<TRun> runs = std::move(runs_);
-  runs_.clear();
-  SetWindowTextW(handle(), text.c_str());
-  ApplyFont();
-  const TRun own = OwnFormat();
-  std::size_t start = 0;
-  for (const TRun& run : runs) {
-    const std::size_t end = start + run.text.size();
-    if (run.colour != own.colour || run.effects != own.effects) {
-      SendMessageW(handle(), EM_SETSEL, start, static_cast<LPARAM>(end));
-      CHARFORMAT2W f = Format(version_2_);
-      f.dwMask = CFM_COLOR | CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT;
-      f.crTextColor = run.colour;
-      f.dwEffects = run.effects;
-      SendMessageW(handle(), EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&f));
-    }
-    start = end;
-  }
-  SendMessageW(handle(), EM_SETSEL, 0, 0);
 }
 
 // Version 2 keeps a bare "\r" at each line end and may hand it out so; every line end is given
 // out as "\r\n".
 std::string TRichEdit::plain_text() const {
-  std::string kept;
-  if (holding_) {
-    std::wstring held;
-    for (const TRun& run : runs_) held += run.text;
-    kept = ToCp1251(held);
-  } else {
-    kept = caption();
-  }
+  const std::string kept = !holding_            ? caption()
+                           : held_.added_at_end ? ToCp1251(held_.text) + ToCp1251(held_.added)
+                                                : ToCp1251(held_.added) + ToCp1251(held_.text);
   std::string text;
   text.reserve(kept.size());
   for (std::size_t i = 0; i < kept.size(); ++i) {
@@ -410,7 +303,7 @@ std::string TRichEdit::plain_text() const {
 }
 
 bool TRichEdit::empty() const {
-  return holding_ ? HeldLength() == 0 : GetWindowTextLengthW(handle()) == 0;
+  return holding_ ? held_.text.empty() && held_.added.empty() : GetWindowTextLengthW(handle()) == 0;
 }
 
 }  // namespace platform

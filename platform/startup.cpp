@@ -4,6 +4,8 @@
 #include "platform/win32.h"
 #include <commctrl.h>
 // clang-format on
+#include <cxxabi.h>
+
 #include <cstdlib>
 #include <new>
 #include <typeinfo>
@@ -268,7 +270,8 @@ ErrorDescription DescribeException(std::exception_ptr error) {
   } catch (const std::bad_alloc&) {
     return {"EOutOfMemory", "Out of memory"};
   } catch (const std::exception& e) {
-    return {ReadableClassName(typeid(e).name()), e.what()};
+    // The class of the object thrown, as the run-time library keeps it for the handler.
+    return {ReadableClassName(abi::__cxa_current_exception_type()->name()), e.what()};
   } catch (...) {
     return {"Exception", "Unknown exception"};
   }

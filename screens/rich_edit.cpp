@@ -12,18 +12,12 @@ void THIRichEdit::initialise() {
 }
 
 void THIRichEdit::Add(TData& value, std::uint16_t) {
-  if (settings.add_at_top)
-    rich_edit_->PutCaretAtStart();
-  else
-    rich_edit_->PutCaretAtEnd();
   const std::string t = PullText(value, add_text, "");
   const std::int32_t c = PullInteger(value, add_colour, 0);
   const std::int32_t s = PullInteger(value, add_style, 0);
-  rich_edit_->SetCaretFormat(static_cast<std::uint32_t>(c), static_cast<std::uint8_t>(s));
-  if (rich_edit_->empty())
-    rich_edit_->InsertAtCaret(t);
-  else
-    rich_edit_->InsertAtCaret(settings.line_break_on_add ? t + "\r\n" : t);
+  // Into an empty text the text alone; else with a line break, where that is set.
+  rich_edit_->Add(rich_edit_->empty() || !settings.line_break_on_add ? t : t + "\r\n",
+                  settings.add_at_top, static_cast<std::uint32_t>(c), static_cast<std::uint8_t>(s));
 }
 
 void THIRichEdit::Clear(TData&, std::uint16_t) {

@@ -50,7 +50,7 @@ class HelpWindows : public testing::Test {
   THelpForm& About() const { return Help<TClassChildForm_14B0A50>(*main->about_host); }
   template <class C>
   static THelpForm& Help(THIMultiElement& host) {
-    return *dynamic_cast<C*>(host.inner->inner_container);
+    return *static_cast<C*>(host.inner->inner_container);
   }
   static HWND WindowOf(THelpForm& help) { return help.window.form().handle(); }
   static HWND PaneOf(THelpForm& help) { return help.pane.control()->handle(); }

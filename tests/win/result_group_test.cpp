@@ -55,7 +55,7 @@ class ResultGroup : public testing::Test {
     host->outputs[0] = recorder.Input("exit 0");
     host->outputs[1] = recorder.Input("exit 1");
     host->SetFactory(&MakeSubNetwork<TClassChildGroupBox_14987AC>);
-    group = dynamic_cast<TClassChildGroupBox_14987AC*>(host->inner->inner_container);
+    group = static_cast<TClassChildGroupBox_14987AC*>(host->inner->inner_container);
     form->SetVisible(true);
     SetDispatch(true);
   }

@@ -58,6 +58,7 @@ int TComboBox::selected_index() const {
 void TComboBox::Select(int index) {
   if (index < 0 || index >= count()) index = -1;
   SendMessageW(handle(), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  told_ = selected_index();
 }
 
 bool TComboBox::HandleMessage(TMessage& m) {
@@ -73,10 +74,18 @@ bool TComboBox::HandleMessage(TMessage& m) {
 }
 
 // CBN_SELCHANGE comes only from the user's choice (mouse or keyboard), never from CB_SETCURSEL.
+// Wine sends the list's closing notices (CBN_SELENDOK, CBN_CLOSEUP) before it, and now and then,
+// for a choice made with the arrow keys in the dropped list, only those. Whichever comes first
+// tells a selection that differs from the one told last; a choice is told once.
 // Windows expects 0 for a handled WM_COMMAND and TRUE for a handled WM_DRAWITEM.
 bool TComboBox::HandleNotification(TMessage& m) {
-  if (m.id == WM_COMMAND && HIWORD(m.wparam) == CBN_SELCHANGE) {
-    if (picked_notice_ != nullptr) picked_notice_(picked_target_, selected_index());
+  const unsigned code = m.id == WM_COMMAND ? HIWORD(m.wparam) : 0;
+  if (code == CBN_SELCHANGE || code == CBN_SELENDOK || code == CBN_CLOSEUP) {
+    if (selected_index() != told_) {
+      told_ = selected_index();
+      if (picked_notice_ != nullptr) picked_notice_(picked_target_, told_);
+    }
+    if (code != CBN_SELCHANGE) return false;
     m.result = 0;
     return true;
   }

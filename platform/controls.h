@@ -746,7 +746,8 @@ class TComboBox : public TControl {
   using TPickedNotice = void (*)(void* target, int index);
 
   TComboBox(TControl* parent, const TComboBoxArgs& args);
-  // Told when the user picks an entry (not when the program selects one).
+  // Told when the user picks an entry (not when the program selects one): with each change
+  // notice, and when the list closes on a selection that no notice has told.
   void SetPickedNotice(TPickedNotice notice, void* target);
 
   void AddItem(std::string_view cp1251);
@@ -766,6 +767,7 @@ class TComboBox : public TControl {
 
   TPickedNotice picked_notice_ = nullptr;
   void* picked_target_ = nullptr;
+  int told_ = -1;  // the selection last told, or selected by the program
 };
 
 }  // namespace platform

@@ -98,11 +98,23 @@ TEST_F(CalculatorTest, TheLengthShownForFlowCategoryAndDiameter) {
   }
 }
 
-TEST_F(CalculatorTest, TheCategoryPickedWithTheKeyboard) {
-  ASSERT_TRUE(act::PickCategoryByKeys(calc, 1));
-  EXPECT_TRUE(Shows("29 black")) << Shown();
-  ASSERT_TRUE(act::PickCategoryByKeys(calc, 0));
-  EXPECT_TRUE(Shows("58 black")) << Shown();
+// Picks one after another, with the keyboard and the mouse. Wine's dropped list takes some
+// choices made with the arrow keys without the change notice it should send (the fifth and the
+// last pick here); the list's closing tells them.
+TEST_F(CalculatorTest, TheCategoryPickedWithTheKeyboardOrTheMouse) {
+  const struct {
+    bool keys;
+    int index;
+    const char* shown;
+  } picks[] = {{true, 1, "29 black"},  {true, 0, "58 black"}, {false, 1, "29 black"},
+               {true, 0, "58 black"},  {true, 1, "29 black"}, {true, 1, "29 black"},
+               {false, 0, "58 black"}, {true, 1, "29 black"}, {true, 0, "58 black"}};
+  int number = 0;
+  for (const auto& p : picks) {
+    SCOPED_TRACE("pick " + std::to_string(++number));
+    ASSERT_TRUE(p.keys ? act::PickCategoryByKeys(calc, p.index) : act::PickCategory(calc, p.index));
+    EXPECT_TRUE(Shows(p.shown)) << Shown();
+  }
 }
 
 // A key among typed characters: the key `key`, or with Shift held.

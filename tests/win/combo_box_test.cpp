@@ -49,11 +49,15 @@ class ComboBox : public testing::Test {
     return *box;
   }
   HWND window() const { return box->control()->handle(); }
+  // A notification of the combo box to its parent.
+  void Notify(WORD code) {
+    SendMessageW(GetParent(window()), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(window()), code),
+                 reinterpret_cast<LPARAM>(window()));
+  }
   // The notification the combo box sends its parent when the user has picked an entry.
   void UserPicks(int index) {
     SendMessageW(window(), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    SendMessageW(GetParent(window()), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(window()), CBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(window()));
+    Notify(CBN_SELCHANGE);
   }
   void Key(WPARAM key) {
     SetFocus(window());
@@ -93,6 +97,22 @@ TEST_F(ComboBox, OnlyTheUsersPickFiresAndTheOutputsTellTheSelection) {
        "0 String Низкое"},
       {"down twice", [](ComboBox& t) { t.Key(VK_DOWN), t.Key(VK_DOWN); }, "Integer 0;Integer 1;",
        "1 String Среднее, Высокое"},
+      {"a pick told only by the list's closing, as Wine's dropped list does now and then",
+       [](ComboBox& t) {
+         SendMessageW(t.window(), CB_SETCURSEL, 1, 0);
+         t.Notify(CBN_SELENDOK), t.Notify(CBN_CLOSEUP);
+       },
+       "Integer 1;", "1 String Среднее, Высокое"},
+      {"a pick told, then the list closing: told once",
+       [](ComboBox& t) { t.UserPicks(1), t.Notify(CBN_SELENDOK), t.Notify(CBN_CLOSEUP); },
+       "Integer 1;", "1 String Среднее, Высокое"},
+      {"the list closing on the program's own selection fires nothing",
+       [](ComboBox& t) {
+         TData v = Int(1);
+         t.box->SelectIndex(v, 0);
+         t.Notify(CBN_CLOSEUP);
+       },
+       "", "1 String Среднее, Высокое"},
       {"the program's own selection fires nothing",
        [](ComboBox& t) { SendMessageW(t.window(), CB_SETCURSEL, 1, 0); }, "",
        "1 String Среднее, Высокое"},

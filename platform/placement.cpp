@@ -26,19 +26,6 @@ std::wstring RegistryKey(std::string_view store) {
   return L"Software\\" + ToWide(store);
 }
 
-// The decimal text of n, as std::to_wstring writes it; by hand, so no printf comes along.
-std::wstring DecimalText(int n) {
-  auto magnitude = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
-  wchar_t digits[12];
-  std::size_t at = sizeof digits / sizeof digits[0];
-  do {
-    digits[--at] = static_cast<wchar_t>(L'0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  if (n < 0) digits[--at] = L'-';
-  return std::wstring(digits + at, digits + sizeof digits / sizeof digits[0]);
-}
-
 }  // namespace
 
 void SavePlacement(std::string_view store, const TPlacement& p) {
@@ -48,7 +35,7 @@ void SavePlacement(std::string_view store, const TPlacement& p) {
     const std::pair<const wchar_t*, int> values[] = {
         {L"Left", p.left}, {L"Top", p.top}, {L"Width", p.width}, {L"Height", p.height}};
     for (const auto& [name, value] : values)
-      WritePrivateProfileStringW(place.section.c_str(), name, DecimalText(value).c_str(),
+      WritePrivateProfileStringW(place.section.c_str(), name, ToWide(DecimalText(value)).c_str(),
                                  place.file.c_str());
     return;
   }

@@ -56,13 +56,7 @@ int Twips(const TFont& font) {
 // A control word with its number, as in "\fs36".
 void AppendWord(std::string& rtf, const char* word, int n) {
   rtf += word;
-  if (n < 0) rtf += '-';
-  char digits[12];
-  int count = 0;
-  for (unsigned v = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
-       count == 0 || v != 0; v /= 10)
-    digits[count++] = static_cast<char>('0' + v % 10);
-  while (count > 0) rtf += digits[--count];
+  rtf += DecimalText(n);
 }
 
 // Text in RTF: a line end ("\r\n", "\r" or "\n") as a paragraph, the marks RTF reserves

@@ -23,11 +23,7 @@ void TXPMenu::SetItems(const std::string& items) {
 }
 
 void TXPMenu::SetFont(const TFontRec& font) {
-  font_.SetColor(font.font_colour);
-  font_.SetStyle(font.font_style);
-  font_.SetName(font.font_name);
-  font_.SetHeight(platform::CharacterHeight(font.font_size));
-  font_.SetCharset(font.charset);
+  ApplyFontRec(font_, font);
   bar_.SetFont(font_);
 }
 

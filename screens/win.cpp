@@ -11,6 +11,14 @@ void SetFontRec(TFontRec& font, std::string name, std::uint8_t size, std::uint8_
   font.charset = charset;
 }
 
+void ApplyFontRec(platform::TFont& font, const TFontRec& rec) {
+  font.SetColor(rec.font_colour);
+  font.SetStyle(rec.font_style);
+  font.SetName(rec.font_name);
+  font.SetHeight(platform::CharacterHeight(rec.font_size));
+  font.SetCharset(rec.charset);
+}
+
 THIWin::THIWin(platform::TControl* parent_control)
     : back_colour(parent_control != nullptr ? parent_control->back_rgb() : 0),
       parent_control_(parent_control) {}
@@ -36,11 +44,7 @@ void THIWin::InitialiseCommon() {
     c.SetFont(parent_control_->font());
   else {
     platform::TFont f = c.font();
-    f.SetColor(font.font_colour);
-    f.SetStyle(font.font_style);
-    f.SetName(font.font_name);
-    f.SetHeight(platform::CharacterHeight(font.font_size));
-    f.SetCharset(font.charset);
+    ApplyFontRec(f, font);
     c.SetFont(f);
   }
   c.SetTabOrder(tab_order);  // 11

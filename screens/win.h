@@ -22,6 +22,8 @@ struct TFontRec {
 // The one routine the containers fill a font record with.
 void SetFontRec(TFontRec& font, std::string name, std::uint8_t size, std::uint8_t style,
                 std::uint32_t colour, std::uint8_t charset);
+// A control's font as the record gives it: colour, style, name, size in points, charset.
+void ApplyFontRec(platform::TFont& font, const TFontRec& rec);
 
 // Colour values used by the screens' settings.
 constexpr std::uint32_t clWindow = 0xFF000005;

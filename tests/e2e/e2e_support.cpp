@@ -68,29 +68,49 @@ RECT ClientScreenRect(HWND window) {
   return r;
 }
 
-HWND Focus(HWND window) {
+namespace {
+// What the system tells of the thread of `window`: its focus, active window and modes.
+GUITHREADINFO ThreadInfo(HWND window) {
   GUITHREADINFO info{};
   info.cbSize = sizeof info;
   GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
-  return info.hwndFocus;
+  return info;
+}
+}  // namespace
+
+HWND Focus(HWND window) {
+  return ThreadInfo(window).hwndFocus;
 }
 
 HWND Active(HWND window) {
-  GUITHREADINFO info{};
-  info.cbSize = sizeof info;
-  GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
-  return info.hwndActive;
+  return ThreadInfo(window).hwndActive;
 }
 
 bool InMenuMode(HWND window) {
-  GUITHREADINFO info{};
-  info.cbSize = sizeof info;
-  GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
-  return (info.flags & GUI_INMENUMODE) != 0;
+  return (ThreadInfo(window).flags & GUI_INMENUMODE) != 0;
+}
+
+void LeaveMenu(HWND window) {
+  const auto menu_left = [&] { return !InMenuMode(window); };
+  for (int escapes = 0; escapes < 3 && !menu_left(); ++escapes) {
+    input::Key(VK_ESCAPE);
+    WaitUntil(window, menu_left, 1000);
+  }
 }
 
 POINT Centre(const RECT& r) {
   return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+POINT CaptionPoint(HWND window, int part) {
+  const RECT r = ScreenRect(window);
+  const int y = r.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
+  for (int x = r.right - 1; x > r.left; --x) {
+    DWORD_PTR hit = 0;
+    SendMessageTimeoutW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_NORMAL, answer_ms, &hit);
+    if (static_cast<int>(hit) == part) return {x - 3, y};
+  }
+  return {-1, -1};
 }
 
 namespace {

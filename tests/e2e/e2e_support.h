@@ -42,6 +42,9 @@ std::wstring ClassOf(HWND window);
 RECT ScreenRect(HWND window);
 RECT ClientScreenRect(HWND window);
 POINT Centre(const RECT& r);
+// The point of a window's caption where the system puts `part` (HTCLOSE, HTCAPTION), found
+// by asking the window along its caption from the right; {-1, -1} when there is none.
+POINT CaptionPoint(HWND window, int part);
 // The window with the keyboard focus, and the active window, of the thread of `window`.
 HWND Focus(HWND window);
 HWND Active(HWND window);
@@ -127,17 +130,16 @@ void Click(POINT screen);
 void DoubleClick(POINT screen);
 }  // namespace input
 
+// Leaves a menu that the thread of `window` is in, with Escape (at most three).
+void LeaveMenu(HWND window);
+
 // Clicks at `screen` until `done` holds, as a person clicks again when a click on a busy machine
 // seemed lost: at most three clicks, each given two seconds; a menu that a lost click left
 // entered is left with Escape first. True when `done` holds.
 template <class Done>
 bool ClickUntil(HWND window, POINT screen, Done done) {
   for (int clicks = 0; clicks < 3; ++clicks) {
-    const auto menu_left = [&] { return !InMenuMode(window); };
-    for (int escapes = 0; escapes < 3 && !menu_left(); ++escapes) {
-      input::Key(VK_ESCAPE);
-      WaitUntil(window, menu_left, 1000);
-    }
+    LeaveMenu(window);
     input::Click(screen);
     if (WaitUntil(window, done, 2000)) return true;
   }
@@ -235,11 +237,7 @@ bool ChooseMenuByKeys(const Calculator& calculator, WORD enter, const std::vecto
   const HWND main = calculator.main;
   for (int tries = 0; tries < 3; ++tries) {
     const auto in_menu = [&] { return InMenuMode(main); };
-    const auto menu_left = [&] { return !InMenuMode(main); };
-    for (int escapes = 0; escapes < 3 && in_menu(); ++escapes) {
-      input::Key(VK_ESCAPE);
-      WaitUntil(main, menu_left, 1000);
-    }
+    LeaveMenu(main);
     input::Key(enter);
     if (!WaitUntil(main, in_menu, 2000)) continue;
     for (WORD key : moves) input::Key(key);

@@ -98,18 +98,6 @@ std::vector<RECT> MenuEntries(HWND main) {
   return entries;
 }
 
-// The point of a window's caption where the system puts `part` (HTCLOSE, HTCAPTION).
-POINT CaptionPoint(HWND window, int part) {
-  const RECT r = ScreenRect(window);
-  const int y = r.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
-  for (int x = r.right - 1; x > r.left; --x) {
-    DWORD_PTR hit = 0;
-    SendMessageTimeoutW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_NORMAL, answer_ms, &hit);
-    if (static_cast<int>(hit) == part) return {x - 3, y};
-  }
-  return {-1, -1};
-}
-
 TEST_F(HelpTest, TheMenuBarHasTwoEntriesThatOpenTheHelpTextAndTheLicence) {
   HWND about = HelpWindow(about_text), licence = HelpWindow(licence_text);
   ASSERT_NE(about, nullptr);

@@ -297,17 +297,8 @@ class Soak {
       failure = "no help window to close";
       return;
     }
-    // The close box: the caption's part nearest to its right end that says so.
-    const RECT r = ScreenRect(help);
-    const int y = r.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
-    for (int x = r.right - 1; x > r.left; --x) {
-      DWORD_PTR hit = 0;
-      SendMessageTimeoutW(help, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_NORMAL, answer_ms, &hit);
-      if (hit == HTCLOSE) {
-        input::Click({x - 3, y});
-        break;
-      }
-    }
+    const POINT close_box = CaptionPoint(help, HTCLOSE);
+    if (close_box.x >= 0) input::Click(close_box);
     const bool licence = ScreenRect(help).right - ScreenRect(help).left == 502;
     Note(licence ? "close licence" : "close about");
     (licence ? model_.licence : model_.about) = false;

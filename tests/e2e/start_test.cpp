@@ -149,19 +149,6 @@ TEST(InfoRequest, ShowsOnlyTheMakersBoxAndEndsWithZero) {
   }
 }
 
-// The point of a window's caption where the system puts `part` (HTCLOSE, say), found by asking
-// the window along its caption from the right.
-POINT CaptionPoint(HWND window, int part) {
-  const RECT r = ScreenRect(window);
-  const int y = r.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
-  for (int x = r.right - 1; x > r.left; --x) {
-    DWORD_PTR hit = 0;
-    SendMessageTimeoutW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_NORMAL, timeout_ms, &hit);
-    if (static_cast<int>(hit) == part) return {x - 3, y};
-  }
-  return {-1, -1};
-}
-
 TEST(NormalStart, AnyOtherArgumentStartsTheCalculatorWhichEndsWithZeroWhenClosed) {
   const struct {
     const wchar_t* arguments;

@@ -11,6 +11,7 @@
 #include "screens/main_form.h"
 #include "screens/winexec.h"
 #include "tests/win/drawing_support.h"
+#include "tests/win/main_container_fixture.h"
 #include "tests/win/win_support.h"
 
 namespace {
@@ -32,15 +33,19 @@ HINSTANCE __stdcall RecordOpen(HWND owner, const wchar_t* verb, const wchar_t* f
   return reinterpret_cast<HINSTANCE>(42);
 }
 
-class ShellRecorder : public testing::Test {
- protected:
-  void SetUp() override {
+// The shell's calls recorded instead of made, while the object lives.
+struct TShellRecording {
+  TShellRecording() : saved(platform::shell_execute) {
     opens.clear();
-    saved = platform::shell_execute;
     platform::shell_execute = &RecordOpen;
   }
-  void TearDown() override { platform::shell_execute = saved; }
-  platform::TShellExecuteHook saved = nullptr;
+  ~TShellRecording() { platform::shell_execute = saved; }
+  platform::TShellExecuteHook saved;
+};
+
+class ShellRecorder : public testing::Test {
+ protected:
+  TShellRecording recording;
 };
 
 class ButtonDrawing : public testing::Test {
@@ -110,21 +115,12 @@ TEST_F(ButtonDrawing, NoOutlineLeavesTheFaceAtTheEdge) {
 }
 
 // The main container's web button on the real main window.
-class WebButton : public ShellRecorder {
+class WebButton : public win_test::MainContainerTest {
  protected:
   void SetUp() override {
-    ShellRecorder::SetUp();
-    win_test::ResetProgramState();
-    main = std::make_unique<TClassMainForm_145E0FC>();
+    MainContainerTest::SetUp();
     StartMainForms();
     win_test::DrainMessages();
-  }
-  void TearDown() override {
-    SetDispatch(false);
-    platform::DestroyApplicationWindow();
-    main.reset();
-    win_test::ResetProgramState();
-    ShellRecorder::TearDown();
   }
   HWND Button() const { return main->web_button->control()->handle(); }
   // A press and release of the left button inside the button.
@@ -133,7 +129,7 @@ class WebButton : public ShellRecorder {
     SendMessageW(Button(), WM_LBUTTONUP, 0, MAKELPARAM(20, 10));
   }
 
-  std::unique_ptr<TClassMainForm_145E0FC> main;
+  TShellRecording recording;  // made before the container, undone after it
 };
 
 TEST_F(WebButton, IsBuiltAsSet) {

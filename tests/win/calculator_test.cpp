@@ -18,6 +18,7 @@
 
 #include "screens/calculation_summary.h"
 #include "screens/main_form.h"
+#include "tests/win/main_container_fixture.h"
 #include "tests/win/win_support.h"  // the Windows headers first
 
 namespace {
@@ -55,11 +56,10 @@ struct TDisplay {
   int first_visible = -1;  // how far the text is scrolled up, in pixels
 };
 
-class Calculator : public testing::Test {
+class Calculator : public win_test::MainContainerTest {
  protected:
   void SetUp() override {
-    win_test::ResetProgramState();
-    main = std::make_unique<TClassMainForm_145E0FC>();
+    MainContainerTest::SetUp();
     form = main->main_window.form().handle();
     flow_edit = Find(L"edit", 220, 40);
     category_box = Find(L"combo", 15, 40);
@@ -68,12 +68,6 @@ class Calculator : public testing::Test {
     length_slider = Find(L"trackbar", 10, 100);
     diameter_digits = Find(L"static", 308, 37);
     display = Find(L"richedit", 310, 100);
-  }
-  void TearDown() override {
-    SetDispatch(false);
-    platform::DestroyApplicationWindow();
-    main.reset();
-    win_test::ResetProgramState();
   }
   HWND Find(const wchar_t* class_part, int left, int top) {
     TFind find{class_part, left, top};
@@ -160,7 +154,6 @@ class Calculator : public testing::Test {
   }
 
   win_test::TRecorder recorder;
-  std::unique_ptr<TClassMainForm_145E0FC> main;
   HWND form = nullptr;
   HWND flow_edit = nullptr, category_box = nullptr, pressure_box = nullptr;
   HWND diameter_slider = nullptr, length_slider = nullptr, diameter_digits = nullptr;

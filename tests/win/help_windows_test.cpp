@@ -9,6 +9,7 @@
 #include "screens/main_form.h"
 #include "screens/memo.h"
 #include "tests/win/drawing_support.h"
+#include "tests/win/main_container_fixture.h"
 #include "tests/win/win_support.h"
 
 namespace {
@@ -25,19 +26,12 @@ std::string ResourceBytes(const wchar_t* name, bool* terminated = nullptr) {
   return bytes.substr(0, bytes.find('\0'));
 }
 
-class HelpWindows : public testing::Test {
+class HelpWindows : public win_test::MainContainerTest {
  protected:
   void SetUp() override {
-    win_test::ResetProgramState();
-    main = std::make_unique<TClassMainForm_145E0FC>();
+    MainContainerTest::SetUp();
     StartMainForms();
     win_test::DrainMessages();
-  }
-  void TearDown() override {
-    SetDispatch(false);
-    platform::DestroyApplicationWindow();
-    main.reset();
-    win_test::ResetProgramState();
   }
   HWND MainWindow() const { return main->main_window.form().handle(); }
   // The command that choosing entry i of the menu bar sends.
@@ -55,8 +49,6 @@ class HelpWindows : public testing::Test {
   static HWND WindowOf(THelpForm& help) { return help.window.form().handle(); }
   static HWND PaneOf(THelpForm& help) { return help.pane.control()->handle(); }
   static std::string PaneText(THelpForm& help) { return help.pane.memo().text(); }
-
-  std::unique_ptr<TClassMainForm_145E0FC> main;
 };
 
 TEST_F(HelpWindows, BothExistHiddenAtTheStartAsTheirRowsSay) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 
+#include "tests/win/main_container_fixture.h"
 #include "tests/win/win_support.h"
 
 namespace {
@@ -23,18 +24,11 @@ class TVisibilityProbe : public TElement {
   std::string trace;
 };
 
-class MainForm : public testing::Test {
+class MainForm : public win_test::MainContainerTest {
  protected:
-  void SetUp() override {
-    win_test::ResetProgramState();
-    main = std::make_unique<TClassMainForm_145E0FC>();
-  }
   void TearDown() override {
-    SetDispatch(false);
-    platform::DestroyApplicationWindow();
     children.clear();
-    main.reset();
-    win_test::ResetProgramState();
+    MainContainerTest::TearDown();
   }
   HWND MainHandle() const { return main->main_window.form().handle(); }
   HWND ApplicationHandle() const { return platform::Application()->handle(); }
@@ -59,7 +53,6 @@ class MainForm : public testing::Test {
     window.Show(value, 0);
   }
 
-  std::unique_ptr<TClassMainForm_145E0FC> main;
   std::vector<std::unique_ptr<THIMainForm>> children;
 };
 

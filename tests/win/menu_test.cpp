@@ -8,6 +8,7 @@
 
 #include "screens/main_form.h"
 #include "tests/win/drawing_support.h"
+#include "tests/win/main_container_fixture.h"
 #include "tests/win/win_support.h"
 
 namespace {
@@ -117,18 +118,11 @@ TEST(MenuColours, DarkenedAndLightenedParts) {
 }
 
 // The main container's menu bar on the real main window.
-class MenuBar : public testing::Test {
+class MenuBar : public win_test::MainContainerTest {
  protected:
   void SetUp() override {
-    win_test::ResetProgramState();
-    main = std::make_unique<TClassMainForm_145E0FC>();
+    MainContainerTest::SetUp();
     StartMainForms();
-  }
-  void TearDown() override {
-    SetDispatch(false);
-    platform::DestroyApplicationWindow();
-    main.reset();
-    win_test::ResetProgramState();
   }
   HWND Window() const { return main->main_window.form().handle(); }
   HMENU Menu() const { return GetMenu(Window()); }
@@ -136,8 +130,6 @@ class MenuBar : public testing::Test {
   void Choose(int i) {
     SendMessageW(Window(), WM_COMMAND, MAKEWPARAM(GetMenuItemID(Menu(), i), 0), 0);
   }
-
-  std::unique_ptr<TClassMainForm_145E0FC> main;
 };
 
 TEST_F(MenuBar, HasTwoOwnerDrawnEntriesWithoutPictures) {

@@ -7,7 +7,7 @@
 #include "network/link.h"
 #include "platform/platform.h"
 #include "platform/startup.h"
-#include "screens/main_form.h"
+#include "calculator/main_form.h"
 #include "shell/command_line.h"
 
 namespace shell {

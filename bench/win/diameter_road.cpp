@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "bench/win/timing.h"
-#include "screens/main_form.h"
+#include "calculator/main_form.h"
 #include "shell/shell.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The web button and the site opener: the button's drawing in each state, its clicks, and the
 // shell's "open" that each click sends (recorded; no browser starts).
-#include "screens/bitbtn.h"
+#include "elements/bitbtn.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "screens/main_form.h"
-#include "screens/winexec.h"
+#include "calculator/main_form.h"
+#include "elements/winexec.h"
 #include "tests/win/drawing_support.h"
 #include "tests/win/main_container_fixture.h"
 #include "tests/win/win_support.h"

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "screens/calculation_summary.h"
-#include "screens/main_form.h"
+#include "calculator/calculation_summary.h"
+#include "calculator/main_form.h"
 #include "tests/win/main_container_fixture.h"
 #include "tests/win/win_support.h"  // the Windows headers first
 

@@ -1,6 +1,6 @@
 // THIComboBox on a real combo box: the user's picks (the notification, the keyboard) and the
 // program's selections, and what the element fires and answers for each.
-#include "screens/combo_box.h"
+#include "elements/combo_box.h"
 
 #include <gtest/gtest.h>
 

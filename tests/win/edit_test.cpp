@@ -1,6 +1,6 @@
 // THIEdit on a real edit control: the edit's notifications (typing, pasting, setting the text)
 // and what the element fires and puts back for each.
-#include "screens/edit.h"
+#include "elements/edit.h"
 
 #include <gtest/gtest.h>
 

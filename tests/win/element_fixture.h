@@ -7,7 +7,7 @@
 #include <memory>
 #include <utility>
 
-#include "screens/win.h"
+#include "elements/win.h"
 #include "tests/win/win_support.h"
 
 namespace win_test {

@@ -1,12 +1,12 @@
 // THIGroupBox on a real form: the parent window of its elements, which it clips, and the
 // inside it paints.
-#include "screens/group_box.h"
+#include "elements/group_box.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "screens/label.h"
+#include "elements/label.h"
 #include "tests/win/element_fixture.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "screens/help_forms.h"
-#include "screens/main_form.h"
-#include "screens/memo.h"
+#include "calculator/help_forms.h"
+#include "calculator/main_form.h"
+#include "elements/memo.h"
 #include "tests/win/drawing_support.h"
 #include "tests/win/main_container_fixture.h"
 #include "tests/win/win_support.h"

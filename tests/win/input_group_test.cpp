@@ -1,6 +1,6 @@
 // The input group on a real form: what typing in the flow edit and picking a pressure category
 // store in the shared variables, and how often the group leaves through its exit point.
-#include "screens/input_group.h"
+#include "calculator/input_group.h"
 
 #include <gtest/gtest.h>
 

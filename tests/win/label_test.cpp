@@ -1,6 +1,6 @@
 // THILabel on a real form: the size of its text in its font, and what `set caption` shows.
 
-#include "screens/label.h"
+#include "elements/label.h"
 
 #include <gtest/gtest.h>
 

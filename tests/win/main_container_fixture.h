@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "screens/main_form.h"
+#include "calculator/main_form.h"
 #include "tests/win/win_support.h"
 
 namespace win_test {

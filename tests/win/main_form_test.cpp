@@ -1,6 +1,6 @@
 // The main container's window and the window element: start order, the look of the main
 // window, the close sequence, tear-down and the position store.
-#include "screens/main_form.h"
+#include "calculator/main_form.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The menu bar: its entries, the choice it reports, the router behind it, and the drawing of an
 // entry at rest, under the pointer, chosen and disabled.
-#include "screens/menu.h"
+#include "elements/menu.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "screens/main_form.h"
+#include "calculator/main_form.h"
 #include "tests/win/drawing_support.h"
 #include "tests/win/main_container_fixture.h"
 #include "tests/win/win_support.h"

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "network/globalvar.h"
-#include "screens/result_group.h"
+#include "calculator/result_group.h"
 #include "tests/win/win_support.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "screens/rich_edit.h"
+#include "elements/rich_edit.h"
 #include "tests/win/win_support.h"
 
 namespace {

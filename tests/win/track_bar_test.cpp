@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "screens/track_bar.h"
+#include "elements/track_bar.h"
 #include "tests/win/win_support.h"
 
 namespace {

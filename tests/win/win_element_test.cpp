@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/controls.h"
-#include "screens/win.h"
+#include "elements/win.h"
 #include "tests/win/win_support.h"
 
 namespace {

@@ -1,0 +1,46 @@
+#include "calculator/calculation_summary.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "calculator/main_form.h"
+
+namespace {
+TData ValueOf(const THIGlobalVar& variable) {
+  return variable.shared != nullptr ? *variable.shared : TData{};
+}
+
+std::string Digits(std::uint64_t n) {
+  std::string s;
+  do {
+    s.insert(s.begin(), static_cast<char>('0' + n % 10));
+    n /= 10;
+  } while (n != 0);
+  return s;
+}
+}  // namespace
+
+std::string WithDecimalComma(double value, int decimals) {
+  std::uint64_t scale = 1;
+  for (int i = 0; i < decimals; ++i) scale *= 10;
+  const auto scaled =
+      static_cast<std::uint64_t>(std::llround(std::fabs(value) * static_cast<double>(scale)));
+  std::string text = (value < 0 && scaled != 0 ? "-" : "") + Digits(scaled / scale);
+  if (decimals <= 0) return text;
+  const std::string fraction = Digits(scaled % scale);
+  return text + "," + std::string(static_cast<std::size_t>(decimals) - fraction.size(), '0') +
+         fraction;
+}
+
+std::string CalculationSummary(const TClassMainForm_145E0FC& main) {
+  const TData flow = ValueOf(*main.flow_variable);
+  const TData pressure = ValueOf(*main.pressure_variable);
+  const TData diameter = ValueOf(*main.diameter_variable);
+  const TData length = ValueOf(*main.length_variable);
+  const double volume = AsReal(flow) / 1.2 / AsReal(pressure);
+  const char* category = AsReal(pressure) == 1000 ? "Среднее, Высокое" : "Низкое";
+  return "Расход газа " + AsText(flow) + " нм3/час; давление: " + category +
+         "; диаметр коллектора " + IntToText(AsInteger(diameter)) + " мм; объём газа " +
+         WithDecimalComma(volume, 3) + " м3; длина коллектора " + IntToText(AsInteger(length)) +
+         " м (" + WithDecimalComma(main.length_formula->previous_result(), 2) + " м)";
+}

@@ -1,0 +1,17 @@
+#include "elements/bitbtn.h"
+
+#include <memory>
+
+void THIBitBtn::initialise() {
+  auto button = std::make_unique<platform::TOwnerButton>(parent_control(), settings.caption);
+  button_ = button.get();
+  SetControl(std::move(button));
+  button_->SetLook(settings.outline_colour, settings.no_outline == 1, settings.picture);
+  button_->SetClickNotice(&THIBitBtn::ClickThunk, this);
+  InitialiseCommon();
+}
+
+void THIBitBtn::ClickThunk(void* self) {
+  auto* element = static_cast<THIBitBtn*>(self);
+  FireCopy(element->click, element->settings.data);
+}

@@ -1,0 +1,11 @@
+#include "elements/group_box.h"
+
+#include <memory>
+
+THIGroupBox::THIGroupBox(platform::TControl* parent) : THIWin(parent) {}
+
+void THIGroupBox::initialise() {
+  SetControl(std::make_unique<platform::TGroupBox>(parent_control(),
+                                                   platform::TGroupBoxArgs{settings.caption}));
+  InitialiseCommon();
+}

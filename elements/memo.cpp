@@ -1,0 +1,40 @@
+#include "elements/memo.h"
+
+#include <memory>
+
+namespace {
+constexpr std::uint32_t thin_border = 0x00800000;  // WS_BORDER
+}
+
+void THIMemo::initialise() {
+  platform::TMemo::TOptions options;                                                   // 1
+  options.horizontal_scroll = settings.scroll_bars == 1 || settings.scroll_bars == 3;  // 2
+  options.vertical_scroll = settings.scroll_bars == 2 || settings.scroll_bars == 3;
+  options.read_only = settings.editable == 0;                                // 3
+  auto memo = std::make_unique<platform::TMemo>(parent_control(), options);  // 4
+  memo_ = memo.get();
+  SetControl(std::move(memo));
+  if (edge == 0) memo_->ChangeStyle(thin_border, 0);    // 5
+  memo_->SetChangeNotice(&THIMemo::ChangeThunk, this);  // 6
+  InitialiseCommon();                                   // 7
+  memo_->SetText(settings.memo_text);                   // 8
+}
+
+void THIMemo::ChangeThunk(void* self) {
+  auto* pane = static_cast<THIMemo*>(self);
+  FireText(pane->on_change, pane->memo_->text());
+}
+
+void THIMemo::Add(TData& value, std::uint16_t) {
+  std::string text = memo_->text();
+  if (!text.empty()) text += "\r\n";
+  memo_->SetText(text + AsText(value));
+}
+
+void THIMemo::Replace(TData& value, std::uint16_t) {
+  memo_->SetText(AsText(value));
+}
+
+void THIMemo::Clear(TData&, std::uint16_t) {
+  memo_->SetText("");
+}

@@ -1,0 +1,221 @@
+#include "elements/win.h"
+
+#include <utility>
+
+void SetFontRec(TFontRec& font, std::string name, std::uint8_t size, std::uint8_t style,
+                std::uint32_t colour, std::uint8_t charset) {
+  font.font_name = std::move(name);
+  font.font_size = size;
+  font.font_style = style;
+  font.font_colour = colour;
+  font.charset = charset;
+}
+
+void ApplyFontRec(platform::TFont& font, const TFontRec& rec) {
+  font.SetColor(rec.font_colour);
+  font.SetStyle(rec.font_style);
+  font.SetName(rec.font_name);
+  font.SetHeight(platform::CharacterHeight(rec.font_size));
+  font.SetCharset(rec.charset);
+}
+
+THIWin::THIWin(platform::TControl* parent_control)
+    : back_colour(parent_control != nullptr ? parent_control->back_rgb() : 0),
+      parent_control_(parent_control) {}
+
+THIWin::~THIWin() = default;
+
+void THIWin::SetControl(std::unique_ptr<platform::TControl> control) {
+  control_ = std::move(control);
+}
+
+void THIWin::InitialiseCommon() {
+  platform::TControl& c = *control_;
+  c.tag = this;                 // 1
+  c.SetBackColor(back_colour);  // 2
+  // 3 and 4 in one move: each move is a round trip to the window server.
+  c.SetBounds(left, top, width != 0 ? width : c.width(), height != 0 ? height : c.height());
+  c.SetEdge(edge);                                     // 5
+  c.SetTransparent(transparent != 0);                  // 6
+  c.SetEnabled(enabled != 0);                          // 7
+  c.SetCursorNumber(cursor);                           // 8
+  if (flat == 1) c.ChangeStyle(0, 0x8000);             // 9
+  if (parent_font == 1 && parent_control_ != nullptr)  // 10
+    c.SetFont(parent_control_->font());
+  else {
+    platform::TFont f = c.font();
+    ApplyFontRec(f, font);
+    c.SetFont(f);
+  }
+  c.SetTabOrder(tab_order);  // 11
+  // 12 to 14: the mouse, key, size and show handlers all sit behind the one message hook
+  // (RouteMessage), so installing the hook installs them.
+  c.SetCaptureMouse(capture_mouse == 1);
+  c.AddMessageHook(&THIWin::HookThunk, this);
+  c.SetDestroyedNotice(&THIWin::DestroyedThunk, this);
+  c.SetAlign(align);           // 15
+  c.PlaceOnTopHidden();        // 16
+  c.SetVisible(visible != 0);  // 17
+}
+
+void THIWin::Apply(const TWinSettings& s) {
+  left = s.left, top = s.top, width = s.width, height = s.height;
+  align = s.align;
+  back_colour = s.back_colour;
+  font = s.font;
+  parent_font = s.parent_font;
+  edge = s.edge;
+  transparent = s.transparent;
+  enabled = s.enabled;
+  cursor = s.cursor;
+  flat = s.flat;
+  tab_order = s.tab_order;
+  visible = s.visible;
+  hint = s.hint;
+  hint_number = s.hint_number;
+  hint_extra = s.hint_extra;
+  kind_options = s.kind_options;
+}
+
+void THIWin::AttachHintManager(THintManager* manager) {
+  hint_manager_ = manager;
+  if (manager == nullptr || !control_) return;
+  manager->Register(*control_);
+  manager->SetHint(*control_, hint);
+  manager->SetHintNumber(*control_, hint_number, hint_extra);
+}
+
+bool THIWin::HookThunk(void* self, platform::TMessage& message) {
+  return static_cast<THIWin*>(self)->RouteMessage(message);
+}
+
+void THIWin::DestroyedThunk(void* self) {
+  auto* element = static_cast<THIWin*>(self);
+  element->control_destroyed_ = true;
+  element->ControlDestroyed();
+}
+
+THIWin* THIWin::ParentElement() const {
+  return parent_control_ == nullptr ? nullptr : static_cast<THIWin*>(parent_control_->tag);
+}
+
+namespace {
+int LowSigned(std::intptr_t v) {
+  return static_cast<std::int16_t>(v & 0xFFFF);
+}
+int HighSigned(std::intptr_t v) {
+  return static_cast<std::int16_t>((v >> 16) & 0xFFFF);
+}
+}  // namespace
+
+// The element's message hook first; then its mouse, key, size and show handlers.
+bool THIWin::RouteMessage(platform::TMessage& m) {
+  namespace msg = platform::msg;
+  if (MessageHook(m)) return true;
+  const int x = LowSigned(m.lparam), y = HighSigned(m.lparam);
+  switch (m.id) {
+    case msg::left_down:
+    case msg::right_down:
+    case msg::middle_down:
+      MouseDown(static_cast<int>(m.id - msg::left_down) / 3, x, y);
+      break;
+    case msg::left_up:
+    case msg::right_up:
+    case msg::middle_up:
+      MouseUp(static_cast<int>(m.id - msg::left_up) / 3, x, y);
+      break;
+    case msg::left_double:
+    case msg::right_double:
+    case msg::middle_double:
+      FireInteger(double_click, static_cast<int>(m.id - msg::left_double) / 3);
+      break;
+    case msg::mouse_move:
+      if (!pointer_inside_) {
+        pointer_inside_ = true;
+        control_->TrackPointerLeave();
+        PointerEntered();
+      }
+      MouseMove(x, y);
+      break;
+    case msg::mouse_leave:
+      pointer_inside_ = false;
+      PointerLeft();
+      break;
+    case msg::mouse_wheel:
+      Wheel(HighSigned(static_cast<std::intptr_t>(m.wparam)));
+      break;
+    case msg::key_down:
+    case msg::key_up:
+    case msg::character: {
+      int key = static_cast<int>(m.wparam);
+      // The parent's handler of the same message sees the key first; a key it clears is not
+      // handled here, and the control receives it cleared.
+      void (THIWin::*handler)(int&) = m.id == msg::key_down ? &THIWin::KeyDown
+                                      : m.id == msg::key_up ? &THIWin::KeyUp
+                                                            : &THIWin::Character;
+      THIWin* parent = keys_to_parent == 1 ? ParentElement() : nullptr;
+      if (parent != nullptr) (parent->*handler)(key);
+      if (key != 0) (this->*handler)(key);
+      m.wparam = static_cast<std::uintptr_t>(key);
+      break;
+    }
+    case msg::set_focus:
+      FireNull(focus_gained);
+      break;
+    case msg::kill_focus:
+      FireNull(focus_lost);
+      break;
+    case msg::size:
+      Resized();
+      break;
+    case msg::show_window:
+      if (m.wparam != 0) Shown();
+      break;
+    case msg::move:
+      FireNull(moved);
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+void THIWin::KeyDown(int& key) {
+  FireInteger(key_down, key);
+}
+void THIWin::KeyUp(int& key) {
+  FireInteger(key_up, key);
+}
+void THIWin::Character(int& key) {
+  FireInteger(character, key);
+}
+
+void THIWin::MouseDown(int button, int, int) {
+  FireInteger(mouse_down, button);
+}
+void THIWin::MouseMove(int x, int y) {
+  if (hint_manager_ != nullptr) hint_manager_->PointerMoved(*control_, x, y);
+  FireInteger(mouse_move, x);
+}
+void THIWin::PointerEntered() {
+  if (hint_manager_ != nullptr) hint_manager_->PointerEntered(*control_);
+}
+void THIWin::PointerLeft() {
+  if (hint_manager_ != nullptr) hint_manager_->PointerLeft(*control_);
+}
+void THIWin::MouseUp(int button, int, int) {
+  FireInteger(mouse_up, button);
+}
+void THIWin::Wheel(int delta) {
+  FireInteger(mouse_wheel, delta);
+}
+bool THIWin::MessageHook(platform::TMessage&) {
+  return false;
+}
+void THIWin::ControlDestroyed() {}
+void THIWin::Resized() {
+  FireNull(resized);
+}
+void THIWin::Shown() {
+  FireNull(shown);
+}

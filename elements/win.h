@@ -1,0 +1,209 @@
+// THIWin: the base of every visual element, with the common settings, the font record, the
+// common points and `initialise`.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "network/link.h"
+#include "platform/controls.h"
+
+// The font record of every visual element and of the menu bar.
+struct TFontRec {
+  std::string font_name;  // cp1251; at most 31 characters reach the platform
+  std::uint8_t font_size = 0;
+  std::uint8_t font_style = 0;  // 1 bold, 2 italic, 4 underline, 8 strike-out
+  std::uint32_t font_colour = 0;
+  std::uint8_t charset = 0;  // 1 DEFAULT_CHARSET, 204 RUSSIAN_CHARSET
+};
+
+// The one routine the containers fill a font record with.
+void SetFontRec(TFontRec& font, std::string name, std::uint8_t size, std::uint8_t style,
+                std::uint32_t colour, std::uint8_t charset);
+// A control's font as the record gives it: colour, style, name, size in points, charset.
+void ApplyFontRec(platform::TFont& font, const TFontRec& rec);
+
+// Colour values used by the elements' settings.
+constexpr std::uint32_t clWindow = 0xFF000005;
+constexpr std::uint32_t clBtnFace = 0xFF00000F;
+constexpr std::uint32_t clInactiveCaptionText = 0xFF000013;
+
+// A hint manager, attached to a visual element after `initialise`. This program attaches none.
+class THintManager {
+ public:
+  virtual ~THintManager() = default;
+  virtual void Register(platform::TControl& control) = 0;
+  virtual void SetHint(platform::TControl& control, const std::string& hint) = 0;
+  virtual void SetHintNumber(platform::TControl& control, std::int32_t number,
+                             const std::string& extra) = 0;
+  virtual void PointerMoved(platform::TControl& control, int x, int y) = 0;
+  virtual void PointerEntered(platform::TControl& control) = 0;
+  virtual void PointerLeft(platform::TControl& control) = 0;
+};
+
+// The common settings that a container's table states once ("every visual element here has
+// `visible` 1, ..."): one value holds them, and each row changes only what it gives otherwise.
+// The defaults are the values at creation, except `back colour`, which every table gives.
+struct TWinSettings {
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::uint8_t align = 0;
+  std::uint32_t back_colour = 0;
+  TFontRec font;
+  std::uint8_t parent_font = 0;
+  std::uint8_t edge = 2;
+  std::uint8_t transparent = 0;
+  std::uint8_t enabled = 1;
+  std::int32_t cursor = 0;
+  std::uint8_t flat = 0;
+  std::int32_t tab_order = 0;
+  std::uint8_t visible = 1;
+  std::string hint;
+  std::int32_t hint_number = 0;
+  std::string hint_extra;
+  std::int32_t kind_options = 0;
+
+  // A row's changes, each on a copy: `defaults.At(220, 40, 120, 20).Back(0xC0DCC0).Edge(0)`.
+  TWinSettings At(std::int32_t l, std::int32_t t, std::int32_t w, std::int32_t h) const {
+    TWinSettings s = *this;
+    s.left = l, s.top = t, s.width = w, s.height = h;
+    return s;
+  }
+  TWinSettings Back(std::uint32_t colour) const {
+    TWinSettings s = *this;
+    s.back_colour = colour;
+    return s;
+  }
+  // Size and style of the font; its name, colour and charset stay.
+  TWinSettings Font(std::uint8_t size, std::uint8_t style) const {
+    TWinSettings s = *this;
+    s.font.font_size = size, s.font.font_style = style;
+    return s;
+  }
+  TWinSettings FontColour(std::uint32_t colour) const {
+    TWinSettings s = *this;
+    s.font.font_colour = colour;
+    return s;
+  }
+  TWinSettings Edge(std::uint8_t e) const {
+    TWinSettings s = *this;
+    s.edge = e;
+    return s;
+  }
+  TWinSettings Enabled(std::uint8_t e) const {
+    TWinSettings s = *this;
+    s.enabled = e;
+    return s;
+  }
+  TWinSettings Cursor(std::int32_t c) const {
+    TWinSettings s = *this;
+    s.cursor = c;
+    return s;
+  }
+  TWinSettings Flat(std::uint8_t f) const {
+    TWinSettings s = *this;
+    s.flat = f;
+    return s;
+  }
+  TWinSettings Hint(std::string text) const {
+    TWinSettings s = *this;
+    s.hint = std::move(text);
+    return s;
+  }
+};
+
+class THIWin : public TElement {
+ public:
+  // `parent_control` is the control this element's control lies in, or null for a window
+  // without parent. A kind creates its control here or at the start of its `initialise`.
+  explicit THIWin(platform::TControl* parent_control);
+  // Hides and destroys the control, unless the system has destroyed it already.
+  ~THIWin() override;
+
+  platform::TControl* control() const { return control_.get(); }
+  platform::TControl* parent_control() const { return parent_control_; }
+  bool control_destroyed() const { return control_destroyed_; }
+
+  // Writes every common setting at once, between creation and `initialise`.
+  void Apply(const TWinSettings& settings);
+
+  // After `initialise`; null leaves the element without hints.
+  void AttachHintManager(THintManager* manager);
+
+  // The common settings, written by the container between creation and `initialise`.
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  std::int32_t width = 0;   // 0: the kind's default
+  std::int32_t height = 0;  // 0: the kind's default
+  std::uint8_t align = 0;   // 0 none, 1 left, 2 top, 3 right, 4 bottom, 5 client
+  std::uint32_t back_colour;
+  TFontRec font;
+  std::uint8_t parent_font = 0;
+  std::uint8_t edge = 2;  // 0 client edge, 1 thin border, 2 the kind's own
+  std::uint8_t transparent = 0;
+  std::uint8_t enabled = 1;
+  std::int32_t cursor = 0;
+  std::uint8_t flat = 0;
+  std::int32_t tab_order = 0;
+  std::uint8_t visible = 1;
+  std::uint8_t capture_mouse = 0;
+  std::uint8_t keys_to_parent = 1;
+  std::string hint;
+  std::int32_t hint_number = 0;
+  std::string hint_extra;
+  std::int32_t kind_options = 0;
+
+  // The common event outputs and data inputs.
+  TLinkRec key_down, key_up, character, mouse_down, mouse_move, mouse_up, mouse_wheel, focus_gained,
+      focus_lost, double_click, resized, shown, moved;
+  TLinkRec width_change, height_change;
+
+  // The virtual slots, in their order.
+  virtual void KeyDown(int& key);
+  virtual void KeyUp(int& key);
+  virtual void Character(int& key);
+  virtual void MouseDown(int button, int x, int y);
+  virtual void MouseMove(int x, int y);
+  virtual void PointerEntered();
+  virtual void PointerLeft();
+  virtual void MouseUp(int button, int x, int y);
+  virtual void Wheel(int delta);
+  // Sees every message of the control before the platform's own handling; true stops it.
+  virtual bool MessageHook(platform::TMessage& message);
+  virtual void ControlDestroyed();
+  virtual void Resized();
+  virtual void Shown();
+  // Applies the settings to the control, once.
+  virtual void initialise() = 0;
+
+ protected:
+  void SetControl(std::unique_ptr<platform::TControl> control);
+  // The common part of `initialise`, in its seventeen steps.
+  void InitialiseCommon();
+
+ private:
+  static bool HookThunk(void* self, platform::TMessage& message);
+  static void DestroyedThunk(void* self);
+  bool RouteMessage(platform::TMessage& message);
+  THIWin* ParentElement() const;
+
+  platform::TControl* parent_control_;
+  std::unique_ptr<platform::TControl> control_;
+  THintManager* hint_manager_ = nullptr;
+  bool control_destroyed_ = false;
+  bool pointer_inside_ = false;
+};
+
+// One row of a container's table: the common settings, the kind's own settings (its
+// `TSettings`, written as designated initialisers), then `initialise`, in that order.
+template <class T>
+T& Initialised(T& element, const TWinSettings& common, typename T::TSettings own = {}) {
+  element.Apply(common);
+  element.settings = std::move(own);
+  element.initialise();
+  return element;
+}

@@ -1,0 +1,160 @@
+#include "elements/window.h"
+
+#include <memory>
+
+#include "platform/platform.h"
+#include "platform/startup.h"
+
+namespace {
+constexpr int show_minimised_no_activate = 7;  // SW_SHOWMINNOACTIVE
+constexpr int show_maximised = 3;              // SW_SHOWMAXIMIZED
+
+// The current position and outer size, as the position store keeps them.
+platform::TPlacement PlacementOf(const platform::TForm& form) {
+  return {form.left(), form.top(), form.width(), form.height()};
+}
+}  // namespace
+
+THIMainForm::THIMainForm(platform::TControl* parent_control)
+    : THIWin(parent_control), made_application_(platform::EnsureApplication()) {
+  auto form = std::make_unique<platform::TForm>(parent_control);
+  form_ = form.get();
+  SetControl(std::move(form));
+  if (made_application_) platform::Application()->SetMainForm(form_);
+  AddStartHandler<&THIMainForm::Start>(*this);
+}
+
+THIMainForm::~THIMainForm() {
+  platform::TApplication* application = platform::Application();
+  if (application != nullptr && application->main_form() == form_)
+    application->SetMainForm(nullptr);
+}
+
+void THIMainForm::SetCaption(const std::string& caption) {
+  form_->SetCaption(caption);
+  if (made_application_) platform::Application()->SetCaption(caption);
+}
+
+void THIMainForm::SetBorderStyle(std::uint8_t border_style) {
+  form_->SetBorderStyle(border_style);
+}
+
+void THIMainForm::SetIcon(TIconHandle icon) {
+  form_->SetIcon(icon);
+  if (made_application_) platform::Application()->SetIcon(icon);
+}
+
+void THIMainForm::SetTaskBarHidden(std::uint8_t hidden) {
+  if (made_application_) platform::Application()->SetToolWindow(hidden == 1);
+}
+
+void THIMainForm::initialise() {
+  store_position_ = !position_store.empty();  // 1
+  const std::uint8_t wanted = visible;        // 2
+  visible = 0;
+  InitialiseCommon();
+  visible = wanted;
+  form_->SetOpacity(opacity);                                                            // 3
+  if (client_size == 1 && width > 0 && height > 0) form_->SetClientSize(width, height);  // 4
+  form_->SetBackgroundPicture(background_picture);                                       // 5
+}
+
+// The start handler: the first calculation runs before the window shows.
+void THIMainForm::Start() {
+  FireNull(on_start);
+  if (visible == 1) form_->ShowAndActivate();
+}
+
+void THIMainForm::Show(TData& value, std::uint16_t) {
+  platform::TApplication* application = platform::Application();
+  if (IsTrue(value)) {
+    visible = 1;
+    platform::TControl* current = application != nullptr ? application->current_control() : nullptr;
+    remembered_ = current != nullptr ? current->handle() : nullptr;
+    form_->ShowAndActivate();
+    return;
+  }
+  visible = 0;
+  form_->SetVisible(false);
+  Reactivate();
+}
+
+// The remembered window becomes active again, posted so that it happens after this handling.
+void THIMainForm::Reactivate() {
+  if (remembered_ != nullptr)
+    platform::PostWindowMessage(remembered_, platform::msg::activate,
+                                platform::msg::activate_active, 0);
+  remembered_ = nullptr;
+}
+
+void THIMainForm::Shown() {
+  if (!shown_before_) {
+    shown_before_ = true;
+    if (window_state == 1)
+      form_->ShowWithCommand(show_minimised_no_activate);
+    else if (window_state == 2)
+      form_->ShowWithCommand(show_maximised);
+    if (store_position_) {
+      const platform::TPlacement p = platform::LoadPlacement(position_store, PlacementOf(*form_));
+      form_->SetPosition(p.left, p.top);
+      form_->SetWidth(p.width);
+      form_->SetHeight(p.height);
+    }
+  }
+  THIWin::Shown();
+}
+
+void THIMainForm::MouseDown(int button, int x, int y) {
+  if (drag_by_client_area == 1) form_->BeginDrag();
+  THIWin::MouseDown(button, x, y);
+}
+
+bool THIMainForm::MessageHook(platform::TMessage& m) {
+  namespace msg = platform::msg;
+  platform::TApplication* application = platform::Application();
+  switch (m.id) {
+    case msg::move:
+      if (made_application_ && application != nullptr)
+        application->SetPosition(form_->left(), form_->top());
+      return false;
+    case msg::size:
+      if (made_application_ && application != nullptr) application->SetWidth(form_->width());
+      return false;
+    case msg::activate:
+      FireNull((m.wparam & 0xFFFF) != 0 ? activated : deactivated);
+      return false;
+    // A close the sequence keeps skips the platform's own close; Windows expects 0.
+    case msg::close:
+      if (!HandleClose()) return false;
+      m.result = 0;
+      return true;
+    // The session ends: the windows go and the process ends at once, with the modules'
+    // finalisation but without the containers' tear-down.
+    case msg::end_session:
+      if (m.wparam != 0) platform::EndSession();
+      return false;
+    default:
+      return false;
+  }
+}
+
+bool THIMainForm::HandleClose() {
+  if (!form_->close_from_parent() && PullPlainInteger(close_query) != 0) return true;
+  for (platform::TForm* child : form_->OwnedForms()) child->Close(true);
+  Reactivate();
+  if (made_application_) {
+    FireNull(on_close);
+    SetDispatch(false);
+    SavePosition();
+    return false;
+  }
+  visible = 0;
+  form_->SetVisible(false);
+  SavePosition();
+  return true;
+}
+
+void THIMainForm::SavePosition() {
+  if (!store_position_) return;
+  platform::SavePlacement(position_store, PlacementOf(*form_));
+}

@@ -1,0 +1,68 @@
+// THIMainForm: the window element, a form with its caption, border, icon, start handler and
+// close sequence. The first one created makes the application window.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "network/link.h"
+#include "platform/controls.h"
+#include "elements/win.h"
+
+class THIMainForm : public THIWin {
+ public:
+  // Makes the application window (hidden, empty caption) when none exists yet, then the form,
+  // hidden, owned by `parent_control`'s window or by the application window; appends the start
+  // handler to the start list.
+  explicit THIMainForm(platform::TControl* parent_control);
+  ~THIMainForm() override;
+
+  platform::TForm& form() const { return *form_; }
+  // True for the window element that made the application window (the main window).
+  bool made_application() const { return made_application_; }
+
+  // Settings that reach the form at once.
+  void SetCaption(const std::string& caption);
+  // 0..7, see platform::TForm::SetBorderStyle; above 7 nothing changes.
+  void SetBorderStyle(std::uint8_t border_style);
+  // Null takes the parent window's icon (or the application's).
+  void SetIcon(TIconHandle icon);
+  // 1 on the main window: the program has no task-bar button.
+  void SetTaskBarHidden(std::uint8_t hidden);
+
+  // Settings read by `initialise`, at the first showing and at closing.
+  std::uint8_t window_state = 0;  // at the first showing: 1 minimised, 2 maximised
+  std::uint8_t opacity = 255;
+  std::uint8_t drag_by_client_area = 0;
+  std::uint8_t client_size = 0;  // 1: width and height give the client area
+  std::string position_store;    // empty: position and size are not stored
+  // Drawn at the client area's top left corner instead of the background; null: none. Not
+  // owned: whoever loads the picture keeps it while the window exists.
+  TBitmapHandle background_picture = nullptr;
+
+  // `show`: a true value shows the window, a false one hides it.
+  void Show(TData& value, std::uint16_t);
+
+  TLinkRec on_start, on_close, activated, deactivated;
+  TLinkRec close_query;  // data input: nonzero keeps the window open
+
+  void initialise() override;
+
+ protected:
+  void MouseDown(int button, int x, int y) override;
+  bool MessageHook(platform::TMessage& message) override;
+  void Shown() override;
+
+ private:
+  void Start();
+  // The close sequence; true when the window stays (refused, or not the main window).
+  bool HandleClose();
+  void SavePosition();
+  void Reactivate();
+
+  platform::TForm* form_;
+  TWindowHandle remembered_ = nullptr;  // the window to re-activate
+  bool made_application_;
+  bool store_position_ = false;
+  bool shown_before_ = false;
+};

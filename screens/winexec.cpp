@@ -1,8 +1,0 @@
-#include "screens/winexec.h"
-
-#include "platform/controls.h"
-
-// The linked input first, then the setting, then the arriving text (PullText's order).
-void THIWinExec::Open(TData& value, std::uint16_t) {
-  platform::ShellOpen(PullText(value, document_input, document), show_mode);
-}

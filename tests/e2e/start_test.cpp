@@ -116,7 +116,20 @@ TEST(Resources, TheTextsAndTheMenuPictureAsStored) {
     EXPECT_EQ(lone, 0u) << "a line break that is not CR LF";
     // The maker's name, "Ардонис" in code page 1251.
     EXPECT_NE(bytes.find("\xC0\xF0\xE4\xEE\xED\xE8\xF1"), std::string::npos);
+    // Typeset as Russian text is: «» for quotes and a dash, not a hyphen, between words.
+    EXPECT_EQ(bytes.find('"'), std::string::npos) << "a straight quote";
+    EXPECT_EQ(bytes.find(" - "), std::string::npos) << "a hyphen for a dash";
+    EXPECT_EQ(bytes.find("\n- "), std::string::npos) << "a hyphen for a list dash";
   }
+  // The help text gives the red limit as the display shows it: a length that rounds to 100,
+  // that is from 99.5 m; and it spells the volume as the Ctrl+C summary does.
+  const BYTE* help = resources.Data(L"STR2", MAKEINTRESOURCEW(100), &size);
+  ASSERT_NE(help, nullptr);
+  const std::string help_text(reinterpret_cast<const char*>(help), size);
+  EXPECT_NE(help_text.find("99.5 м"), std::string::npos);
+  EXPECT_EQ(help_text.find("100 м или больше"), std::string::npos);
+  EXPECT_NE(help_text.find("бъём"), std::string::npos);
+  EXPECT_EQ(help_text.find("бъем"), std::string::npos);
 
   // The menu picture: 32 x 32, 32 bits per pixel.
   const BYTE* picture = resources.Data(L"BITMAP0", MAKEINTRESOURCEW(2), &size);
@@ -126,6 +139,46 @@ TEST(Resources, TheTextsAndTheMenuPictureAsStored) {
   EXPECT_EQ(bitmap->biHeight, 32);
   EXPECT_EQ(bitmap->biBitCount, 32);
   EXPECT_EQ(size, 40u + 32u * 32u * 4u);
+}
+
+// What the file's Properties show under Details, read as Windows reads it.
+TEST(Resources, TheFileNamesItsProductVersionMakerAndPurpose) {
+  const std::wstring& exe = Paths().program;
+  DWORD ignored = 0;
+  const DWORD size = GetFileVersionInfoSizeW(exe.c_str(), &ignored);
+  ASSERT_GT(size, 0u) << "no version resource";
+  std::vector<BYTE> info(size);
+  ASSERT_TRUE(GetFileVersionInfoW(exe.c_str(), 0, size, info.data()));
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT length = 0;
+  ASSERT_TRUE(VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
+  EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);  // 1.0
+  EXPECT_EQ(fixed->dwProductVersionMS, 0x00010000u);
+  EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
+  const struct {
+    const wchar_t* name;
+    const wchar_t* value;
+  } details[] = {
+      {L"ProductName", L"Велматор"},
+      {L"ProductVersion", L"1.0"},
+      {L"FileVersion", L"1.0"},
+      {L"CompanyName", L"Ардонис"},
+      {L"FileDescription", L"Велматор: расчёт длины газового коллектора котельной"},
+      {L"LegalCopyright", L"© Ардонис. Все права защищены."},
+      {L"OriginalFilename", L"velmator.exe"},
+  };
+  for (const auto& detail : details) {
+    SCOPED_TRACE(Narrow(detail.name));
+    // Russian texts in the Unicode table, as the file's translation list names it.
+    const std::wstring key = std::wstring(L"\\StringFileInfo\\041904B0\\") + detail.name;
+    wchar_t* value = nullptr;
+    ASSERT_TRUE(VerQueryValueW(info.data(), key.c_str(), reinterpret_cast<void**>(&value), &length));
+    EXPECT_EQ(std::wstring(value), detail.value);
+  }
+  DWORD* translation = nullptr;
+  ASSERT_TRUE(VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation",
+                             reinterpret_cast<void**>(&translation), &length));
+  EXPECT_EQ(*translation, 0x04B00419u);  // Russian, code page 1200 (UTF-16)
 }
 
 TEST(InfoRequest, ShowsOnlyTheMakersBoxAndEndsWithZero) {

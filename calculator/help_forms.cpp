@@ -1,4 +1,6 @@
 #include "calculator/help_forms.h"
+#include "platform/control.h"
+#include "platform/resources.h"
 
 namespace {
 

@@ -1,12 +1,13 @@
 #include "calculator/input_group.h"
-
-#include <string>
-
+#include "calculator/rows.h"
+#include "elements/label.h"
 #include "network/dodata.h"
 #include "network/globalvar.h"
 #include "network/hub.h"
-#include "elements/label.h"
-#include "calculator/rows.h"
+#include "platform/control.h"
+
+#include <string>
+
 
 TClassChildGroupBox_145E334::TClassChildGroupBox_145E334(THIMultiElement& element,
                                                          TParentControl parent, TContainer* owner)

@@ -1,12 +1,13 @@
+#include "calculator/colouring_network.h"
 #include "calculator/result_group.h"
-
-#include <string>
-
+#include "calculator/rows.h"
 #include "network/dodata.h"
 #include "network/globalvar.h"
 #include "network/hub.h"
-#include "calculator/colouring_network.h"
-#include "calculator/rows.h"
+#include "platform/control.h"
+
+#include <string>
+
 
 namespace {
 constexpr std::uint32_t white = 0xFFFFFF;

@@ -1,4 +1,5 @@
 #include "elements/bitbtn.h"
+#include "platform/owner_button.h"
 
 #include <memory>
 

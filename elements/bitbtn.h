@@ -7,7 +7,8 @@
 
 #include "network/data.h"
 #include "network/link.h"
-#include "platform/controls.h"
+#include "platform/control.h"
+#include "platform/owner_button.h"
 #include "elements/win.h"
 
 class THIBitBtn : public THIWin {

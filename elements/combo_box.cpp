@@ -1,4 +1,6 @@
 #include "elements/combo_box.h"
+#include "platform/combo_box.h"
+#include "platform/control.h"
 
 #include <memory>
 #include <string_view>

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "elements/win.h"
+#include "platform/combo_box.h"
+#include "platform/control.h"
 
 class THIComboBox : public THIWin {
  public:

@@ -1,4 +1,6 @@
 #include "elements/edit.h"
+#include "platform/control.h"
+#include "platform/edit.h"
 
 #include <cstdint>
 #include <memory>

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "elements/win.h"
+#include "platform/control.h"
+#include "platform/edit.h"
 
 class THIEdit : public THIWin {
  public:

@@ -1,4 +1,6 @@
 #include "elements/group_box.h"
+#include "platform/control.h"
+#include "platform/group_box.h"
 
 #include <memory>
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "elements/win.h"
+#include "platform/control.h"
 
 class THIGroupBox : public THIWin {
  public:

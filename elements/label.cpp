@@ -1,4 +1,6 @@
 #include "elements/label.h"
+#include "platform/control.h"
+#include "platform/label.h"
 
 #include <memory>
 

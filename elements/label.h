@@ -5,6 +5,8 @@
 #include <string>
 
 #include "elements/win.h"
+#include "platform/control.h"
+#include "platform/label.h"
 
 class THILabel : public THIWin {
  public:

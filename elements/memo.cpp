@@ -1,4 +1,5 @@
 #include "elements/memo.h"
+#include "platform/memo.h"
 
 #include <memory>
 

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/controls.h"
+#include "platform/control.h"
+#include "platform/memo.h"
 #include "elements/win_list.h"
 
 class THIMemo : public THIWinList {

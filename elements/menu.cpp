@@ -1,4 +1,6 @@
 #include "elements/menu.h"
+#include "platform/form.h"
+#include "platform/resources.h"
 
 #include <utility>
 

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "network/link.h"
-#include "platform/controls.h"
+#include "platform/font.h"
+#include "platform/form.h"
+#include "platform/menu_bar.h"
 #include "elements/win.h"
 
 class TXPMenu : public TElement {

@@ -1,4 +1,5 @@
 #include "elements/rich_edit.h"
+#include "platform/rich_edit.h"
 
 #include <memory>
 

@@ -5,7 +5,8 @@
 #include <string>
 
 #include "network/link.h"
-#include "platform/controls.h"
+#include "platform/control.h"
+#include "platform/rich_edit.h"
 #include "elements/win.h"
 
 class THIRichEdit : public THIWin {

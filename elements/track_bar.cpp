@@ -1,4 +1,5 @@
 #include "elements/track_bar.h"
+#include "platform/track_bar.h"
 
 #include <limits>
 #include <memory>

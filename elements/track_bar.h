@@ -4,7 +4,8 @@
 #include <cstdint>
 
 #include "network/link.h"
-#include "platform/controls.h"
+#include "platform/control.h"
+#include "platform/track_bar.h"
 #include "elements/win.h"
 
 class THITrackBar : public THIWin {

@@ -1,4 +1,8 @@
 #include "elements/win.h"
+#include "platform/control.h"
+#include "platform/display.h"
+#include "platform/font.h"
+#include "platform/message.h"
 
 #include <utility>
 

@@ -8,7 +8,9 @@
 #include <utility>
 
 #include "network/link.h"
-#include "platform/controls.h"
+#include "platform/control.h"
+#include "platform/font.h"
+#include "platform/message.h"
 
 // The font record of every visual element and of the menu bar.
 struct TFontRec {

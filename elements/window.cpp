@@ -1,9 +1,14 @@
 #include "elements/window.h"
+#include "platform/application.h"
+#include "platform/control.h"
+#include "platform/form.h"
+#include "platform/message.h"
+#include "platform/placement.h"
+#include "platform/platform.h"
+#include "platform/startup.h"
 
 #include <memory>
 
-#include "platform/platform.h"
-#include "platform/startup.h"
 
 namespace {
 constexpr int show_minimised_no_activate = 7;  // SW_SHOWMINNOACTIVE

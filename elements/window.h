@@ -6,7 +6,9 @@
 #include <string>
 
 #include "network/link.h"
-#include "platform/controls.h"
+#include "platform/control.h"
+#include "platform/form.h"
+#include "platform/message.h"
 #include "elements/win.h"
 
 class THIMainForm : public THIWin {

@@ -1,6 +1,6 @@
 #include "elements/winexec.h"
 
-#include "platform/controls.h"
+#include "platform/shell_open.h"
 
 // The linked input first, then the setting, then the arriving text (PullText's order).
 void THIWinExec::Open(TData& value, std::uint16_t) {

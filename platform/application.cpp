@@ -1,3 +1,7 @@
+#include "platform/application.h"
+#include "platform/control.h"
+#include "platform/form.h"
+#include "platform/message.h"
 #include "platform/win32.h"
 
 namespace platform {

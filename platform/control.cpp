@@ -2,6 +2,12 @@
 #include <map>
 
 #include "network/errors.h"
+#include "platform/colour.h"
+#include "platform/control.h"
+#include "platform/display.h"
+#include "platform/font.h"
+#include "platform/form.h"
+#include "platform/message.h"
 #include "platform/win32.h"
 
 namespace platform {

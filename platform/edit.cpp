@@ -1,3 +1,6 @@
+#include "platform/control.h"
+#include "platform/edit.h"
+#include "platform/message.h"
 #include "platform/win32.h"
 
 namespace platform {

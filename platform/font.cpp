@@ -1,3 +1,6 @@
+#include "platform/display.h"
+#include "platform/font.h"
+#include "platform/resources.h"
 #include "platform/win32.h"
 
 namespace platform {

@@ -1,6 +1,12 @@
 #include <cwctype>
 #include <string>
 
+#include "platform/application.h"
+#include "platform/clipboard.h"
+#include "platform/control.h"
+#include "platform/form.h"
+#include "platform/menu_bar.h"
+#include "platform/message.h"
 #include "platform/win32.h"
 
 namespace platform {

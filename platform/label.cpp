@@ -1,3 +1,5 @@
+#include "platform/control.h"
+#include "platform/label.h"
 #include "platform/win32.h"
 
 namespace platform {

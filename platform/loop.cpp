@@ -1,4 +1,6 @@
 #include "network/errors.h"
+#include "platform/control.h"
+#include "platform/form.h"
 #include "platform/win32.h"
 
 namespace platform {

@@ -1,3 +1,7 @@
+#include "platform/control.h"
+#include "platform/form.h"
+#include "platform/memo.h"
+#include "platform/message.h"
 #include "platform/win32.h"
 
 namespace platform {

@@ -1,5 +1,11 @@
 #include <algorithm>
 
+#include "platform/colour.h"
+#include "platform/control.h"
+#include "platform/font.h"
+#include "platform/form.h"
+#include "platform/menu_bar.h"
+#include "platform/message.h"
 #include "platform/win32.h"
 
 namespace platform {

@@ -1,3 +1,7 @@
+#include "platform/colour.h"
+#include "platform/control.h"
+#include "platform/message.h"
+#include "platform/owner_button.h"
 #include "platform/win32.h"
 
 namespace platform {

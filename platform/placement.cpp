@@ -1,3 +1,4 @@
+#include "platform/placement.h"
 #include "platform/win32.h"
 
 namespace platform {

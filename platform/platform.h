@@ -1,7 +1,8 @@
 // What the program's entry needs of the window class library: texts at the Win32 boundary,
 // message boxes, the application window and the message loop. Includes no Windows header.
 //
-// The shell runs the program like this (the calculator builds the rest, see calculator/main_form.h):
+// The shell runs the program like this (the calculator builds the rest, see
+// calculator/main_form.h):
 //   auto* main = new TClassMainForm_145E0FC();  // the main window creates the application
 //                                               // window and its own hidden form
 //   StartMainForms();                           // calculator: application visibility, dispatch

@@ -1,3 +1,4 @@
+#include "platform/resources.h"
 #include "platform/win32.h"
 
 namespace platform {

@@ -1,4 +1,10 @@
 // clang-format off
+#include "platform/colour.h"
+#include "platform/control.h"
+#include "platform/display.h"
+#include "platform/font.h"
+#include "platform/message.h"
+#include "platform/rich_edit.h"
 #include "platform/win32.h"
 #include <richedit.h>
 // clang-format on

@@ -1,3 +1,4 @@
+#include "platform/shell_open.h"
 #include "platform/win32.h"
 
 namespace platform {

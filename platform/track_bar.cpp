@@ -1,11 +1,14 @@
 // clang-format off
+#include "platform/control.h"
+#include "platform/message.h"
+#include "platform/startup.h"
+#include "platform/track_bar.h"
 #include "platform/win32.h"
 #include <commctrl.h>
 // clang-format on
 
 #include <algorithm>
 
-#include "platform/startup.h"
 
 namespace platform {
 namespace {

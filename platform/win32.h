@@ -10,7 +10,8 @@
 #endif
 #include <windows.h>
 
-#include "platform/controls.h"
+#include "platform/control.h"
+#include "platform/message.h"
 
 namespace platform {
 

@@ -1,6 +1,14 @@
 // The web button and the site opener: the button's drawing in each state, its clicks, and the
 // shell's "open" that each click sends (recorded; no browser starts).
+#include "calculator/main_form.h"
 #include "elements/bitbtn.h"
+#include "elements/winexec.h"
+#include "platform/display.h"
+#include "platform/owner_button.h"
+#include "platform/shell_open.h"
+#include "tests/win/drawing_support.h"
+#include "tests/win/main_container_fixture.h"
+#include "tests/win/win_support.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "calculator/main_form.h"
-#include "elements/winexec.h"
-#include "tests/win/drawing_support.h"
-#include "tests/win/main_container_fixture.h"
-#include "tests/win/win_support.h"
 
 namespace {
 

@@ -3,7 +3,13 @@
 #include <gtest/gtest.h>
 
 // clang-format off
+#include "calculator/calculation_summary.h"
+#include "calculator/main_form.h"
+#include "platform/clipboard.h"
+#include "platform/message.h"
+#include "tests/win/main_container_fixture.h"
 #include "tests/win/win_support.h"
+#include "tests/win/win_support.h"  // the Windows headers first
 #include <commctrl.h>
 #include <richedit.h>
 // clang-format on
@@ -16,10 +22,6 @@
 #include <string>
 #include <vector>
 
-#include "calculator/calculation_summary.h"
-#include "calculator/main_form.h"
-#include "tests/win/main_container_fixture.h"
-#include "tests/win/win_support.h"  // the Windows headers first
 
 namespace {
 

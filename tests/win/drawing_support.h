@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/control.h"
 #include "platform/win32.h"
 
 namespace win_test {

@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "elements/win.h"
+#include "platform/control.h"
+#include "platform/form.h"
 #include "tests/win/win_support.h"
 
 namespace win_test {

@@ -1,6 +1,12 @@
 // The main container's window and the window element: start order, the look of the main
 // window, the close sequence, tear-down and the position store.
 #include "calculator/main_form.h"
+#include "platform/application.h"
+#include "platform/control.h"
+#include "platform/form.h"
+#include "platform/message.h"
+#include "tests/win/main_container_fixture.h"
+#include "tests/win/win_support.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +15,6 @@
 #include <memory>
 #include <set>
 
-#include "tests/win/main_container_fixture.h"
-#include "tests/win/win_support.h"
 
 namespace {
 

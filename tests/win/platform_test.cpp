@@ -8,7 +8,14 @@
 #include <thread>
 
 #include "network/errors.h"
-#include "platform/controls.h"
+#include "platform/application.h"
+#include "platform/colour.h"
+#include "platform/control.h"
+#include "platform/display.h"
+#include "platform/font.h"
+#include "platform/form.h"
+#include "platform/message.h"
+#include "platform/placement.h"
 #include "tests/win/win_support.h"
 
 namespace {

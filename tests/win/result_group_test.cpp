@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 // clang-format off
+#include "calculator/result_group.h"
+#include "network/globalvar.h"
+#include "platform/form.h"
 #include "platform/win32.h"
+#include "tests/win/win_support.h"
 #include <commctrl.h>
 #include <richedit.h>
 // clang-format on
@@ -11,9 +15,6 @@
 #include <memory>
 #include <string>
 
-#include "network/globalvar.h"
-#include "calculator/result_group.h"
-#include "tests/win/win_support.h"
 
 namespace {
 

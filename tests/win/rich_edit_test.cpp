@@ -2,7 +2,15 @@
 #include <gtest/gtest.h>
 
 // clang-format off
+#include "elements/rich_edit.h"
+#include "platform/application.h"
+#include "platform/display.h"
+#include "platform/font.h"
+#include "platform/form.h"
+#include "platform/message.h"
+#include "platform/rich_edit.h"
 #include "platform/win32.h"
+#include "tests/win/win_support.h"
 #include <richedit.h>
 // clang-format on
 
@@ -10,8 +18,6 @@
 #include <memory>
 #include <string>
 
-#include "elements/rich_edit.h"
-#include "tests/win/win_support.h"
 
 namespace {
 

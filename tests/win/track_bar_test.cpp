@@ -2,15 +2,17 @@
 #include <gtest/gtest.h>
 
 // clang-format off
+#include "elements/track_bar.h"
+#include "platform/application.h"
+#include "platform/form.h"
 #include "platform/win32.h"
+#include "tests/win/win_support.h"
 #include <commctrl.h>
 // clang-format on
 
 #include <memory>
 #include <string>
 
-#include "elements/track_bar.h"
-#include "tests/win/win_support.h"
 
 namespace {
 

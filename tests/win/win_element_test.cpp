@@ -4,7 +4,11 @@
 #include <functional>
 #include <memory>
 
-#include "platform/controls.h"
+#include "platform/application.h"
+#include "platform/control.h"
+#include "platform/display.h"
+#include "platform/font.h"
+#include "platform/form.h"
 #include "elements/win.h"
 #include "tests/win/win_support.h"
 

@@ -8,7 +8,9 @@
 
 #include "network/container.h"
 #include "network/link.h"
-#include "platform/controls.h"
+#include "platform/application.h"
+#include "platform/control.h"
+#include "platform/form.h"
 #include "platform/platform.h"
 #include "platform/win32.h"
 

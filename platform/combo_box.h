@@ -1,0 +1,46 @@
+// Combo box: a list of entries with one selected; tells its owner each entry the user picks.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/control.h"
+
+namespace platform {
+
+struct TComboBoxArgs {
+  std::uint8_t style = 2;  // 0 drop-down with typing, 1 simple, 2 drop-down list without typing
+  bool sorted = false;
+  bool owner_drawn = false;  // the control draws its entries itself, in its colours and font
+};
+class TComboBox : public TControl {
+ public:
+  using TPickedNotice = void (*)(void* target, int index);
+
+  TComboBox(TControl* parent, const TComboBoxArgs& args);
+  // Told when the user picks an entry (not when the program selects one): with each change
+  // notice, and when the list closes on a selection that no notice has told.
+  void SetPickedNotice(TPickedNotice notice, void* target);
+
+  void AddItem(std::string_view cp1251);
+  int count() const;
+  std::string ItemText(int index) const;
+  // -1 when no entry is selected.
+  int selected_index() const;
+  // An index outside the list selects no entry. Tells nothing.
+  void Select(int index);
+
+ protected:
+  bool HandleMessage(TMessage& message) override;
+  bool HandleNotification(TMessage& message) override;
+
+ private:
+  void DrawEntry(const void* draw_item);
+
+  TPickedNotice picked_notice_ = nullptr;
+  void* picked_target_ = nullptr;
+  int told_ = -1;  // the selection last told, or selected by the program
+};
+
+}  // namespace platform

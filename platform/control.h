@@ -1,0 +1,197 @@
+// The base of every control, and a control over a plain system window class.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/font.h"
+#include "platform/handles.h"
+#include "platform/message.h"
+
+namespace platform {
+
+class TForm;
+class TMenuBar;
+
+// Owner drawing: a rectangle in device pixels, as drawing routines and tests share it.
+struct TRect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+};
+
+// The base of every control: one window, the hooks in front of its own handling, its geometry,
+// colour, font, border, tab place and docking. The object outlives its window: when the system
+// destroys the window the handle becomes null and the destroyed notice runs, and the destructor
+// destroys only a window that still exists.
+class TControl {
+ public:
+  TControl(const TControl&) = delete;
+  TControl& operator=(const TControl&) = delete;
+  virtual ~TControl();
+
+  TWindowHandle handle() const { return handle_; }
+  TControl* parent() const { return parent_; }
+  const std::vector<TControl*>& children() const { return children_; }
+  // The control whose window this is, or null.
+  static TControl* FromHandle(TWindowHandle window);
+  // The form this control lies on (itself for a form), or null.
+  TForm* ParentForm();
+  // This control as a form, or null when it is none.
+  virtual TForm* AsForm() { return nullptr; }
+
+  // Position relative to the parent's client area (the screen for a top-level window) and
+  // outer size.
+  int left() const;
+  int top() const;
+  int width() const;
+  int height() const;
+  void SetPosition(int left, int top);
+  // Position and outer size in one move; nothing happens when the window is there already.
+  void SetBounds(int left, int top, int width, int height);
+  void SetWidth(int width);
+  void SetHeight(int height);
+  // Sizes the window so that its client area is width x height.
+  void SetClientSize(int width, int height);
+  int client_width() const;
+  int client_height() const;
+
+  // The window's text (a form's title), cp1251.
+  void SetCaption(std::string_view cp1251);
+  std::string caption() const;
+
+  std::uint32_t style() const;
+  std::uint32_t ex_style() const;
+  // Clears `remove`, sets `add` and redraws the frame when the style changed.
+  void ChangeStyle(std::uint32_t remove, std::uint32_t add);
+  void ChangeExStyle(std::uint32_t remove, std::uint32_t add);
+  // Both at once, with one redraw of the frame.
+  void ChangeStyles(std::uint32_t remove, std::uint32_t add, std::uint32_t ex_remove,
+                    std::uint32_t ex_add);
+
+  // The background (a colour value, resolved when it is set).
+  void SetBackColor(std::uint32_t colour_value);
+  std::uint32_t back_rgb() const { return back_rgb_; }
+  // 0 sunken client edge, 1 thin flat border; 2 and above change nothing.
+  void SetEdge(int edge);
+  void SetTransparent(bool transparent);
+  bool transparent() const { return transparent_; }
+  void SetEnabled(bool enabled);
+  bool enabled() const;
+  // 0: the window class's pointer; any other number picks one pointer shape.
+  void SetCursorNumber(int number) { cursor_number_ = number; }
+  int cursor_number() const { return cursor_number_; }
+
+  const TFont& font() const { return font_; }
+  void SetFont(const TFont& font);
+
+  // > 0: a tab stop at that place of the parent's sequence; 0: as the kind has it; < 0: the
+  // control never takes the focus.
+  void SetTabOrder(int order);
+  int tab_order() const { return tab_order_; }
+  // The children in their tab sequence.
+  const std::vector<TControl*>& tab_sequence() const { return tab_sequence_; }
+  // Gives the control the keyboard focus; false when it refuses it.
+  bool Focus();
+
+  // 0 none, 1 left, 2 top, 3 right, 4 bottom, 5 client: docked in the parent's free client area.
+  void SetAlign(int align);
+  int align() const { return align_; }
+  // Lays out the docked children.
+  void Realign();
+
+  // Puts the window on top of its siblings and hides it, without moving, sizing or activating.
+  void PlaceOnTopHidden();
+  void SetVisible(bool visible);
+  bool visible() const;
+
+  // Asks for a mouse-leave message when the pointer leaves the window.
+  void TrackPointerLeave();
+
+  // Captures the mouse from a button press until the release.
+  void SetCaptureMouse(bool capture) { capture_mouse_ = capture; }
+
+  // Hooks added later run first; each sees every message before the control's own handling.
+  void AddMessageHook(TMessageHook hook, void* target);
+  void SetDestroyedNotice(TDestroyedNotice notice, void* target);
+
+  // Whatever the user of the control wants to find it by (the element that owns it).
+  void* tag = nullptr;
+
+  // The hidden form this control lies on is about to show: work held back while nobody could
+  // see it is done now.
+  virtual void FormAboutToShow() {}
+  // Carries out the changes the control holds (see HoldChanges), if it holds any.
+  void CarryOutHeld();
+  // An answer has ended with `depth` answers still going on.
+  static void CarryOutHeldAfterAnswer(int depth);
+
+ protected:
+  // `default_width` and `default_height` are the kind's size, kept where a size is 0.
+  TControl(TControl* parent, int default_width, int default_height);
+  // Creates the window. `base_class` is a system class to build on, or null for a window of
+  // our own; `owner` is the owner of a top-level window (ignored for child windows).
+  void CreateHandle(const wchar_t* base_class, std::uint32_t style, std::uint32_t ex_style,
+                    TWindowHandle owner, std::wstring_view text = {});
+  // The kind's own handling, after the hooks; true stops the message there.
+  virtual bool HandleMessage(TMessage&) { return false; }
+  // A notification this control sent to its parent (WM_COMMAND, WM_NOTIFY, scrolling, owner
+  // drawing) handed back to it; true when handled.
+  virtual bool HandleNotification(TMessage&) { return false; }
+  // The system's handling of the message.
+  std::intptr_t DefaultHandling(TMessage& message);
+  // Several changes asked of a control while the program answers one message reach the window
+  // as one: the control holds them and they are carried out when the answer they were asked in
+  // is done, or before anything else reaches the control, whichever comes first. Asked outside
+  // any answer, they are carried out with the next message.
+  void HoldChanges();
+  // The kind's own held changes.
+  virtual void CarryOutHeldChanges() {}
+
+  int default_width_;
+  int default_height_;
+
+ private:
+  friend std::intptr_t Dispatch(TControl* control, TMessage& message);
+  friend void Attach(TControl* control, TWindowHandle window);
+  bool BaseHandling(TMessage& message);
+  void Detach();
+
+  struct THookRec {
+    TMessageHook hook;
+    void* target;
+  };
+
+  TWindowHandle handle_ = nullptr;
+  void* base_procedure_ = nullptr;
+  TControl* parent_;
+  std::vector<TControl*> children_;
+  std::vector<TControl*> tab_sequence_;
+  std::vector<THookRec> hooks_;
+  TDestroyedNotice destroyed_notice_ = nullptr;
+  void* destroyed_target_ = nullptr;
+  HBRUSH__* back_brush_ = nullptr;
+  HFONT__* font_handle_ = nullptr;
+  TFont font_;
+  std::uint32_t back_rgb_;
+  int cursor_number_ = 0;
+  int tab_order_ = 0;
+  int align_ = 0;
+  bool transparent_ = false;
+  bool capture_mouse_ = false;
+  int held_depth_ = -1;  // the depth of answers its changes were first held at; -1: none held
+};
+
+// A control over a system window class ("EDIT", "STATIC", "BUTTON", ...), for kinds that need
+// nothing beyond the base.
+class TSystemControl : public TControl {
+ public:
+  TSystemControl(TControl* parent, const wchar_t* class_name, std::uint32_t style,
+                 std::uint32_t ex_style, int default_width, int default_height,
+                 std::wstring_view text = {});
+};
+
+}  // namespace platform

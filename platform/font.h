@@ -1,0 +1,47 @@
+// Font descriptions and the system fonts made from them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/handles.h"
+
+namespace platform {
+
+// A font description; a control turns it into a system font when it is given one.
+class TFont {
+ public:
+  static constexpr std::size_t max_name_length = 31;
+
+  void SetColor(std::uint32_t colour_value) { color_ = colour_value; }
+  // Bit 1 bold (raises the weight to 700; without it a weight of 700 or more falls to 0),
+  // 2 italic, 4 underline, 8 strike-out; other bits are ignored. An equal style changes nothing.
+  void SetStyle(std::uint8_t style);
+  // cp1251; at most 31 characters are kept.
+  void SetName(std::string_view name);
+  void SetHeight(int height) { height_ = height; }
+  void SetWeight(int weight) { weight_ = weight; }
+  void SetCharset(std::uint8_t charset) { charset_ = charset; }
+
+  std::uint32_t color() const { return color_; }
+  std::uint8_t style() const { return style_; }
+  const std::wstring& name() const { return name_; }
+  int height() const { return height_; }
+  int weight() const { return weight_; }
+  std::uint8_t charset() const { return charset_; }
+  bool operator==(const TFont&) const = default;
+
+ private:
+  std::uint32_t color_ = 0x80000008;  // window text: a font never given a colour
+  std::uint8_t style_ = 0;
+  std::wstring name_ = L"MS Sans Serif";
+  int height_ = -11;
+  int weight_ = 0;
+  std::uint8_t charset_ = 1;
+};
+
+// A system font made from a font description; the caller deletes it.
+HFONT__* CreateFontHandle(const TFont& font);
+
+}  // namespace platform

@@ -1,0 +1,83 @@
+// A top-level window: owned by its parent control's window, or by the application window when
+// it has no parent. Starts hidden. A close request goes through the hooks; unhandled, the main
+// form ends the message loop and any other form hides. Active again, a form gives the focus
+// back to the control that had it when the form was left.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/control.h"
+
+namespace platform {
+
+class TForm : public TControl {
+ public:
+  explicit TForm(TControl* parent);
+  TForm* AsForm() override { return this; }
+
+  // 0..7 as the border style table has it; above 7 nothing changes.
+  void SetBorderStyle(std::uint8_t border_style);
+  // Large icon of the window; null takes the parent window's icon, or the application's.
+  void SetIcon(TIconHandle icon);
+  TIconHandle icon() const { return icon_; }
+  // 255: an ordinary window; other values: layered with that constant alpha, where the system
+  // offers layered windows.
+  void SetOpacity(std::uint8_t opacity);
+
+  // Tab and Shift+Tab move the focus among the tab stops of this form.
+  void EnableTabNavigation() { tab_navigation_ = true; }
+  bool tab_navigation() const { return tab_navigation_; }
+  // Ctrl+C in this form, when the focused control has no selected text, copies the text that
+  // `summary` gives (cp1251) to the clipboard as Unicode text. Null: Ctrl+C is the controls'.
+  using TCopySummary = std::string (*)(void* target);
+  void SetCopySummary(TCopySummary summary, void* target) {
+    copy_summary_ = summary;
+    copy_target_ = target;
+  }
+  // Copies the summary when there is one; false when Ctrl+C is left to the focused control.
+  bool CopySummary(TWindowHandle focused);
+
+  // Moves the focus to the next (or previous) tab stop after the focused control.
+  void MoveFocus(bool backwards);
+  // The tab stops of the form in sequence order, for Tab to walk.
+  std::vector<TControl*> TabStops() const;
+
+  // Sends a close request; `from_parent` marks one that a parent form passes on.
+  void Close(bool from_parent = false);
+  bool close_from_parent() const { return close_from_parent_; }
+  // The forms owned by this one, in creation order.
+  std::vector<TForm*> OwnedForms() const;
+
+  // Shows and activates the window (restored when it is minimised) and brings it to the
+  // foreground.
+  void ShowAndActivate();
+  // Shows with the given ShowWindow command (SW_SHOWMINNOACTIVE, SW_SHOWMAXIMIZED, ...).
+  void ShowWithCommand(int command);
+  // Starts moving the window with the mouse, as a press on its title bar does.
+  void BeginDrag();
+
+  // A picture drawn at the client area's top left corner in place of the erased background;
+  // null: none, the background colour is painted. The caller keeps the bitmap alive.
+  void SetBackgroundPicture(TBitmapHandle picture);
+
+  // The menu bar that the form hands its menu's measuring, drawing and command messages to.
+  void SetMenuBar(TMenuBar* menu_bar) { menu_bar_ = menu_bar; }
+  TMenuBar* menu_bar() const { return menu_bar_; }
+
+ protected:
+  bool HandleMessage(TMessage& message) override;
+
+ private:
+  TMenuBar* menu_bar_ = nullptr;
+  TIconHandle icon_ = nullptr;
+  TBitmapHandle background_picture_ = nullptr;
+  TWindowHandle focused_ = nullptr;  // the control that had the focus when the form was left
+  TCopySummary copy_summary_ = nullptr;
+  void* copy_target_ = nullptr;
+  bool tab_navigation_ = false;
+  bool close_from_parent_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,22 @@
+// Label: a line of static text that can take the size of its text.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/control.h"
+
+namespace platform {
+
+struct TLabelArgs {
+  std::string caption;         // cp1251
+  std::uint8_t alignment = 0;  // 0 left, 1 right, 2 centre
+};
+class TLabel : public TControl {
+ public:
+  TLabel(TControl* parent, const TLabelArgs& args);
+  // Sizes the window so that its client area is the size of its text in its current font.
+  void FitToText();
+};
+
+}  // namespace platform

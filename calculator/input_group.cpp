@@ -15,7 +15,7 @@ TClassChildGroupBox_145E334::TClassChildGroupBox_145E334(THIMultiElement& elemen
   // black with the default charset, not transparent, not flat, tab order 0, no pointer.
   TWinSettings common;
   SetFontRec(common.font, "MS Sans Serif", 8, 0, 0, 1);
-  const TWinSettings caption = common.Back(0xFFFFFF).Font(8, 1).Edge(1);
+  const TWinSettings caption = TWinSettings(common).Back(0xFFFFFF).Font(8, 1).Edge(1);
   auto* main_window = static_cast<platform::TControl*>(parent);
 
   group_box = &Initialised(Create<THIGroupBox>(main_window),

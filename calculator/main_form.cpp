@@ -19,24 +19,12 @@ TClassMainForm_145E0FC::TClassMainForm_145E0FC()
     : TContainer(nullptr), main_window(Create<THIMainForm>(nullptr)) {
   the_main_container = this;
 
-  // 1. The main window: the common settings (align, parent font, visible, enabled, cursor, tab
-  // order, the hints and the kind options at their values at creation), then its own.
+  // 1. The main window: white, with the common settings at their values at creation otherwise.
   TWinSettings window_row;
   window_row.back_colour = 0xFFFFFF;
   SetFontRec(window_row.font, "MS Sans Serif", 8, 0, 0, 1);
-  main_window.Apply(window_row.At(20, 105, 400, 327).Edge(1));
-  main_window.opacity = 255;
-  main_window.SetCaption("Велматор V1.0");
-  main_window.SetBorderStyle(1);
-  main_window.window_state = 0;
-  main_window.SetIcon(platform::LoadIconResource("ICON0"));
-  main_window.SetTaskBarHidden(0);
-  main_window.drag_by_client_area = 0;
-  main_window.keys_to_parent = 1;
-  main_window.position_store = "";
-  main_window.capture_mouse = 0;
-  main_window.client_size = 0;
-  main_window.initialise();
+  Initialised(main_window, window_row.At(20, 105, 400, 327).Edge(1),
+              {.caption = "Велматор V1.0", .border_style = 1, .icon = "ICON0"});
 
   platform::TForm& window = main_window.form();
   auto sub_network_host = [&](std::size_t outputs, std::size_t data_inputs) {
@@ -147,7 +135,7 @@ TClassMainForm_145E0FC::TClassMainForm_145E0FC()
   licence_host->SetFactory(&MakeSubNetwork<TClassChildForm_14A799C>);
   about_host->SetFactory(&MakeSubNetwork<TClassChildForm_14B0A50>);
 
-  // 13.
+  // 13. The window's content is built: Tab moves the focus from control to control.
   window.EnableTabNavigation();
   // Ctrl+C copies the calculation's summary (see calculation_summary.h).
   window.SetCopySummary(

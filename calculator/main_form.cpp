@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 #include "calculator/calculation_summary.h"
+#include "calculator/facts.h"
 #include "calculator/help_forms.h"
 #include "calculator/input_group.h"
 #include "calculator/result_group.h"
@@ -42,19 +43,23 @@ TClassMainForm_145E0FC::TClassMainForm_145E0FC()
   result_group_host = sub_network_host(2, 1);
 
   // 3. The calculation: the shared variables, the hub and the length formula.
-  pressure_variable = &Named(Create<THIGlobalVar>(), "Категория давления", "500");
-  diameter_variable = &Named(Create<THIGlobalVar>(), "Диаметр коллектора", "200");
+  const TCalculatorFacts& facts = CalculatorFacts();
+  pressure_variable =
+      &Named(Create<THIGlobalVar>(), "Категория давления", facts.categories.front().value);
+  diameter_variable =
+      &Named(Create<THIGlobalVar>(), "Диаметр коллектора", IntToText(facts.diameter.start));
   calculation_hub = &Create<THIHub>();
   calculation_hub->SetInputCount(4);
   calculation_hub->SetOutputCount(3);
   length_formula = &Create<THIMathParse>();
   length_formula->SetArgumentCount(4);
-  length_formula->SetFormula("(%1/1.2 / %2) / ((pi * (%3 * 0.001)^2) /4)");
+  length_formula->SetFormula(LengthFormula(facts));
   length_formula->SetResultKind(1);
   length_formula->SetDefaultValue(0);
   length_formula->SetAngleUnit(false);
-  flow_variable = &Named(Create<THIGlobalVar>(), "Расход газа", "1100");
-  length_variable = &Named(Create<THIGlobalVar>(), "Длина коллектора", "20");
+  flow_variable = &Named(Create<THIGlobalVar>(), "Расход газа", facts.flow_start);
+  length_variable =
+      &Named(Create<THIGlobalVar>(), "Длина коллектора", IntToText(facts.length.start));
 
   // 4. The licence window host.
   licence_host = help_window_host();

@@ -19,6 +19,10 @@ void ApplyFontRec(platform::TFont& font, const TFontRec& rec) {
   font.SetCharset(rec.charset);
 }
 
+TWinSettings::TWinSettings(const TWinSettings&) = default;
+TWinSettings& TWinSettings::operator=(const TWinSettings&) = default;
+TWinSettings::~TWinSettings() = default;
+
 THIWin::THIWin(platform::TControl* parent_control) : parent_control_(parent_control) {
   if (parent_control != nullptr) back_colour = parent_control->back_rgb();
 }

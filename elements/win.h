@@ -48,6 +48,12 @@ class THintManager {
 // each row changes only what it gives otherwise. The defaults are the values at creation, except
 // `back colour`, which at creation is the parent control's and which every table gives.
 struct TWinSettings {
+  // Out of line: one copy of each for the whole program, whichever container copies a row.
+  TWinSettings() = default;
+  TWinSettings(const TWinSettings&);
+  TWinSettings& operator=(const TWinSettings&);
+  ~TWinSettings();
+
   std::int32_t left = 0;
   std::int32_t top = 0;
   std::int32_t width = 0;   // 0: the kind's default

@@ -28,8 +28,8 @@ inline THIGlobalVar& Named(THIGlobalVar& variable, const std::string& name,
 }
 
 // What a window of the calculator gives of its own beside the common settings. The tables give
-// every window the rest alike, the values it has at creation: opacity 255, window state 0, a
-// task-bar button, no dragging by the client area, no position store, the outer size.
+// every window the rest alike, the values it has at creation: opacity 255, window state 0, task
+// bar hidden 0, no dragging by the client area, no position store, the outer size.
 struct TWindowRow {
   const char* caption;
   std::uint8_t border_style;

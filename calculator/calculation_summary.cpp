@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "formula/mathparse.h"
+#include "calculator/facts.h"
 #include "calculator/main_form.h"
 
 namespace {
@@ -17,6 +19,18 @@ std::string Digits(std::uint64_t n) {
     n /= 10;
   } while (n != 0);
   return s;
+}
+
+// The gas volume by the facts' formula, from the flow and the pressure value the length used.
+double Volume(const TClassMainForm_145E0FC& main, const TCalculatorFacts& facts) {
+  THIMathParse volume;
+  volume.SetArgumentCount(2);
+  volume.SetFormula(facts.volume_formula);
+  volume.arguments[0] = Link<&THIGlobalVar::Value>(*main.flow_variable);
+  volume.arguments[1] = Link<&THIGlobalVar::Value>(*main.pressure_variable);
+  TData none;
+  volume.Calculate(none, 0);
+  return volume.previous_result();
 }
 }  // namespace
 
@@ -37,10 +51,11 @@ std::string CalculationSummary(const TClassMainForm_145E0FC& main) {
   const TData pressure = ValueOf(*main.pressure_variable);
   const TData diameter = ValueOf(*main.diameter_variable);
   const TData length = ValueOf(*main.length_variable);
-  const double volume = AsReal(flow) / 1.2 / AsReal(pressure);
-  const char* category = AsReal(pressure) == 1000 ? "Среднее, Высокое" : "Низкое";
-  return "Расход газа " + AsText(flow) + " нм3/час; давление: " + category +
-         "; диаметр коллектора " + IntToText(AsInteger(diameter)) + " мм; объём газа " +
-         WithDecimalComma(volume, 3) + " м3; длина коллектора " + IntToText(AsInteger(length)) +
-         " м (" + WithDecimalComma(main.length_formula->previous_result(), 2) + " м)";
+  const TCalculatorFacts& facts = CalculatorFacts();
+  return "Расход газа " + AsText(flow) +
+         " нм3/час; давление: " + CategoryOf(facts, AsText(pressure)) + "; диаметр коллектора " +
+         IntToText(AsInteger(diameter)) + " мм; объём газа " +
+         WithDecimalComma(Volume(main, facts), 3) + " м3; длина коллектора " +
+         IntToText(AsInteger(length)) + " м (" +
+         WithDecimalComma(main.length_formula->previous_result(), 2) + " м)";
 }

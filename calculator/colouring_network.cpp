@@ -6,6 +6,7 @@
 #include "network/hub.h"
 #include "network/if_else.h"
 #include "network/memory.h"
+#include "calculator/facts.h"
 #include "calculator/rows.h"
 
 TClassMultiElementEx_14A01B0::TClassMultiElementEx_14A01B0(THIMultiElementEx& element,
@@ -25,7 +26,7 @@ TClassMultiElementEx_14A01B0::TClassMultiElementEx_14A01B0(THIMultiElementEx& el
   limit_test.SetComparison(2);  // operand 1 greater than operand 2
   auto& colouring_hub = Counted(Create<THIHub>(), 1, 4);
   auto& limit = Create<THIMemory>();
-  limit.SetMemoryValue(TextData("99"));
+  limit.SetMemoryValue(TextData(IntToText(CalculatorFacts().red_above())));
   auto& red_hub = Counted(Create<THIHub>(), 1, 2);
   auto& black_hub = Counted(Create<THIHub>(), 1, 2);
 

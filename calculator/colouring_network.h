@@ -1,6 +1,7 @@
 // TClassMultiElementEx_14A01B0: the colouring network of the result group. With the length
-// slider's position p it stores the colour of the length (red above the limit 99, else black),
-// clears the length display, writes p into it and adds the display's text again in that colour.
+// slider's position p it stores the colour of the length (red above the limit, one below the top
+// of the length's range, else black), clears the length display, writes p into it and adds the
+// display's text again in that colour.
 #pragma once
 
 #include "network/container.h"

@@ -2,6 +2,8 @@
 #include "platform/control.h"
 #include "platform/resources.h"
 
+#include "calculator/rows.h"
+
 namespace {
 
 platform::TControl* ParentOf(TParentControl parent) {
@@ -11,7 +13,6 @@ platform::TControl* ParentOf(TParentControl parent) {
 // The settings both windows and both panes have.
 TWinSettings WindowDefaults() {
   TWinSettings s;
-  s.left = 35, s.top = 105;
   s.back_colour = clBtnFace;
   SetFontRec(s.font, "MS Sans Serif", 8, 0, 0, 1);
   s.visible = 0;  // hidden until opened
@@ -33,33 +34,24 @@ TWinSettings PaneDefaults() {
 THelpForm::THelpForm(THIMultiElement& element, TParentControl parent, TContainer* owner,
                      const THelpFormRow& row)
     : TContainer(owner),
-      window(BuildWindow(parent, row)),  // 1
-      points(BuildPoints()),             // 2
-      pane(BuildPane(row)) {             // 3
-  points.inner_container = this;         // 4
+      window(BuildWindow(parent, row)),
+      points(BuildPoints()),
+      pane(BuildPane(row)) {
+  // The point set answers the host for this container.
+  points.inner_container = this;
   points.owner_element = &element;
-  points.entry_links[0] = Link<&THIMainForm::Show>(window);  // 5
-  // 6: no hint manager for the window or the pane.
-  window.form().EnableTabNavigation();  // 7
+  // The host's event input 0 opens the window.
+  points.entry_links[0] = Link<&THIMainForm::Show>(window);
+  // No hint manager for the window or the pane. The window's content is built: Tab moves the
+  // focus from control to control.
+  window.form().EnableTabNavigation();
 }
 
 THIMainForm& THelpForm::BuildWindow(TParentControl parent, const THelpFormRow& row) {
-  THIMainForm& w = Create<THIMainForm>(ParentOf(parent));
-  w.Apply(WindowDefaults().At(35, 105, row.width, row.height));
-  w.opacity = 255;
-  w.SetCaption("Помощь");
-  w.SetBorderStyle(2);
-  w.window_state = 0;
-  // The program has no "ASMA": none, so the window shows its parent's icon.
-  w.SetIcon(platform::LoadIconResource("ASMA"));
-  w.SetTaskBarHidden(0);
-  w.drag_by_client_area = 0;
-  w.keys_to_parent = 1;
-  w.position_store = "";
-  w.capture_mouse = 0;
-  w.client_size = 0;
-  w.initialise();
-  return w;
+  // The program has no icon "ASMA": the window shows its parent's icon.
+  return Initialised(Create<THIMainForm>(ParentOf(parent)),
+                     WindowDefaults().At(35, 105, row.width, row.height),
+                     {.caption = "Помощь", .border_style = 2, .icon = "ASMA"});
 }
 
 THIEditMulti& THelpForm::BuildPoints() {

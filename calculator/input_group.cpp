@@ -1,13 +1,14 @@
 #include "calculator/input_group.h"
+
+#include <string>
+
+#include "calculator/facts.h"
 #include "calculator/rows.h"
 #include "elements/label.h"
 #include "network/dodata.h"
 #include "network/globalvar.h"
 #include "network/hub.h"
 #include "platform/control.h"
-
-#include <string>
-
 
 TClassChildGroupBox_145E334::TClassChildGroupBox_145E334(THIMultiElement& element,
                                                          TParentControl parent, TContainer* owner)
@@ -16,7 +17,7 @@ TClassChildGroupBox_145E334::TClassChildGroupBox_145E334(THIMultiElement& elemen
   // black with the default charset, not transparent, not flat, tab order 0, no pointer.
   TWinSettings common;
   SetFontRec(common.font, "MS Sans Serif", 8, 0, 0, 1);
-  const TWinSettings caption = common.Back(0xFFFFFF).Font(8, 1).Edge(1);
+  const TWinSettings caption = TWinSettings(common).Back(0xFFFFFF).Font(8, 1).Edge(1);
   auto* main_window = static_cast<platform::TControl*>(parent);
 
   group_box = &Initialised(Create<THIGroupBox>(main_window),
@@ -26,24 +27,26 @@ TClassChildGroupBox_145E334::TClassChildGroupBox_145E334(THIMultiElement& elemen
   point_set_ = &Create<THIEditMulti>();
   point_set_->owner_element = &element;
   point_set_->inner_container = this;
-  auto& flow = Named(Create<THIGlobalVar>(), "Расход газа", "1100");
-  auto& pressure = Named(Create<THIGlobalVar>(), "Категория давления", "500");
+  const TCalculatorFacts& facts = CalculatorFacts();
+  auto& flow = Named(Create<THIGlobalVar>(), "Расход газа", facts.flow_start);
+  auto& pressure =
+      Named(Create<THIGlobalVar>(), "Категория давления", facts.categories.front().value);
   flow_edit = &Initialised(Create<THIEdit>(box), common.At(220, 40, 120, 20).Back(0xC0DCC0).Edge(0),
-                           {.text = "1100", .filter = THIEdit::digits});
+                           {.text = facts.flow_start, .filter = THIEdit::digits});
   Initialised(Create<THILabel>(box), caption.At(220, 20, 134, 17),  // flow caption
               {.caption = "Расход газа, нм3/час"});
   Initialised(Create<THILabel>(box), caption.At(15, 20, 81, 17),  // pressure caption
               {.caption = "Давление газа"});
   category_box = &Initialised(Create<THIComboBox>(box),
                               common.At(15, 40, 120, 21).Back(0xC0DCC0).Edge(1).Cursor(45),
-                              {.items = "Низкое\r\nСреднее, Высокое"});
+                              {.items = CategoryNames(facts)});
   auto& category_hub = Counted(Create<THIHub>(), 1, 3);
   auto& index_forwarder = Create<THIDoData>();  // default value not set: NULL
   auto& select_hub = Counted(Create<THIHub>(), 1, 3);
   // Far below the group box's 77 pixels, which clip it: the lookup from category to value.
   pressure_value_box = &Initialised(Create<THIComboBox>(box),
                                     common.At(255, 900, 70, 21).Back(clWindow).Edge(1).Cursor(21),
-                                    {.items = "500\r\n1000"});
+                                    {.items = CategoryValues(facts)});
   auto& pressure_forwarder = Create<THIDoData>();  // default value not set: NULL
   auto& flow_hub = Counted(Create<THIHub>(), 1, 2);
   auto& change_hub = Counted(Create<THIHub>(), 2, 1);

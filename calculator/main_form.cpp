@@ -1,4 +1,5 @@
 #include "calculator/calculation_summary.h"
+#include "calculator/facts.h"
 #include "calculator/help_forms.h"
 #include "calculator/input_group.h"
 #include "calculator/main_form.h"
@@ -21,24 +22,12 @@ TClassMainForm_145E0FC::TClassMainForm_145E0FC()
     : TContainer(nullptr), main_window(Create<THIMainForm>(nullptr)) {
   the_main_container = this;
 
-  // 1. The main window: the common settings (align, parent font, visible, enabled, cursor, tab
-  // order, the hints and the kind options at their values at creation), then its own.
+  // 1. The main window: white, with the common settings at their values at creation otherwise.
   TWinSettings window_row;
   window_row.back_colour = 0xFFFFFF;
   SetFontRec(window_row.font, "MS Sans Serif", 8, 0, 0, 1);
-  main_window.Apply(window_row.At(20, 105, 400, 327).Edge(1));
-  main_window.opacity = 255;
-  main_window.SetCaption("Велматор V1.0");
-  main_window.SetBorderStyle(1);
-  main_window.window_state = 0;
-  main_window.SetIcon(platform::LoadIconResource("ICON0"));
-  main_window.SetTaskBarHidden(0);
-  main_window.drag_by_client_area = 0;
-  main_window.keys_to_parent = 1;
-  main_window.position_store = "";
-  main_window.capture_mouse = 0;
-  main_window.client_size = 0;
-  main_window.initialise();
+  Initialised(main_window, window_row.At(20, 105, 400, 327).Edge(1),
+              {.caption = "Велматор V1.0", .border_style = 1, .icon = "ICON0"});
 
   platform::TForm& window = main_window.form();
   auto sub_network_host = [&](std::size_t outputs, std::size_t data_inputs) {
@@ -56,19 +45,23 @@ TClassMainForm_145E0FC::TClassMainForm_145E0FC()
   result_group_host = sub_network_host(2, 1);
 
   // 3. The calculation: the shared variables, the hub and the length formula.
-  pressure_variable = &Named(Create<THIGlobalVar>(), "Категория давления", "500");
-  diameter_variable = &Named(Create<THIGlobalVar>(), "Диаметр коллектора", "200");
+  const TCalculatorFacts& facts = CalculatorFacts();
+  pressure_variable =
+      &Named(Create<THIGlobalVar>(), "Категория давления", facts.categories.front().value);
+  diameter_variable =
+      &Named(Create<THIGlobalVar>(), "Диаметр коллектора", IntToText(facts.diameter.start));
   calculation_hub = &Create<THIHub>();
   calculation_hub->SetInputCount(4);
   calculation_hub->SetOutputCount(3);
   length_formula = &Create<THIMathParse>();
   length_formula->SetArgumentCount(4);
-  length_formula->SetFormula("(%1/1.2 / %2) / ((pi * (%3 * 0.001)^2) /4)");
+  length_formula->SetFormula(LengthFormula(facts));
   length_formula->SetResultKind(1);
   length_formula->SetDefaultValue(0);
   length_formula->SetAngleUnit(false);
-  flow_variable = &Named(Create<THIGlobalVar>(), "Расход газа", "1100");
-  length_variable = &Named(Create<THIGlobalVar>(), "Длина коллектора", "20");
+  flow_variable = &Named(Create<THIGlobalVar>(), "Расход газа", facts.flow_start);
+  length_variable =
+      &Named(Create<THIGlobalVar>(), "Длина коллектора", IntToText(facts.length.start));
 
   // 4. The licence window host.
   licence_host = help_window_host();
@@ -149,7 +142,7 @@ TClassMainForm_145E0FC::TClassMainForm_145E0FC()
   licence_host->SetFactory(&MakeSubNetwork<TClassChildForm_14A799C>);
   about_host->SetFactory(&MakeSubNetwork<TClassChildForm_14B0A50>);
 
-  // 13.
+  // 13. The window's content is built: Tab moves the focus from control to control.
   window.EnableTabNavigation();
   // Ctrl+C copies the calculation's summary (see calculation_summary.h).
   window.SetCopySummary(

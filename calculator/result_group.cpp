@@ -1,13 +1,14 @@
-#include "calculator/colouring_network.h"
 #include "calculator/result_group.h"
+
+#include <string>
+
+#include "calculator/colouring_network.h"
+#include "calculator/facts.h"
 #include "calculator/rows.h"
 #include "network/dodata.h"
 #include "network/globalvar.h"
 #include "network/hub.h"
 #include "platform/control.h"
-
-#include <string>
-
 
 namespace {
 constexpr std::uint32_t white = 0xFFFFFF;
@@ -22,6 +23,7 @@ TClassChildGroupBox_14987AC::TClassChildGroupBox_14987AC(THIMultiElement& elemen
   // order 0 and cursor 0 are the settings' defaults.
   TWinSettings row;
   SetFontRec(row.font, "MS Sans Serif", 8, 0, 0, 1);
+  const TCalculatorFacts& facts = CalculatorFacts();
 
   group_box = &Initialised(Create<THIGroupBox>(static_cast<platform::TControl*>(parent)),
                            row.At(5, 120, 375, 149).Back(white).Font(8, 0).Edge(1),
@@ -38,9 +40,9 @@ TClassChildGroupBox_14987AC::TClassChildGroupBox_14987AC(THIMultiElement& elemen
       Create<THITrackBar>(box),
       row.At(10, 100, 300, 30).Back(light_blue).Font(8, 0).Edge(1).Enabled(0).Cursor(45),
       {.tick_marks = THITrackBar::both,
-       .minimum = 1,
-       .maximum = 100,
-       .position = 20,
+       .minimum = facts.length.minimum,
+       .maximum = facts.length.maximum,
+       .position = facts.length.start,
        .tick_frequency = 10,
        .page_size = 16});
   // length caption
@@ -51,20 +53,23 @@ TClassChildGroupBox_14987AC::TClassChildGroupBox_14987AC(THIMultiElement& elemen
               {.caption = "м"});
   auto& length_variable = Named(Create<THIGlobalVar>(), "Длина коллектора");
   auto& length_hub = Counted(Create<THIHub>(), 2, 4);
-  diameter_digits = &Initialised(
-      Create<THILabel>(box),
-      row.At(308, 37, 45, 33).Back(white).Font(18, 0).FontColour(blue).Edge(1), {.caption = "200"});
+  diameter_digits =
+      &Initialised(Create<THILabel>(box),
+                   row.At(308, 37, 45, 33).Back(white).Font(18, 0).FontColour(blue).Edge(1),
+                   {.caption = IntToText(facts.diameter.start)});
   diameter_slider = &Initialised(Create<THITrackBar>(box),
                                  row.At(5, 32, 300, 40).Back(white).Font(8, 0).Edge(0).Cursor(45),
                                  {.tick_marks = THITrackBar::bottom_right,
-                                  .minimum = 10,
-                                  .maximum = 800,
-                                  .position = 200,
+                                  .minimum = facts.diameter.minimum,
+                                  .maximum = facts.diameter.maximum,
+                                  .position = facts.diameter.start,
                                   .tick_frequency = 20,
                                   .page_size = 30});
   auto& diameter_hub = Counted(Create<THIHub>(), 1, 3);
-  auto& diameter_variable = Named(Create<THIGlobalVar>(), "Диаметр коллектора", "200");
-  auto& length_source = Named(Create<THIGlobalVar>(), "Длина коллектора", "20");
+  auto& diameter_variable =
+      Named(Create<THIGlobalVar>(), "Диаметр коллектора", IntToText(facts.diameter.start));
+  auto& length_source =
+      Named(Create<THIGlobalVar>(), "Длина коллектора", IntToText(facts.length.start));
   // millimetre label
   Initialised(Create<THILabel>(box), row.At(348, 47, 20, 17).Back(white).Font(8, 1).Edge(1),
               {.caption = "мм"});

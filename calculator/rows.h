@@ -6,6 +6,7 @@
 
 #include "network/globalvar.h"
 #include "network/hub.h"
+#include "elements/window.h"
 
 // A hub given its input count, then its output count.
 inline THIHub& Counted(THIHub& hub, std::uint8_t inputs, std::uint8_t outputs) {
@@ -25,3 +26,15 @@ inline THIGlobalVar& Named(THIGlobalVar& variable, const std::string& name,
   variable.SetInitialValue(TextData(initial));
   return variable;
 }
+
+// What a window of the calculator gives of its own beside the common settings. The tables give
+// every window the rest alike, the values it has at creation: opacity 255, window state 0, task
+// bar hidden 0, no dragging by the client area, no position store, the outer size.
+struct TWindowRow {
+  const char* caption;
+  std::uint8_t border_style;
+  const char* icon;  // the icon resource's name; without one the window shows its parent's icon
+};
+// One window's row: the common settings, the window's own in the order it takes them, then
+// `initialise`.
+THIMainForm& Initialised(THIMainForm& window, const TWinSettings& common, const TWindowRow& own);

@@ -8,17 +8,21 @@ constexpr std::uint32_t thin_border = 0x00800000;  // WS_BORDER
 }
 
 void THIMemo::initialise() {
-  platform::TMemo::TOptions options;                                                   // 1
-  options.horizontal_scroll = settings.scroll_bars == 1 || settings.scroll_bars == 3;  // 2
+  // Multi-line, the selection kept visible without the focus; each direction scrolls only
+  // when `scroll bars` gives it; read-only unless editable.
+  platform::TMemo::TOptions options;
+  options.horizontal_scroll = settings.scroll_bars == 1 || settings.scroll_bars == 3;
   options.vertical_scroll = settings.scroll_bars == 2 || settings.scroll_bars == 3;
-  options.read_only = settings.editable == 0;                                // 3
-  auto memo = std::make_unique<platform::TMemo>(parent_control(), options);  // 4
+  options.read_only = settings.editable == 0;
+  auto memo = std::make_unique<platform::TMemo>(parent_control(), options);
   memo_ = memo.get();
   SetControl(std::move(memo));
-  if (edge == 0) memo_->ChangeStyle(thin_border, 0);    // 5
-  memo_->SetChangeNotice(&THIMemo::ChangeThunk, this);  // 6
-  InitialiseCommon();                                   // 7
-  memo_->SetText(settings.memo_text);                   // 8
+  // The control is made with a thin border; edge 0 removes it so the common part can give the
+  // client edge.
+  if (edge == 0) memo_->ChangeStyle(thin_border, 0);
+  memo_->SetChangeNotice(&THIMemo::ChangeThunk, this);
+  InitialiseCommon();
+  memo_->SetText(settings.memo_text);
 }
 
 void THIMemo::ChangeThunk(void* self) {

@@ -23,9 +23,13 @@ void ApplyFontRec(platform::TFont& font, const TFontRec& rec) {
   font.SetCharset(rec.charset);
 }
 
-THIWin::THIWin(platform::TControl* parent_control)
-    : back_colour(parent_control != nullptr ? parent_control->back_rgb() : 0),
-      parent_control_(parent_control) {}
+TWinSettings::TWinSettings(const TWinSettings&) = default;
+TWinSettings& TWinSettings::operator=(const TWinSettings&) = default;
+TWinSettings::~TWinSettings() = default;
+
+THIWin::THIWin(platform::TControl* parent_control) : parent_control_(parent_control) {
+  if (parent_control != nullptr) back_colour = parent_control->back_rgb();
+}
 
 THIWin::~THIWin() = default;
 
@@ -35,50 +39,33 @@ void THIWin::SetControl(std::unique_ptr<platform::TControl> control) {
 
 void THIWin::InitialiseCommon() {
   platform::TControl& c = *control_;
-  c.tag = this;                 // 1
-  c.SetBackColor(back_colour);  // 2
-  // 3 and 4 in one move: each move is a round trip to the window server.
+  c.tag = this;  // the control's handlers find the element through its tag
+  c.SetBackColor(back_colour);
+  // Place and size in one move: each move is a round trip to the window server.
   c.SetBounds(left, top, width != 0 ? width : c.width(), height != 0 ? height : c.height());
-  c.SetEdge(edge);                                     // 5
-  c.SetTransparent(transparent != 0);                  // 6
-  c.SetEnabled(enabled != 0);                          // 7
-  c.SetCursorNumber(cursor);                           // 8
-  if (flat == 1) c.ChangeStyle(0, 0x8000);             // 9
-  if (parent_font == 1 && parent_control_ != nullptr)  // 10
+  c.SetEdge(edge);
+  c.SetTransparent(transparent != 0);
+  c.SetEnabled(enabled != 0);
+  c.SetCursorNumber(cursor);
+  if (flat == 1) c.ChangeStyle(0, 0x8000);
+  if (parent_font == 1 && parent_control_ != nullptr)
     c.SetFont(parent_control_->font());
   else {
     platform::TFont f = c.font();
     ApplyFontRec(f, font);
     c.SetFont(f);
   }
-  c.SetTabOrder(tab_order);  // 11
-  // 12 to 14: the mouse, key, size and show handlers all sit behind the one message hook
-  // (RouteMessage), so installing the hook installs them.
+  c.SetTabOrder(tab_order);
+  // The mouse, key, size and show handlers all sit behind the one message hook (RouteMessage),
+  // chained in front of any hook the control has, so installing the hook installs them.
   c.SetCaptureMouse(capture_mouse == 1);
   c.AddMessageHook(&THIWin::HookThunk, this);
   c.SetDestroyedNotice(&THIWin::DestroyedThunk, this);
-  c.SetAlign(align);           // 15
-  c.PlaceOnTopHidden();        // 16
-  c.SetVisible(visible != 0);  // 17
-}
-
-void THIWin::Apply(const TWinSettings& s) {
-  left = s.left, top = s.top, width = s.width, height = s.height;
-  align = s.align;
-  back_colour = s.back_colour;
-  font = s.font;
-  parent_font = s.parent_font;
-  edge = s.edge;
-  transparent = s.transparent;
-  enabled = s.enabled;
-  cursor = s.cursor;
-  flat = s.flat;
-  tab_order = s.tab_order;
-  visible = s.visible;
-  hint = s.hint;
-  hint_number = s.hint_number;
-  hint_extra = s.hint_extra;
-  kind_options = s.kind_options;
+  // Docking comes after place and size, so a docked control ignores the docked dimensions.
+  c.SetAlign(align);
+  // Siblings lie in the Z order of their initialisation: a later one covers an earlier one.
+  c.PlaceOnTopHidden();
+  c.SetVisible(visible != 0);
 }
 
 void THIWin::AttachHintManager(THintManager* manager) {

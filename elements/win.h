@@ -45,104 +45,23 @@ class THintManager {
   virtual void PointerLeft(platform::TControl& control) = 0;
 };
 
-// The common settings that a container's table states once ("every visual element here has
-// `visible` 1, ..."): one value holds them, and each row changes only what it gives otherwise.
-// The defaults are the values at creation, except `back colour`, which every table gives.
+// The common settings of every visual element, listed once: a visual element holds them as its
+// base, and a container's table states the values its rows share in one such value, of which
+// each row changes only what it gives otherwise. The defaults are the values at creation, except
+// `back colour`, which at creation is the parent control's and which every table gives.
 struct TWinSettings {
-  std::int32_t left = 0;
-  std::int32_t top = 0;
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-  std::uint8_t align = 0;
-  std::uint32_t back_colour = 0;
-  TFontRec font;
-  std::uint8_t parent_font = 0;
-  std::uint8_t edge = 2;
-  std::uint8_t transparent = 0;
-  std::uint8_t enabled = 1;
-  std::int32_t cursor = 0;
-  std::uint8_t flat = 0;
-  std::int32_t tab_order = 0;
-  std::uint8_t visible = 1;
-  std::string hint;
-  std::int32_t hint_number = 0;
-  std::string hint_extra;
-  std::int32_t kind_options = 0;
+  // Out of line: one copy of each for the whole program, whichever container copies a row.
+  TWinSettings() = default;
+  TWinSettings(const TWinSettings&);
+  TWinSettings& operator=(const TWinSettings&);
+  ~TWinSettings();
 
-  // A row's changes, each on a copy: `defaults.At(220, 40, 120, 20).Back(0xC0DCC0).Edge(0)`.
-  TWinSettings At(std::int32_t l, std::int32_t t, std::int32_t w, std::int32_t h) const {
-    TWinSettings s = *this;
-    s.left = l, s.top = t, s.width = w, s.height = h;
-    return s;
-  }
-  TWinSettings Back(std::uint32_t colour) const {
-    TWinSettings s = *this;
-    s.back_colour = colour;
-    return s;
-  }
-  // Size and style of the font; its name, colour and charset stay.
-  TWinSettings Font(std::uint8_t size, std::uint8_t style) const {
-    TWinSettings s = *this;
-    s.font.font_size = size, s.font.font_style = style;
-    return s;
-  }
-  TWinSettings FontColour(std::uint32_t colour) const {
-    TWinSettings s = *this;
-    s.font.font_colour = colour;
-    return s;
-  }
-  TWinSettings Edge(std::uint8_t e) const {
-    TWinSettings s = *this;
-    s.edge = e;
-    return s;
-  }
-  TWinSettings Enabled(std::uint8_t e) const {
-    TWinSettings s = *this;
-    s.enabled = e;
-    return s;
-  }
-  TWinSettings Cursor(std::int32_t c) const {
-    TWinSettings s = *this;
-    s.cursor = c;
-    return s;
-  }
-  TWinSettings Flat(std::uint8_t f) const {
-    TWinSettings s = *this;
-    s.flat = f;
-    return s;
-  }
-  TWinSettings Hint(std::string text) const {
-    TWinSettings s = *this;
-    s.hint = std::move(text);
-    return s;
-  }
-};
-
-class THIWin : public TElement {
- public:
-  // `parent_control` is the control this element's control lies in, or null for a window
-  // without parent. A kind creates its control here or at the start of its `initialise`.
-  explicit THIWin(platform::TControl* parent_control);
-  // Hides and destroys the control, unless the system has destroyed it already.
-  ~THIWin() override;
-
-  platform::TControl* control() const { return control_.get(); }
-  platform::TControl* parent_control() const { return parent_control_; }
-  bool control_destroyed() const { return control_destroyed_; }
-
-  // Writes every common setting at once, between creation and `initialise`.
-  void Apply(const TWinSettings& settings);
-
-  // After `initialise`; null leaves the element without hints.
-  void AttachHintManager(THintManager* manager);
-
-  // The common settings, written by the container between creation and `initialise`.
   std::int32_t left = 0;
   std::int32_t top = 0;
   std::int32_t width = 0;   // 0: the kind's default
   std::int32_t height = 0;  // 0: the kind's default
   std::uint8_t align = 0;   // 0 none, 1 left, 2 top, 3 right, 4 bottom, 5 client
-  std::uint32_t back_colour;
+  std::uint32_t back_colour = 0;
   TFontRec font;
   std::uint8_t parent_font = 0;
   std::uint8_t edge = 2;  // 0 client edge, 1 thin border, 2 the kind's own
@@ -158,6 +77,54 @@ class THIWin : public TElement {
   std::int32_t hint_number = 0;
   std::string hint_extra;
   std::int32_t kind_options = 0;
+
+  // A row: a copy of the shared values at the row's place, then its own changes, each made on
+  // that copy: `common.At(220, 40, 120, 20).Back(0xC0DCC0).Edge(0)`. The changes take only a
+  // value about to be used, so the shared one cannot be changed by mistake; the row lives until
+  // the end of the statement that gives it.
+  TWinSettings At(std::int32_t l, std::int32_t t, std::int32_t w, std::int32_t h) const {
+    TWinSettings s = *this;
+    s.left = l, s.top = t, s.width = w, s.height = h;
+    return s;
+  }
+  TWinSettings&& Back(std::uint32_t colour) && { return Changed(back_colour, colour); }
+  // Size and style of the font; its name, colour and charset stay.
+  TWinSettings&& Font(std::uint8_t size, std::uint8_t style) && {
+    font.font_size = size;
+    return Changed(font.font_style, style);
+  }
+  TWinSettings&& FontColour(std::uint32_t colour) && { return Changed(font.font_colour, colour); }
+  TWinSettings&& Edge(std::uint8_t e) && { return Changed(edge, e); }
+  TWinSettings&& Enabled(std::uint8_t e) && { return Changed(enabled, e); }
+  TWinSettings&& Cursor(std::int32_t c) && { return Changed(cursor, c); }
+  TWinSettings&& Flat(std::uint8_t f) && { return Changed(flat, f); }
+  TWinSettings&& Hint(std::string text) && { return Changed(hint, std::move(text)); }
+
+ private:
+  template <class T>
+  TWinSettings&& Changed(T& setting, T value) {
+    setting = std::move(value);
+    return std::move(*this);
+  }
+};
+
+// The base of every visual element: the common settings (its TWinSettings part, written by the
+// container between creation and `initialise`), the common points and handlers, and the common
+// part of `initialise`.
+class THIWin : public TElement, public TWinSettings {
+ public:
+  // `parent_control` is the control this element's control lies in, or null for a window
+  // without parent. A kind creates its control here or at the start of its `initialise`.
+  explicit THIWin(platform::TControl* parent_control);
+  // Hides and destroys the control, unless the system has destroyed it already.
+  ~THIWin() override;
+
+  platform::TControl* control() const { return control_.get(); }
+  platform::TControl* parent_control() const { return parent_control_; }
+  bool control_destroyed() const { return control_destroyed_; }
+
+  // After `initialise`; null leaves the element without hints.
+  void AttachHintManager(THintManager* manager);
 
   // The common event outputs and data inputs.
   TLinkRec key_down, key_up, character, mouse_down, mouse_move, mouse_up, mouse_wheel, focus_gained,
@@ -184,7 +151,8 @@ class THIWin : public TElement {
 
  protected:
   void SetControl(std::unique_ptr<platform::TControl> control);
-  // The common part of `initialise`, in its seventeen steps.
+  // The common part of `initialise`: every common setting reaches the control, docking after
+  // place and size; then the control goes on top of its siblings and is shown or kept hidden.
   void InitialiseCommon();
 
  private:
@@ -204,7 +172,7 @@ class THIWin : public TElement {
 // `TSettings`, written as designated initialisers), then `initialise`, in that order.
 template <class T>
 T& Initialised(T& element, const TWinSettings& common, typename T::TSettings own = {}) {
-  element.Apply(common);
+  static_cast<TWinSettings&>(element) = common;
   element.settings = std::move(own);
   element.initialise();
   return element;

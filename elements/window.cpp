@@ -54,14 +54,15 @@ void THIMainForm::SetTaskBarHidden(std::uint8_t hidden) {
 }
 
 void THIMainForm::initialise() {
-  store_position_ = !position_store.empty();  // 1
-  const std::uint8_t wanted = visible;        // 2
+  store_position_ = !position_store.empty();
+  // The window stays hidden through the common part: the start handler or `show` shows it.
+  const std::uint8_t wanted = visible;
   visible = 0;
   InitialiseCommon();
   visible = wanted;
-  form_->SetOpacity(opacity);                                                            // 3
-  if (client_size == 1 && width > 0 && height > 0) form_->SetClientSize(width, height);  // 4
-  form_->SetBackgroundPicture(background_picture);                                       // 5
+  form_->SetOpacity(opacity);
+  if (client_size == 1 && width > 0 && height > 0) form_->SetClientSize(width, height);
+  form_->SetBackgroundPicture(background_picture);
 }
 
 // The start handler: the first calculation runs before the window shows.

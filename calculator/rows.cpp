@@ -1,6 +1,6 @@
 #include "calculator/rows.h"
-#include "platform/resources.h"
 
+#include "platform/resources.h"
 
 THIMainForm& Initialised(THIMainForm& window, const TWinSettings& common, const TWindowRow& own) {
   static_cast<TWinSettings&>(window) = common;

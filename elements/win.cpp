@@ -19,7 +19,7 @@ void ApplyFontRec(platform::TFont& font, const TFontRec& rec) {
   font.SetColor(rec.font_colour);
   font.SetStyle(rec.font_style);
   font.SetName(rec.font_name);
-  font.SetHeight(platform::CharacterHeight(rec.font_size));
+  font.SetSize(rec.font_size);
   font.SetCharset(rec.charset);
 }
 
@@ -42,7 +42,7 @@ void THIWin::InitialiseCommon() {
   c.tag = this;  // the control's handlers find the element through its tag
   c.SetBackColor(back_colour);
   // Place and size in one move: each move is a round trip to the window server.
-  c.SetBounds(left, top, width != 0 ? width : c.width(), height != 0 ? height : c.height());
+  c.SetDesignBounds(left, top, width, height);
   c.SetEdge(edge);
   c.SetTransparent(transparent != 0);
   c.SetEnabled(enabled != 0);

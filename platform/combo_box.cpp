@@ -114,7 +114,7 @@ void TComboBox::DrawEntry(const void* draw_item) {
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : ResolveColor(font().color()));
   RECT r = item.rcItem;
-  r.left += 2;
+  r.left += Scaled(2);
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
             DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   SelectObject(dc, before);

@@ -166,13 +166,14 @@ TControl::TControl(TControl* parent, int default_width, int default_height)
     : default_width_(default_width),
       default_height_(default_height),
       parent_(parent),
-      back_rgb_(ResolveColor(0x8000000F)) {
+      back_rgb_(ResolveColor(0x8000000F)),
+      dpi_(parent != nullptr ? parent->dpi_ : ScreenDpi()) {
   if (parent_ != nullptr) {
     parent_->children_.push_back(this);
     parent_->tab_sequence_.push_back(this);
   }
   back_brush_ = CreateSolidBrush(back_rgb_);
-  font_.SetHeight(CharacterHeight(8));
+  font_.SetSize(8);
 }
 
 TControl::~TControl() {
@@ -201,11 +202,14 @@ void TControl::CreateHandle(const wchar_t* base_class, std::uint32_t style, std:
   HWND parent_window = owner;
   if ((style & WS_CHILD) != 0 && parent_ != nullptr) parent_window = parent_->handle();
   const std::wstring caption(text);
-  CreateWindowExW(ex_style, name.c_str(), caption.c_str(), style, 0, 0, default_width_,
-                  default_height_, parent_window, nullptr, GetModuleHandleW(nullptr), this);
+  CreateWindowExW(ex_style, name.c_str(), caption.c_str(), style, 0, 0, Scaled(default_width_),
+                  Scaled(default_height_), parent_window, nullptr, GetModuleHandleW(nullptr),
+                  this);
   if (handle_ == nullptr)
     throw EStandardError("std::runtime_error",
                          "The system refused to create a window of the class " + ToCp1251(name));
+  // A top-level window takes the scale of the screen it lies on.
+  if ((style & WS_CHILD) == 0) dpi_ = WindowDpi(handle_);
   SetFont(font_);
 }
 
@@ -389,6 +393,32 @@ void TControl::SetClientSize(int width, int height) {
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+int TControl::Scaled(int length) const {
+  return ScaledBy(length, dpi_);
+}
+
+void TControl::SetDesignBounds(int left, int top, int width, int height) {
+  designed_ = true;
+  design_[0] = left, design_[1] = top, design_[2] = width, design_[3] = height;
+  SetBounds(Scaled(left), Scaled(top), width != 0 ? Scaled(width) : this->width(),
+            height != 0 ? Scaled(height) : this->height());
+}
+
+void TControl::ChangeDpi(int dpi) {
+  const int before = dpi_;
+  if (dpi == before) return;
+  dpi_ = dpi;
+  if ((style() & WS_CHILD) != 0 && designed_)
+    SetBounds(Scaled(design_[0]), Scaled(design_[1]),
+              design_[2] != 0 ? Scaled(design_[2]) : MulDiv(width(), dpi, before),
+              design_[3] != 0 ? Scaled(design_[3]) : MulDiv(height(), dpi, before));
+  SetFont(font_);
+  ScaleChanged();
+  for (TControl* child : children_)
+    if (child->AsForm() == nullptr) child->ChangeDpi(dpi);
+  Realign();
+}
+
 void TControl::SetCaption(std::string_view cp1251) {
   const std::wstring text = ToWide(cp1251);
   SetWindowTextW(handle_, text.c_str());
@@ -463,7 +493,8 @@ bool TControl::enabled() const {
   return IsWindowEnabled(handle_) != FALSE;
 }
 
-void TControl::SetFont(const TFont& font) {
+void TControl::SetFont(const TFont& given) {
+  const TFont font = given.AtDpi(dpi_);
   // The system font the window has already is kept; a new colour only needs the window drawn.
   if (handle_ != nullptr && font_handle_ != nullptr && font.name() == font_.name() &&
       font.height() == font_.height() && font.weight() == font_.weight() &&

@@ -56,6 +56,9 @@ class TControl {
   void SetHeight(int height);
   // Sizes the window so that its client area is width x height.
   void SetClientSize(int width, int height);
+  // Place and outer size as given at 96 dots per inch, kept and scaled to the window's dots per
+  // inch now and whenever they change; a size of 0 keeps the current one.
+  void SetDesignBounds(int left, int top, int width, int height);
   int client_width() const;
   int client_height() const;
 
@@ -86,7 +89,16 @@ class TControl {
   int cursor_number() const { return cursor_number_; }
 
   const TFont& font() const { return font_; }
+  // A size in points is taken at the window's dots per inch.
   void SetFont(const TFont& font);
+
+  // The dots per inch the window is made and drawn at, and a length given at 96 at that scale.
+  int dpi() const { return dpi_; }
+  int Scaled(int length) const;
+  // The window has come to a screen of another scale: this control and those lying in it
+  // (forms they own are windows of their own and follow their own screens) take their places,
+  // sizes and fonts at `dpi`.
+  void ChangeDpi(int dpi);
 
   // > 0: a tab stop at that place of the parent's sequence; 0: as the kind has it; < 0: the
   // control never takes the focus.
@@ -150,6 +162,8 @@ class TControl {
   void HoldChanges();
   // The kind's own held changes.
   virtual void CarryOutHeldChanges() {}
+  // The kind's own lengths at the new scale, after place, size and font.
+  virtual void ScaleChanged() {}
 
   int default_width_;
   int default_height_;
@@ -183,6 +197,9 @@ class TControl {
   bool transparent_ = false;
   bool capture_mouse_ = false;
   int held_depth_ = -1;  // the depth of answers its changes were first held at; -1: none held
+  int dpi_;
+  bool designed_ = false;  // placed by SetDesignBounds
+  int design_[4] = {};     // left, top, width, height at 96 dots per inch
 };
 
 // A control over a system window class ("EDIT", "STATIC", "BUTTON", ...), for kinds that need

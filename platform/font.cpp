@@ -5,24 +5,6 @@
 
 namespace platform {
 
-int ScreenDpi() {
-  static const int dpi = [] {
-    HDC screen = GetDC(nullptr);
-    const int d = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    return d;
-  }();
-  return dpi;
-}
-
-int CharacterHeightAt(int size_points, int dpi) {
-  return -((size_points * dpi + 36) / 72);
-}
-
-int CharacterHeight(int size_points) {
-  return CharacterHeightAt(size_points, ScreenDpi());
-}
-
 void TFont::SetStyle(std::uint8_t style) {
   style &= 0x0F;
   if (style == style_) return;
@@ -32,6 +14,17 @@ void TFont::SetStyle(std::uint8_t style) {
   } else if (weight_ >= FW_BOLD) {
     weight_ = 0;
   }
+}
+
+void TFont::SetSize(int points) {
+  points_ = points;
+  height_ = CharacterHeight(points);
+}
+
+TFont TFont::AtDpi(int dpi) const {
+  TFont font = *this;
+  if (points_ != 0) font.height_ = CharacterHeightAt(points_, dpi);
+  return font;
 }
 
 void TFont::SetName(std::string_view name) {

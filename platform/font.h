@@ -20,7 +20,11 @@ class TFont {
   void SetStyle(std::uint8_t style);
   // cp1251; at most 31 characters are kept.
   void SetName(std::string_view name);
-  void SetHeight(int height) { height_ = height; }
+  // A character height in pixels, kept at every scale.
+  void SetHeight(int height) { height_ = height, points_ = 0; }
+  // A size in points: the height at the screen's dots per inch, and at a window's own wherever
+  // a window takes the font (see AtDpi).
+  void SetSize(int points);
   void SetWeight(int weight) { weight_ = weight; }
   void SetCharset(std::uint8_t charset) { charset_ = charset; }
 
@@ -30,6 +34,9 @@ class TFont {
   int height() const { return height_; }
   int weight() const { return weight_; }
   std::uint8_t charset() const { return charset_; }
+  int points() const { return points_; }
+  // The font at `dpi`: a size in points gives the height there; a height in pixels stays.
+  TFont AtDpi(int dpi) const;
   bool operator==(const TFont&) const = default;
 
  private:
@@ -37,6 +44,7 @@ class TFont {
   std::uint8_t style_ = 0;
   std::wstring name_ = L"MS Sans Serif";
   int height_ = -11;
+  int points_ = 0;  // 0: the height is in pixels
   int weight_ = 0;
   std::uint8_t charset_ = 1;
 };

@@ -74,6 +74,10 @@ TForm::TForm(TControl* parent) : TControl(parent, 320, 240) {
   CreateHandle(nullptr, form_style, WS_EX_CONTROLPARENT, OwnerFor(parent));
 }
 
+void TForm::ScaleChanged() {
+  if (menu_bar_ != nullptr) menu_bar_->ScaleChanged();
+}
+
 void TForm::SetBorderStyle(std::uint8_t border_style) {
   if (border_style > 7) return;
   ChangeStyles(0x00C70000, border_bits[border_style].style, 0x181,
@@ -185,6 +189,16 @@ bool TForm::HandleMessage(TMessage& m) {
         TellAboutToShow(*this);
       }
       return false;
+    // Moved to a screen of another scale: the window takes the rectangle the system suggests
+    // and everything on it is made again at the new scale. Windows expects 0.
+    case WM_DPICHANGED: {
+      const RECT& r = *reinterpret_cast<const RECT*>(m.lparam);
+      SetWindowPos(handle(), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      ChangeDpi(LOWORD(m.wparam));
+      m.result = 0;
+      return true;
+    }
     case WM_COMMAND:
       return menu_bar_ != nullptr && m.lparam == 0 && HIWORD(m.wparam) == 0 &&
              menu_bar_->HandleNotification(m);

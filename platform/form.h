@@ -68,6 +68,7 @@ class TForm : public TControl {
 
  protected:
   bool HandleMessage(TMessage& message) override;
+  void ScaleChanged() override;
 
  private:
   TMenuBar* menu_bar_ = nullptr;

@@ -28,7 +28,12 @@ TLabel::TLabel(TControl* parent, const TLabelArgs& args) : TControl(parent, 65, 
                nullptr, ToWide(args.caption));
 }
 
+void TLabel::ScaleChanged() {
+  if (fitted_) FitToText();
+}
+
 void TLabel::FitToText() {
+  fitted_ = true;
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(handle())) + 1, L'\0');
   text.resize(static_cast<std::size_t>(
       GetWindowTextW(handle(), text.data(), static_cast<int>(text.size()))));

@@ -17,6 +17,13 @@ class TLabel : public TControl {
   TLabel(TControl* parent, const TLabelArgs& args);
   // Sizes the window so that its client area is the size of its text in its current font.
   void FitToText();
+
+ protected:
+  // A label fitted to its text is fitted again in its font at the new scale.
+  void ScaleChanged() override;
+
+ private:
+  bool fitted_ = false;
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/colour.h"
 #include "platform/control.h"
+#include "platform/display.h"
 #include "platform/font.h"
 #include "platform/form.h"
 #include "platform/menu_bar.h"
@@ -125,9 +126,10 @@ void DrawMenuEntry(HDC dc, const TRect& area, const TMenuLook& look, std::wstrin
       FillGradient(dc, inner, selection, highlight);
   }
 
+  const int picture_size = ScaledBy(look.picture_size, look.dpi);
   if (state.drop_down && picture != nullptr)
-    DrawPicture(dc, r.left + 2, r.top + (r.bottom - r.top - look.picture_size) / 2, picture,
-                look.picture_size);
+    DrawPicture(dc, r.left + ScaledBy(2, look.dpi), r.top + (r.bottom - r.top - picture_size) / 2,
+                picture, picture_size);
 
   HFONT bold = nullptr;
   HGDIOBJ font_before = nullptr;
@@ -174,6 +176,7 @@ void DrawMenuEntry(HDC dc, const TRect& area, const TMenuLook& look, std::wstrin
 }
 
 TMenuBar::TMenuBar(TForm& form) : form_(form), menu_(CreateMenu()) {
+  look_.dpi = form_.dpi();
   SetMenu(form_.handle(), menu_);
   form_.SetMenuBar(this);
 }
@@ -204,7 +207,8 @@ void TMenuBar::SetEntries(const std::vector<std::string>& texts) {
 
 void TMenuBar::SetFont(const TFont& font) {
   HFONT old = font_;
-  font_ = CreateFontHandle(font);
+  font_given_ = font;
+  font_ = CreateFontHandle(font.AtDpi(look_.dpi));
   look_.font = font_;
   look_.text_colour = font.color();
   if (old != nullptr) DeleteObject(old);
@@ -222,6 +226,13 @@ void TMenuBar::SetLook(const TMenuLook& look) {
   look_.embossed_text = look.embossed_text;
   look_.picture_size = look.picture_size;
   Redraw();
+}
+
+void TMenuBar::ScaleChanged() {
+  if (look_.dpi == form_.dpi()) return;
+  look_.dpi = form_.dpi();
+  if (!pictures_.empty()) SetPictures(std::vector<TBitmapHandle>(given_pictures_));
+  SetFont(font_given_);
 }
 
 // A hidden window's bar is measured and drawn once, when the window is about to show: every
@@ -248,9 +259,10 @@ void TMenuBar::ClearPictures() {
 
 void TMenuBar::SetPictures(const std::vector<TBitmapHandle>& pictures) {
   ClearPictures();
+  given_pictures_ = pictures;
+  const int size = ScaledBy(look_.picture_size, look_.dpi);
   for (std::size_t i = 0; i < texts_.size(); ++i)
-    pictures_.push_back(
-        ScaledPicture(i < pictures.size() ? pictures[i] : nullptr, look_.picture_size));
+    pictures_.push_back(ScaledPicture(i < pictures.size() ? pictures[i] : nullptr, size));
 }
 
 bool TMenuBar::HandleNotification(TMessage& m) {

@@ -21,7 +21,8 @@ struct TMenuLook {
   bool framed_highlight = false;
   bool embossed_text = false;
   HFONT__* font = nullptr;  // null: the device context's font
-  int picture_size = 16;
+  int picture_size = 16;  // at 96 dots per inch, as the picture's offset from the entry's edge
+  int dpi = 96;           // the scale the entry is drawn at
 };
 struct TMenuEntryState {
   bool chosen = false;  // pressed or opened
@@ -57,7 +58,8 @@ class TMenuBar {
   void SetLook(const TMenuLook& look);
   const TMenuLook& look() const { return look_; }
   // Picture i goes to entry i, scaled to the picture size (half-tone); an entry without one
-  // gets a blank picture. The bitmaps are copied.
+  // gets a blank picture. The bitmaps are copied at the form's scale; the caller keeps the
+  // given ones alive, as the bar copies them again when the form's scale changes.
   void SetPictures(const std::vector<TBitmapHandle>& pictures);
   TBitmapHandle picture(std::size_t index) const {
     return index < pictures_.size() ? pictures_[index] : nullptr;
@@ -71,6 +73,8 @@ class TMenuBar {
   bool HandleNotification(TMessage& message);
   // The form is about to show: a bar changed while it was hidden is laid out and drawn now.
   void BeforeShow();
+  // The form has taken another scale: the font, the pictures and the entries' sizes follow it.
+  void ScaleChanged();
 
  private:
   void ClearPictures();
@@ -80,7 +84,9 @@ class TMenuBar {
   HMENU__* menu_ = nullptr;
   std::vector<std::wstring> texts_;
   std::vector<TBitmapHandle> pictures_;
+  std::vector<TBitmapHandle> given_pictures_;  // not owned
   TMenuLook look_;
+  TFont font_given_;
   HFONT__* font_ = nullptr;
   TChoiceNotice choice_notice_ = nullptr;
   void* choice_target_ = nullptr;

@@ -1,5 +1,6 @@
 #include "platform/colour.h"
 #include "platform/control.h"
+#include "platform/display.h"
 #include "platform/message.h"
 #include "platform/owner_button.h"
 #include "platform/win32.h"
@@ -29,15 +30,16 @@ void DrawOwnerButton(HDC dc, const TRect& area, const TButtonLook& look, TButton
   BITMAP picture{};
   const bool has_picture =
       look.picture != nullptr && GetObjectW(look.picture, sizeof picture, &picture) != 0;
+  const int two = ScaledBy(2, look.dpi), three = ScaledBy(3, look.dpi);
   RECT text = r;
-  if (!pressed) text.left -= 2, text.top -= 2;
-  text.left += (has_picture ? picture.bmWidth : 0) + 3;
-  text.right -= 3;
+  if (!pressed) text.left -= two, text.top -= two;
+  text.left += (has_picture ? picture.bmWidth : 0) + three;
+  text.right -= three;
   if (has_picture) {
-    const int shift = pressed ? 0 : 1;
+    const int shift = pressed ? 0 : ScaledBy(1, look.dpi);
     HDC source = CreateCompatibleDC(dc);
     HGDIOBJ before = SelectObject(source, look.picture);
-    BitBlt(dc, r.left + 3 - shift, r.top + (r.bottom - r.top - picture.bmHeight) / 2 - shift,
+    BitBlt(dc, r.left + three - shift, r.top + (r.bottom - r.top - picture.bmHeight) / 2 - shift,
            picture.bmWidth, picture.bmHeight, source, 0, 0, SRCCOPY);
     SelectObject(source, before);
     DeleteDC(source);
@@ -113,6 +115,7 @@ bool TOwnerButton::HandleNotification(TMessage& m) {
       look.text_colour = font().color();
       look.no_outline = no_outline_;
       look.picture = picture_;
+      look.dpi = dpi();
       look.font = reinterpret_cast<HFONT>(SendMessageW(handle(), WM_GETFONT, 0, 0));
       const std::string text = caption();
       look.caption = ToWide(text);

@@ -19,6 +19,7 @@ struct TButtonLook {
   TBitmapHandle picture = nullptr;  // drawn left of the caption; null: none
   HFONT__* font = nullptr;          // null: the device context's font
   std::wstring caption;
+  int dpi = 96;  // the scale of the caption's and the picture's offsets from the edges
 };
 // The button's one drawing routine, for the window and for tests.
 void DrawOwnerButton(HDC__* dc, const TRect& area, const TButtonLook& look, TButtonState state);

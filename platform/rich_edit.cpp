@@ -55,8 +55,9 @@ DWORD Effects(std::uint8_t style) {
          ((style & 4) != 0 ? CFE_UNDERLINE : 0);
 }
 
-int Twips(const TFont& font) {
-  return MulDiv(font.height() < 0 ? -font.height() : font.height(), 1440, ScreenDpi());
+// The font's height is at the control's dots per inch.
+int Twips(const TFont& font, int dpi) {
+  return MulDiv(font.height() < 0 ? -font.height() : font.height(), 1440, dpi);
 }
 
 // A control word with its number, as in "\fs36".
@@ -137,7 +138,7 @@ void TRichEdit::ApplyFont() {
   CHARFORMAT2W f = Format(version_2_);
   f.dwMask = CFM_FACE | CFM_SIZE | CFM_CHARSET | CFM_COLOR | CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE |
              CFM_STRIKEOUT;
-  f.yHeight = Twips(own);
+  f.yHeight = Twips(own, dpi());
   f.bCharSet = own.charset();
   own.name().copy(f.szFaceName, LF_FACESIZE - 1);
   f.crTextColor = format.colour;
@@ -210,7 +211,7 @@ void TRichEdit::Add(std::string_view cp1251, bool at_start, std::uint32_t colour
 // step by step instead.
 void TRichEdit::SetPlainText(std::string_view cp1251) {
   ApplyBackground();
-  bool one_change = Twips(font()) % 10 == 0;
+  bool one_change = Twips(font(), dpi()) % 10 == 0;
   for (wchar_t c : font().name())
     one_change &= c >= 0x20 && c < 0x7F && c != L'\\' && c != L'{' && c != L'}' && c != L';';
   if (!one_change) {
@@ -247,7 +248,7 @@ void TRichEdit::CarryOutHeldChanges() {
 // An RTF text in the control's own face and size: the control takes it in one change.
 void TRichEdit::StreamIn(const THeld& held) {
   const TFont& own = font();
-  const int twips = Twips(own);
+  const int twips = Twips(own, dpi());
   const TFormat text_format = OwnFormat();
   std::string rtf;
   AppendWord(rtf, "{\\rtf1\\ansi\\uc1\\deff0{\\fonttbl{\\f0\\fcharset", own.charset());

@@ -76,7 +76,7 @@ bool TTrackBar::HandleMessage(TMessage& m) {
   // shows both rows; the slider lays itself out again in its own handling of the size.
   if (m.id == WM_SIZE && both_sides_) {
     const int thickness = vertical_ ? LOWORD(m.lparam) : HIWORD(m.lparam);
-    const int thumb = std::clamp(thickness - 18, 8, 21);
+    const int thumb = std::clamp(thickness - Scaled(18), Scaled(8), Scaled(21));
     SendMessageW(handle(), TBM_SETTHUMBLENGTH, static_cast<WPARAM>(thumb), 0);
     return false;
   }

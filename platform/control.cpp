@@ -397,11 +397,17 @@ int TControl::Scaled(int length) const {
   return ScaledBy(length, dpi_);
 }
 
+// The edges are scaled, not the sizes: controls that meet at 96 dpi meet at every scale.
 void TControl::SetDesignBounds(int left, int top, int width, int height) {
   designed_ = true;
   design_[0] = left, design_[1] = top, design_[2] = width, design_[3] = height;
-  SetBounds(Scaled(left), Scaled(top), width != 0 ? Scaled(width) : this->width(),
-            height != 0 ? Scaled(height) : this->height());
+  PlaceAtDesign(this->width(), this->height());
+}
+
+void TControl::PlaceAtDesign(int current_width, int current_height) {
+  const int l = Scaled(design_[0]), t = Scaled(design_[1]);
+  SetBounds(l, t, design_[2] != 0 ? Scaled(design_[0] + design_[2]) - l : current_width,
+            design_[3] != 0 ? Scaled(design_[1] + design_[3]) - t : current_height);
 }
 
 void TControl::ChangeDpi(int dpi) {
@@ -409,9 +415,7 @@ void TControl::ChangeDpi(int dpi) {
   if (dpi == before) return;
   dpi_ = dpi;
   if ((style() & WS_CHILD) != 0 && designed_)
-    SetBounds(Scaled(design_[0]), Scaled(design_[1]),
-              design_[2] != 0 ? Scaled(design_[2]) : MulDiv(width(), dpi, before),
-              design_[3] != 0 ? Scaled(design_[3]) : MulDiv(height(), dpi, before));
+    PlaceAtDesign(MulDiv(width(), dpi, before), MulDiv(height(), dpi, before));
   SetFont(font_);
   ScaleChanged();
   for (TControl* child : children_)

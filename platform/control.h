@@ -173,6 +173,8 @@ class TControl {
   friend void Attach(TControl* control, TWindowHandle window);
   bool BaseHandling(TMessage& message);
   void Detach();
+  // At the design place and size scaled; a size of 0 takes the one given here.
+  void PlaceAtDesign(int current_width, int current_height);
 
   struct THookRec {
     TMessageHook hook;

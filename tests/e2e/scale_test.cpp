@@ -1,0 +1,216 @@
+// End-to-end tests of the display scale: the calculator as it stands at the scale the Wine
+// prefix runs at (LogPixels 96, 120, 144 or 192; see CMakeLists.txt), each control at its place
+// and size scaled from 96 dpi, each caption wholly beside its neighbours, the length wholly
+// seen, and a few rows of the calculator's table with the lengths they give at 96 dpi.
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "e2e_support.h"
+
+namespace e2e {
+namespace {
+
+int ScreenDpi() {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi;
+}
+
+// A window's rectangle in its parent's client area (the screen for a top-level window).
+RECT InParent(HWND window) {
+  RECT r = ScreenRect(window);
+  if ((GetWindowLongW(window, GWL_STYLE) & WS_CHILD) != 0)
+    MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+std::string Show(const RECT& r) {
+  return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ") " +
+         std::to_string(r.right - r.left) + " x " + std::to_string(r.bottom - r.top);
+}
+
+// The static control below `parent` that shows `caption`.
+HWND Label(HWND parent, const std::wstring& caption) {
+  for (HWND c : Descendants(parent)) {
+    std::wstring kind = ClassOf(c);
+    for (wchar_t& k : kind) k = static_cast<wchar_t>(towlower(k));
+    if (Caption(c) == caption && kind.find(L"static") != std::wstring::npos) return c;
+  }
+  return nullptr;
+}
+
+bool Ink(COLORREF c) {
+  const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+  return (r > 170 && g < 100 && b < 100) || (r < 80 && g < 80 && b < 80);
+}
+
+// The length as a person sees it in the display: the number of glyphs (runs of columns with
+// text in them) and whether any of the text touches the display's edge, where it would be cut.
+struct SeenText {
+  int glyphs = 0;
+  bool at_edge = false;
+};
+SeenText Seen(HWND display) {
+  const Picture picture(ClientScreenRect(display));
+  SeenText seen;
+  bool in_glyph = false;
+  for (int x = 0; x < picture.width(); ++x) {
+    bool column = false;
+    for (int y = 0; y < picture.height(); ++y) {
+      if (!Ink(picture.AtOffset(x, y))) continue;
+      column = true;
+      if (x == 0 || y == 0 || x == picture.width() - 1 || y == picture.height() - 1)
+        seen.at_edge = true;
+    }
+    if (column && !in_glyph) ++seen.glyphs;
+    in_glyph = column;
+  }
+  return seen;
+}
+
+class ScaleTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    // A prefix that did not take its scale would pass for 96 dpi.
+    if (const char* wanted = std::getenv("VELMATOR_E2E_DPI")) {
+      ASSERT_EQ(dpi, std::atoi(wanted)) << "the prefix runs at another scale";
+    }
+    ASSERT_TRUE(run.started());
+    HWND main = run.WaitMainWindow();
+    ASSERT_NE(main, nullptr) << "no main window";
+    ASSERT_TRUE(calc.Find(main)) << "not found: " << calc.missing;
+    Settle(main);
+  }
+  int S(int length) const { return MulDiv(length, dpi, 96); }
+
+  const int dpi = ScreenDpi();
+  ProgramRun run{Paths().program};
+  Calculator calc;
+};
+
+TEST_F(ScaleTest, EveryControlStandsAtItsPlaceAndSizeScaledFrom96Dpi) {
+  SCOPED_TRACE("at " + std::to_string(dpi) + " dpi");
+  const struct {
+    const char* name;
+    HWND window;
+    RECT at_96;  // left, top, width, height in the parent's client area; a size of 0: fitted
+  } controls[] = {
+      {"main window", calc.main, {20, 105, 400, 327}},
+      {"input group", calc.input_group, {5, 10, 375, 77}},
+      {"flow edit", calc.flow, {220, 40, 120, 20}},
+      {"category box", calc.category, {15, 40, 120, 0}},  // its height is its font's
+      {"web button", calc.web, {7, 92, 370, 25}},
+      {"result group", calc.result_group, {5, 120, 375, 149}},
+      {"diameter slider", calc.diameter, {5, 32, 300, 40}},
+      {"length slider", calc.length, {10, 100, 300, 30}},
+      {"length display", calc.display, {310, 100, 50, 32}},
+      {"diameter digits", calc.digits, {308, 37, 0, 0}},
+      {"flow caption", Label(calc.main, L"Расход газа, нм3/час"), {220, 20, 0, 0}},
+      {"pressure caption", Label(calc.main, L"Давление газа"), {15, 20, 0, 0}},
+      {"diameter caption", Label(calc.main, L"Диаметр коллектора"), {10, 17, 0, 0}},
+      {"length caption", Label(calc.main, L"Длина коллектора"), {15, 80, 0, 0}},
+      {"millimetres", Label(calc.main, L"мм"), {348, 47, 0, 0}},
+      {"metres", Label(calc.main, L"м"), {360, 110, 0, 0}},
+  };
+  for (const auto& c : controls) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(c.window, nullptr);
+    const RECT r = InParent(c.window);
+    RECT wanted{S(c.at_96.left), S(c.at_96.top), r.right, r.bottom};
+    // The edges scale, so that controls meeting at 96 dpi meet at every scale.
+    if (c.at_96.right != 0) wanted.right = S(c.at_96.left + c.at_96.right);
+    if (c.at_96.bottom != 0) wanted.bottom = S(c.at_96.top + c.at_96.bottom);
+    EXPECT_EQ(Show(r), Show(wanted));
+    // Nothing of it is cut by its parent.
+    if (GetWindowLongW(c.window, GWL_STYLE) & WS_CHILD) {
+      RECT client{};
+      GetClientRect(GetParent(c.window), &client);
+      EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom)
+          << Show(r) << " in " << Show(client);
+    }
+  }
+}
+
+// Where what a control shows ends on the screen: for a caption, its text's last column on its
+// white ground (the window may reach under its neighbour, which covers it); for any other
+// control, its window.
+int ShownRight(HWND window) {
+  std::wstring kind = ClassOf(window);
+  for (wchar_t& k : kind) k = static_cast<wchar_t>(towlower(k));
+  const RECT r = ScreenRect(window);
+  if (kind.find(L"static") == std::wstring::npos) return r.right;
+  const RECT client = ClientScreenRect(window);
+  const Picture picture(client);
+  for (int x = picture.width() - 1; x >= 0; --x)
+    for (int y = 0; y < picture.height(); ++y) {
+      const COLORREF c = picture.AtOffset(x, y);
+      if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 600) return client.left + x + 1;
+    }
+  return client.left;
+}
+
+// A caption fitted to its text in a font grown with the scale still ends before what stands
+// right of it.
+TEST_F(ScaleTest, EachCaptionFitsBesideItsNeighbour) {
+  SCOPED_TRACE("at " + std::to_string(dpi) + " dpi");
+  const struct {
+    const char* name;
+    HWND left, right;
+  } pairs[] = {
+      {"pressure caption, flow caption", Label(calc.main, L"Давление газа"),
+       Label(calc.main, L"Расход газа, нм3/час")},
+      {"category box, flow edit", calc.category, calc.flow},
+      {"diameter slider, digits", calc.diameter, calc.digits},
+      {"digits, millimetres", calc.digits, Label(calc.main, L"мм")},
+      {"length slider, display", calc.length, calc.display},
+      {"display, metres", calc.display, Label(calc.main, L"м")},
+  };
+  for (const auto& p : pairs) {
+    SCOPED_TRACE(p.name);
+    ASSERT_TRUE(p.left != nullptr && p.right != nullptr);
+    const RECT left = ScreenRect(p.left), right = ScreenRect(p.right);
+    EXPECT_LE(ShownRight(p.left), right.left) << Show(left) << " runs into " << Show(right);
+  }
+}
+
+TEST_F(ScaleTest, TheLengthIsWhollySeenAndAFewRowsGiveTheLengthsOf96Dpi) {
+  SCOPED_TRACE("at " + std::to_string(dpi) + " dpi");
+  const struct {
+    const wchar_t* flow;
+    int category;
+    int diameter;
+    const char* shown;
+  } rows[] = {
+      {L"1100", 0, 200, "58 black"},
+      {L"1100", 0, 153, "100 red"},
+      {L"1100", 1, 800, "2 black"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(Narrow(row.flow) + " " + std::to_string(row.category) + " " +
+                 std::to_string(row.diameter));
+    if (calc.FlowText() != row.flow) {
+      ASSERT_TRUE(act::EnterFlow(calc, row.flow));
+    }
+    if (calc.CategoryIndex() != row.category) {
+      ASSERT_TRUE(act::PickCategory(calc, row.category));
+    }
+    if (calc.Diameter() != row.diameter) {
+      ASSERT_TRUE(act::KeyDiameter(calc, row.diameter));
+    }
+    const std::string shown = row.shown;
+    const std::string digits = shown.substr(0, shown.find(' '));
+    EXPECT_TRUE(WaitUntil(calc.main, [&] {
+      return Narrow(calc.ShownLength()) + " " + Name(calc.LengthColour()) == shown;
+    })) << Narrow(calc.ShownLength());
+    const SeenText seen = Seen(calc.display);
+    EXPECT_EQ(seen.glyphs, static_cast<int>(digits.size())) << "digits seen of " << digits;
+    EXPECT_FALSE(seen.at_edge) << "the length is cut by the display's edge";
+  }
+  EXPECT_TRUE(Picture(ScreenRect(calc.main))
+                  .Save(Paths().pictures + L"\\scale-" + std::to_wstring(dpi) + L".png"));
+}
+
+}  // namespace
+}  // namespace e2e

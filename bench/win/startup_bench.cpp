@@ -75,7 +75,8 @@ TStarted Start(const std::wstring& exe, const wchar_t* environment = nullptr) {
       s.window = search.found;
       break;
     }
-    Sleep(search.found == nullptr ? 1 : 0);
+    // Every look is a request to the wineserver, which the program being timed needs as well.
+    Sleep(1);
   }
   return s;
 }

@@ -1,12 +1,13 @@
 // velmator.exe's start-up written as a plain Win32 program, in one pass: the same windows of the
 // same classes, styles, places, fonts, colours, texts and pictures, from the same resources, the
 // first result in them before the main window shows. Each window is made once, at its final
-// place and size; each font once; no window is moved, restyled or drawn again before it shows.
-// The start-up benchmark races velmator.exe against it: what velmator.exe takes beyond this is
-// the cost of the way it builds its windows, not of what it shows.
+// place and size, and each font once; no window is moved or drawn before it shows, and only the
+// combo boxes and the text panes are restyled, once, to get back the border they drop. The
+// start-up benchmark races velmator.exe against it: what velmator.exe takes beyond this is the
+// cost of the way it builds its windows, not of what it shows.
 //
 // Only start-up and the look at rest are the program's: the calculation does not follow the
-// controls, and the web button is not drawn raised under the pointer.
+// controls, and the menu entries and the web button are drawn at rest or pressed only.
 #include <windows.h>
 // After the Windows header, which they need.
 #include <commctrl.h>

@@ -145,7 +145,7 @@ TEST_F(WebButton, IsBuiltAsSet) {
   EXPECT_EQ(r.bottom - r.top, 25);
   const LOGFONTW font = win_test::FontOf(button);
   EXPECT_STREQ(font.lfFaceName, L"Palatino Linotype");
-  EXPECT_EQ(font.lfHeight, platform::CharacterHeight(10));
+  EXPECT_EQ(font.lfHeight, win_test::PixelHeight(10, platform::ScreenDpi()));
   EXPECT_EQ(font.lfCharSet, RUSSIAN_CHARSET);
   EXPECT_NE(GetWindowLongW(button, GWL_STYLE) & 0x8000, 0);  // flat
 }

@@ -4,8 +4,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/controls.h"
 #include "elements/win.h"
+#include "platform/controls.h"
 #include "tests/win/win_support.h"
 
 namespace {
@@ -169,10 +169,13 @@ TEST_F(WinElement, CommonSettingsReachTheControl) {
          EXPECT_EQ(e.control()->style() & WS_TABSTOP, 0u);
          EXPECT_FALSE(e.control()->Focus());
        }},
-      {"back colour", [](TTestKind& e) { e.back_colour = 0xF0FBFF; },
-       [](TTestKind& e) { EXPECT_EQ(e.control()->back_rgb(), 0xF0FBFFu); }},
-      {"a system back colour is resolved", [](TTestKind& e) { e.back_colour = clBtnFace; },
-       [](TTestKind& e) { EXPECT_EQ(e.control()->back_rgb(), GetSysColor(COLOR_BTNFACE)); }},
+      {"back colour", [](TTestKind& e) { e.visible = 1, e.back_colour = 0xF0FBFF; },
+       [](TTestKind& e) { EXPECT_EQ(win_test::PaintedBackground(e.window()), 0xF0FBFFu); }},
+      {"a system back colour is resolved",
+       [](TTestKind& e) { e.visible = 1, e.back_colour = clBtnFace; },
+       [](TTestKind& e) {
+         EXPECT_EQ(win_test::PaintedBackground(e.window()), GetSysColor(COLOR_BTNFACE));
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

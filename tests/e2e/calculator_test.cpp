@@ -117,16 +117,14 @@ TEST_F(CalculatorTest, TheLengthShownForFlowCategoryAndDiameter) {
     if (c.picture != nullptr) {
       EXPECT_TRUE(Picture(ScreenRect(calc.main)).Save(Paths().pictures + L"\\" + c.picture));
     }
-    ASSERT_TRUE(PutOnClipboard(L"before"));
     if (Focus(calc.main) != calc.diameter) {
       ASSERT_TRUE(act::FocusDiameter(calc));
     }
+    const DWORD copies = GetClipboardSequenceNumber();
     input::Chord(VK_CONTROL, 'C');
-    const std::wstring summary =
-        Summary(c.flow, c.category, c.diameter, c.volume,
-                std::wstring(c.shown, c.shown + std::strcspn(c.shown, " ")), c.unrounded);
-    EXPECT_TRUE(WaitUntil(calc.main, [&] { return ClipboardText() == summary; }))
-        << Narrow(ClipboardText());
+    EXPECT_EQ(CopiedText(copies),
+              Summary(c.flow, c.category, c.diameter, c.volume,
+                      std::wstring(c.shown, c.shown + std::strcspn(c.shown, " ")), c.unrounded));
   }
 }
 
@@ -152,7 +150,6 @@ TEST_F(CalculatorTest, CtrlCCopiesTheSummaryOrTheSelectedFlowText) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Narrow(c.copied));
-    ASSERT_TRUE(PutOnClipboard(L"before"));
     if (c.slider) {
       ASSERT_TRUE(act::FocusDiameter(calc));
     } else {
@@ -160,9 +157,9 @@ TEST_F(CalculatorTest, CtrlCCopiesTheSummaryOrTheSelectedFlowText) {
       for (const Press& p : c.keys) p.shift ? input::Chord(VK_SHIFT, p.key) : input::Key(p.key);
     }
     Settle(calc.main);
+    const DWORD copies = GetClipboardSequenceNumber();
     input::Chord(VK_CONTROL, 'C');
-    EXPECT_TRUE(WaitUntil(calc.main, [&] { return ClipboardText() == c.copied; }))
-        << Narrow(ClipboardText());
+    EXPECT_EQ(CopiedText(copies), c.copied);
     EXPECT_EQ(calc.FlowText(), L"1100");
   }
 }

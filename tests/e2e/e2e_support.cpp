@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -26,29 +25,22 @@ std::wstring WindowsPath(const std::string& utf8) {
   return !utf8.empty() && utf8[0] == '/' ? L"Z:" + path : path;
 }
 
-std::wstring ClipboardText() {
+std::wstring CopiedText(DWORD since) {
+  for (DWORD start = GetTickCount(); GetClipboardSequenceNumber() == since;) {
+    if (GetTickCount() - start > 5000) return L"(nothing copied)";
+    Sleep(10);
+  }
+  for (DWORD start = GetTickCount(); !OpenClipboard(nullptr);) {
+    if (GetTickCount() - start > 5000) return L"(not open)";
+    Sleep(10);
+  }
   std::wstring text = L"(none)";
-  if (!OpenClipboard(nullptr)) return L"(not open)";
   if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
     if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) text = chars;
     GlobalUnlock(data);
   }
   CloseClipboard();
   return text;
-}
-
-bool PutOnClipboard(const std::wstring& text) {
-  if (!OpenClipboard(nullptr)) return false;
-  EmptyClipboard();
-  const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-  HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, bytes);
-  if (data != nullptr) {
-    std::memcpy(GlobalLock(data), text.c_str(), bytes);
-    GlobalUnlock(data);
-    if (SetClipboardData(CF_UNICODETEXT, data) == nullptr) GlobalFree(data), data = nullptr;
-  }
-  CloseClipboard();
-  return data != nullptr;
 }
 
 std::vector<std::string> OpenedAddresses() {

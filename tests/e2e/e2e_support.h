@@ -33,9 +33,11 @@ inline constexpr wchar_t main_caption[] = L"Велматор V1.0";
 inline constexpr wchar_t help_caption[] = L"Помощь";
 
 std::wstring WindowsPath(const std::string& utf8);
-// The clipboard's text, "(none)" when it holds none; and a text put there.
-std::wstring ClipboardText();
-bool PutOnClipboard(const std::wstring& text);
+// The text copied to the clipboard after `since` (a GetClipboardSequenceNumber), waiting up to
+// five seconds for the copy; "(nothing copied)" when none came, "(none)" for no text. The
+// clipboard is opened only once the copy has changed it: opened while the program copies, its
+// copy would fail.
+std::wstring CopiedText(DWORD since);
 // The addresses the stand-in browser was given, one a line of its log.
 std::vector<std::string> OpenedAddresses();
 std::string Narrow(const std::wstring& s);

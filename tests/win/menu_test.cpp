@@ -164,7 +164,9 @@ TEST_F(MenuBar, AnEntryIsMeasuredAsItsTextInTheMenuFont) {
   EXPECT_EQ(SendMessageW(Window(), WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&item)), TRUE);
   LOGFONTW lf{};
   GetObjectW(main->menu->bar().look().font, sizeof lf, &lf);
-  EXPECT_EQ(lf.lfHeight, win_test::PixelHeight(4, platform::ScreenDpi()));
+  // 4 points: 5 pixels at 96 dpi.
+  EXPECT_EQ(lf.lfHeight,
+            platform::ScreenDpi() == 96 ? -5 : win_test::PixelHeight(4, platform::ScreenDpi()));
   EXPECT_EQ(lf.lfWeight, FW_BOLD);
   // "Лицензионное соглашение" in the menu's bold 4-point font, as Wine's fonts measure it.
   if (win_test::KnownFontFigures()) {

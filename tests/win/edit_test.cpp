@@ -170,7 +170,7 @@ TEST_F(Edit, TheKindSettingsReachTheControl) {
     EXPECT_EQ(edit->control()->style() & (ES_PASSWORD | ES_READONLY) & ~c.style, 0u);
     // The row's settings: client edge, the grey green back colour.
     EXPECT_NE(edit->control()->ex_style() & WS_EX_CLIENTEDGE, 0u);
-    EXPECT_EQ(edit->control()->back_rgb(), 0xC0DCC0u);
+    EXPECT_EQ(win_test::PaintedBackground(edit->control()->handle()), 0xC0DCC0u);
   }
 }
 

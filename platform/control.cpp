@@ -388,11 +388,11 @@ void TControl::SetCaption(std::string_view cp1251) {
   SetWindowTextW(handle_, text.c_str());
 }
 
-std::string TControl::caption() const {
+std::string TControl::caption(bool* exact) const {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(handle_)) + 1, L'\0');
   text.resize(static_cast<std::size_t>(
       GetWindowTextW(handle_, text.data(), static_cast<int>(text.size()))));
-  return ToCp1251(text);
+  return ToCp1251(text, exact);
 }
 
 std::uint32_t TControl::style() const {

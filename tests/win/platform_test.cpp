@@ -39,10 +39,10 @@ TEST(PlatformText, Cp1251AndUtf16RoundTrip) {
   } lossy[] = {
       {L"a\u4E2Db", "a?b", false},
       {L"\uFF11\uFF12\uFF13", "???", false},  // full-width digits are no digits
-      {L"\u00E9t\u00E9", "?t?", false},        // no accent dropped
-      {L"\u00B2", "?", false},                  // a superscript two is no two
-      {L"?", "?", true},                         // a question mark of its own is exact
-      {L"\u00A0\u20AC", "\xA0\x88", true},     // held by cp1251, not ASCII
+      {L"\u00E9t\u00E9", "?t?", false},       // no accent dropped
+      {L"\u00B2", "?", false},                // a superscript two is no two
+      {L"?", "?", true},                      // a question mark of its own is exact
+      {L"\u00A0\u20AC", "\xA0\x88", true},    // held by cp1251, not ASCII
   };
   for (const auto& c : lossy) {
     SCOPED_TRACE(platform::ToCp1251(c.utf16));

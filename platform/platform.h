@@ -60,8 +60,9 @@ void SetApplicationVisible(bool visible);
 // control is told its window is gone, so nothing is destroyed twice. Harmless when none exists.
 void DestroyApplicationWindow();
 
-// Runs the loop until the quit message; returns its exit code. Each message is translated and
-// dispatched; Tab and Shift+Tab move the focus in forms that asked for it. Throws
+// Runs the loop until the quit message, or until the program's end is decided (the main form
+// closed) when a modal loop took that message; returns the exit code. Each message is translated
+// and dispatched; Tab and Shift+Tab move the focus in forms that asked for it. Throws
 // std::runtime_error if the system fails to deliver messages (GetMessage returns -1).
 int RunMessageLoop();
 

@@ -106,8 +106,9 @@ bool InMoveOrSize(HWND window) {
 }
 
 // Another program asks the main window to close while a modal loop of the system runs in the
-// calculator (Wine's menu and move loops take the quit message and drop it); the program ends
-// once that loop is left.
+// calculator; the program ends once that loop is left. Wine's menu and move loops take the quit
+// message and drop it: a plain Win32 program under the same Wine, posting its quit message
+// inside either loop, never sees it in its own loop either (Windows posts it again).
 TEST(ForeignClose, ACloseRequestDuringAModalLoopEndsTheProgram) {
   const struct {
     const char* what;

@@ -344,7 +344,8 @@ TEST_F(MainForm, AModalLoopThatDropsTheQuitMessageDoesNotKeepTheProgramGoing) {
   main->main_window.on_close = recorder.Input("on_close");
   StartMainForms();
   // A loop of the system's kind, run inside a message, as a menu's: the close comes in it, and
-  // it takes the quit message for itself, as Wine's menu and move loops do.
+  // it takes the quit message for itself, as Wine's menu and move loops do (a plain Win32
+  // program under the same Wine loses its quit message to them too).
   main->main_window.form().AddMessageHook(
       [](void* main_window, platform::TMessage& m) {
         if (m.id != WM_USER + 5) return false;

@@ -42,7 +42,7 @@ std::pair<std::wstring, WNDPROC> RegisteredClass(const wchar_t* base_class) {
   const std::wstring name = base.empty() ? own_class : L"Velmator." + base;
   auto found = procedures.find(name);
   if (found != procedures.end()) return {name, found->second};
-  // Before the thread's first window of ours, so no queue is read unwatched.
+  // The program's one thread is watched from before its first window of ours.
   static const HHOOK watch =
       SetWindowsHookExW(WH_GETMESSAGE, &QueueWatch, nullptr, GetCurrentThreadId());
   (void)watch;

@@ -67,7 +67,8 @@ void DestroyApplicationWindow();
 int RunMessageLoop();
 
 // Dispatches every message already waiting and returns without waiting; false when the quit
-// message was among them (it is left in the queue for RunMessageLoop). Tests use it.
+// message was among them (it is left in the queue for RunMessageLoop) or the end is decided.
+// Tests use it.
 bool ProcessPendingMessages();
 
 }  // namespace platform

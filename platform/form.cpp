@@ -192,7 +192,7 @@ bool TForm::HandleMessage(TMessage& m) {
     // the window is never destroyed here. Windows expects 0.
     case WM_CLOSE:
       if (is_main)
-        PostQuitMessage(0);
+        EndProgram(0);
       else
         ShowWindow(handle(), SW_HIDE);
       m.result = 0;

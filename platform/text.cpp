@@ -11,13 +11,18 @@ std::wstring ToWide(std::string_view cp1251) {
   return wide;
 }
 
-std::string ToCp1251(std::wstring_view utf16) {
+// Without WC_NO_BEST_FIT_CHARS the system would give "１２３" as "123" and "é" as "e".
+std::string ToCp1251(std::wstring_view utf16, bool* exact) {
+  if (exact != nullptr) *exact = true;
   if (utf16.empty()) return {};
   const int length = static_cast<int>(utf16.size());
   std::string narrow(utf16.size() * 2, '\0');
-  const int written = WideCharToMultiByte(1251, 0, utf16.data(), length, narrow.data(),
-                                          static_cast<int>(narrow.size()), "?", nullptr);
+  BOOL defaulted = FALSE;
+  const int written =
+      WideCharToMultiByte(1251, WC_NO_BEST_FIT_CHARS, utf16.data(), length, narrow.data(),
+                          static_cast<int>(narrow.size()), "?", &defaulted);
   narrow.resize(static_cast<std::size_t>(written));
+  if (exact != nullptr) *exact = defaulted == FALSE;
   return narrow;
 }
 

@@ -26,5 +26,10 @@ std::string DecimalText(int n);
 // Offers a message from the queue to the library before it is dispatched; true when used
 // (Tab and Shift+Tab in a form with focus movement).
 bool PreTranslate(MSG& message);
+// The program ends: the quit message is posted, and the message loop ends even when a modal
+// loop (a menu's, a drag's) takes that message and drops it, as Wine's do.
+void EndProgram(int exit_code);
+// Forgets an end decided and not yet reached (the application window is gone: tests go on).
+void ForgetEnd();
 
 }  // namespace platform

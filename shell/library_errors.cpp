@@ -3,6 +3,12 @@
 // run-time errors, and with them its copy-on-write strings; these raise the program's stand-in,
 // named after the same standard class and with the same message, so the error box reads the
 // same. The exceptions that carry no text are the standard ones.
+//
+// So on Windows a library error is not a std::length_error, std::out_of_range or any other
+// standard logic or run-time error, while the host builds throw those very classes: such an
+// error is caught only as std::exception (or EError), never by its standard class, and
+// scripts/check-catches, a stage of scripts/test, fails on a narrower catch. The standard
+// classes themselves would bring the library's copy-on-write strings back: about 82 KB.
 #include <cstdarg>
 #include <cstddef>
 #include <new>

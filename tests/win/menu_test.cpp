@@ -179,6 +179,12 @@ TEST_F(MenuBar, AnEntryIsMeasuredAsItsTextInTheMenuFont) {
   }
 }
 
+TEST_F(MenuBar, AMeasuringOrDrawingMessageWithoutItsRecordReachesNoMenuBar) {
+  // Sent within the program, as by a careless caller: answered 0, and nothing is read.
+  EXPECT_EQ(SendMessageW(Window(), WM_MEASUREITEM, 0, 0), 0);
+  EXPECT_EQ(SendMessageW(Window(), WM_DRAWITEM, 0, 0), 0);
+}
+
 TEST_F(MenuBar, TheWindowHandsItsDrawingMessageToTheMenuBar) {
   TCanvas canvas(120, 20);
   DRAWITEMSTRUCT item{};

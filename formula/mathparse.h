@@ -62,13 +62,18 @@ class THIMathParse : public TElement {
   void ReadNumber();
   void SkipDigits();
   double Expression();
-  double Term();
-  double Power();
+  // The levels of the binary operators, from the lowest binding (the operator table has them).
+  template <int level>
+  double Operand();
+  template <int level>
+  double Binary();
+  template <int level>
+  double ApplyOperators(double r);
+  bool OperatorOf(int level) const;
   double Unary();
   double Factor();
   double Argument();
   double FunctionCall();
-  double NumberValue() const;
   double HexValue() const;
   void Enter();
   [[noreturn]] void Fail(TFailureKind kind) const;
@@ -93,10 +98,11 @@ class THIMathParse : public TElement {
   double angle_factor_ = 1;
 
   // Evaluator state.
-  std::int16_t pos_ = 1;  // 1-based: the next character to be read
+  std::int16_t pos_ = 1;      // 1-based: the next character to be read
   std::string_view token_;    // the current token's text: a piece of the formula, or the buffer
   std::string token_buffer_;  // a token that is not one piece of the formula, put together
   TTokenKind token_kind_ = token_invalid;
+  std::int8_t operator_ = -1;  // the row of the binary operator the current token is, or -1
   int depth_ = 0;
 
   // Element state.

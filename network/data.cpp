@@ -130,14 +130,10 @@ std::int32_t SaturatedExponent(std::string_view s) {
 
 }  // namespace
 
-double DecimalValue(std::string_view s, TExponentReading exponent) {
-  // A leading run of up to 15 digits is read at once: up to there every step gives an integer
-  // below 2^53, which no rounding changes.
-  std::size_t i = 0;
-  std::uint64_t whole = 0;
-  for (; i < s.size() && i < 15 && IsDigit(static_cast<unsigned char>(s[i])); ++i)
-    whole = whole * 10 + static_cast<std::uint64_t>(s[i] - '0');
-  double value = static_cast<double>(whole);
+namespace {
+
+// The digits from `i` on, after a value read so far.
+double DecimalRest(std::string_view s, std::size_t i, double value, TExponentReading exponent) {
   double scale = 1.0;
   bool point = false;
   for (; i < s.size(); ++i) {
@@ -150,9 +146,9 @@ double DecimalValue(std::string_view s, TExponentReading exponent) {
       if (!point) {
         value = ToDouble(static_cast<long double>(value) * 10 + d);
       } else {
-        // Neither step can leave the double range (the scale is at most 1, and adding less than
-        // one to a double rounds back to it at worst), so both are plain roundings; a zero digit
-        // adds nothing at all.
+        // Neither step can leave the double range (the scale is at most 1, and the value stays
+        // below the limit when less than one is added), so both are plain roundings; a zero
+        // digit adds nothing at all.
         scale = static_cast<double>(static_cast<long double>(scale) * 0.1L);
         if (d != 0)
           value = static_cast<double>(static_cast<long double>(value) +
@@ -165,6 +161,19 @@ double DecimalValue(std::string_view s, TExponentReading exponent) {
     }
   }
   return value;
+}
+
+}  // namespace
+
+double DecimalValue(std::string_view s, TExponentReading exponent) {
+  // A leading run of up to 15 digits is read at once: up to there every step gives an integer
+  // below 2^53, which no rounding changes. Most texts are no more than that.
+  std::size_t i = 0;
+  std::uint64_t whole = 0;
+  for (; i < s.size() && i < 15 && IsDigit(static_cast<unsigned char>(s[i])); ++i)
+    whole = whole * 10 + static_cast<std::uint64_t>(s[i] - '0');
+  const double value = static_cast<double>(whole);
+  return i == s.size() ? value : DecimalRest(s, i, value, exponent);
 }
 
 double TextToReal(std::string_view s) {

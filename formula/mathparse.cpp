@@ -428,6 +428,7 @@ double THIMathParse::Evaluate() {
   NextToken();
   const double r = Expression();
   if (token_kind_ != token_end) Fail(failure_syntax);
+  assert(depth_ == 0);  // every bracket entered was left again
   return r;
 }
 
@@ -551,6 +552,7 @@ void THIMathParse::ReadNumber() {
 }
 
 double THIMathParse::HexValue() const {
+  assert(!token_.empty());  // a prefix without digits is no hex token
   std::uint32_t v = 0;
   for (const char ch : token_) {
     const unsigned char c = static_cast<unsigned char>(ch);
@@ -588,6 +590,7 @@ double THIMathParse::Binary() {
 template <int level>
 [[gnu::noinline]] double THIMathParse::ApplyOperators(double r) {
   do {
+    assert(operator_ >= 0);
     const auto apply = operator_table[operator_].apply;
     NextToken();
     const double b = Operand<level>();
@@ -738,6 +741,7 @@ double THIMathParse::FunctionCall() {
 }
 
 double THIMathParse::ReadArgument(std::int32_t n) {
+  assert(n >= 1 && n <= argument_count_);  // the reference was checked against the count
   const auto k = static_cast<std::size_t>(n - 1);
   if (cache_valid_[k]) return cache_value_[k];
   const TData r = PullValue(event_data_, arguments[k], nullptr);
@@ -750,6 +754,7 @@ double THIMathParse::ReadArgument(std::int32_t n) {
 }
 
 double THIMathParse::ReadArgumentWithInput(std::int32_t n, double x) {
+  assert(n >= 1 && n <= argument_count_);
   TData v;
   SetReal(v, x);
   PullRaw(v, arguments[static_cast<std::size_t>(n - 1)]);

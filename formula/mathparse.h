@@ -3,6 +3,7 @@
 // token of look-ahead that computes while it parses; it keeps no tree between evaluations.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -77,9 +78,14 @@ class THIMathParse : public TElement {
   double HexValue() const;
   void Enter();
   [[noreturn]] void Fail(TFailureKind kind) const;
-  unsigned char Char() const { return static_cast<unsigned char>(text_[pos_ - 1]); }
+  unsigned char Char() const {
+    // Reading stops at the end marker, so the position never passes it.
+    assert(pos_ >= 1 && static_cast<std::size_t>(pos_) <= text_.size());
+    return static_cast<unsigned char>(text_[pos_ - 1]);
+  }
   // The n characters of the formula from position `at` on.
   std::string_view Piece(std::int16_t at, int n) const {
+    assert(at >= 1 && n >= 0 && static_cast<std::size_t>(at - 1 + n) <= text_.size());
     return {text_.data() + (at - 1), static_cast<std::size_t>(n)};
   }
   bool TokenIs(char c) const { return token_.size() == 1 && token_[0] == c; }

@@ -1,6 +1,7 @@
 #include "network/data.h"
 
 #include <algorithm>
+#include <cassert>
 #include <vector>
 
 #include "network/errors.h"
@@ -210,7 +211,8 @@ std::string RealToText(double value) {
   }
 
   std::string d;
-  AppendDecimal(d, static_cast<std::uint64_t>(digits));  // exactly 15 digits
+  AppendDecimal(d, static_cast<std::uint64_t>(digits));
+  assert(d.size() == 15);
   std::string out;
   if (negative) out.push_back('-');
   if (n >= 15) {

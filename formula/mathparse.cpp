@@ -317,8 +317,9 @@ constexpr auto operator_rows = [] {
   return rows;
 }();
 
-// The row of the operator that a token's text is, or -1. Kept out of line: NextToken runs for
-// every token and would otherwise save one more register each time.
+// The row of the operator that a name is ("div", "mod"), or -1; an operator character's row is
+// read from operator_rows at once. Kept out of line: NextToken runs for every token and would
+// otherwise save one more register each time.
 [[gnu::noinline]] std::int8_t FindOperator(std::string_view text) {
   assert(!text.empty());
   const auto first = static_cast<unsigned char>(text[0]);

@@ -104,7 +104,7 @@ class THIMathParse : public TElement {
   double angle_factor_ = 1;
 
   // Evaluator state.
-  std::int16_t pos_ = 1;      // 1-based: the next character to be read
+  std::int16_t pos_ = 1;  // 1-based: the next character to be read
   std::string_view token_;    // the current token's text: a piece of the formula, or the buffer
   std::string token_buffer_;  // a token that is not one piece of the formula, put together
   TTokenKind token_kind_ = token_invalid;

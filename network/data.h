@@ -81,21 +81,11 @@ inline TData TextData(std::string s) {
 }
 
 // Kind tests compare the whole byte: a value that still carries the forward flag matches none.
-inline std::uint8_t KindOf(const TData& v) {
-  return v.kind;
-}
-inline bool IsNull(const TData& v) {
-  return v.kind == data_null;
-}
-inline bool IsInteger(const TData& v) {
-  return v.kind == data_int;
-}
-inline bool IsIcon(const TData& v) {
-  return v.kind == data_icon;
-}
-inline bool IsBitmap(const TData& v) {
-  return v.kind == data_bitmap;
-}
+inline std::uint8_t KindOf(const TData& v) { return v.kind; }
+inline bool IsNull(const TData& v) { return v.kind == data_null; }
+inline bool IsInteger(const TData& v) { return v.kind == data_int; }
+inline bool IsIcon(const TData& v) { return v.kind == data_icon; }
+inline bool IsBitmap(const TData& v) { return v.kind == data_bitmap; }
 
 std::int32_t AsInteger(const TData& v);
 double AsReal(const TData& v);

@@ -436,7 +436,7 @@ double THIMathParse::Evaluate() {
 void THIMathParse::NextToken() {
   token_ = {};
   token_kind_ = token_invalid;
-  operator_ = -1;
+  operator_level_ = no_operator;
   while (IsBlank(Char())) ++pos_;
   const unsigned char c = Char();
   if (c == end_marker) {
@@ -469,7 +469,7 @@ void THIMathParse::NextToken() {
       if (Char() == '+' || Char() == '-') return;
       token_ = Piece(at, 1);
       token_kind_ = token_operator;
-      operator_ = operator_rows[c];  // each operator character is a row of its own
+      SetOperator(operator_rows[c]);  // each operator character is a row of its own
       return;
     }
     default:
@@ -488,7 +488,7 @@ void THIMathParse::NextToken() {
       token_ = token_buffer_;
     }
     token_kind_ = token_identifier;
-    operator_ = FindOperator(token_);  // "div" and "mod"
+    SetOperator(FindOperator(token_));  // "div" and "mod"
   }
   // Anything else forms no token; the position does not move.
 }
@@ -563,8 +563,13 @@ double THIMathParse::HexValue() const {
   return static_cast<std::int32_t>(v);
 }
 
+void THIMathParse::SetOperator(std::int8_t row) {
+  operator_ = row;
+  operator_level_ = row >= 0 ? static_cast<std::uint8_t>(operator_table[row].level) : no_operator;
+}
+
 bool THIMathParse::OperatorOf(int level) const {
-  return operator_ >= 0 && operator_table[operator_].level == level;
+  return operator_level_ == level;
 }
 
 // The operand of a level: the next level, or a unary after the highest.

@@ -70,6 +70,7 @@ class THIMathParse : public TElement {
   double Binary();
   template <int level>
   double ApplyOperators(double r);
+  void SetOperator(std::int8_t row);
   bool OperatorOf(int level) const;
   double Unary();
   double Factor();
@@ -108,7 +109,11 @@ class THIMathParse : public TElement {
   std::string_view token_;    // the current token's text: a piece of the formula, or the buffer
   std::string token_buffer_;  // a token that is not one piece of the formula, put together
   TTokenKind token_kind_ = token_invalid;
-  std::int8_t operator_ = -1;  // the row of the binary operator the current token is, or -1
+  // The binary operator the current token is: its row in the operator table and its level. The
+  // level is no_operator when the token is none, and the row is then not read.
+  static constexpr std::uint8_t no_operator = 255;
+  std::int8_t operator_ = -1;
+  std::uint8_t operator_level_ = no_operator;
   int depth_ = 0;
 
   // Element state.

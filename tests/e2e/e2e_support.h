@@ -128,6 +128,9 @@ void LeftDown();
 void LeftUp();
 void Click(POINT screen);
 void DoubleClick(POINT screen);
+// Turns the mouse wheel where the pointer is: notches forward (away from the user) when
+// positive, toward the user when negative.
+void Wheel(int notches);
 }  // namespace input
 
 // Leaves a menu that the thread of `window` is in, with Escape (at most three).

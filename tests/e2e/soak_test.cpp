@@ -1,8 +1,8 @@
 // A soak of random use: a seeded run of random user actions (keys and clicks in the flow field,
-// category picks, slider keys and drags, menu choices, help windows opened and closed), after
-// each of which the length shown, and its colour, are what the formula gives for the inputs then
-// shown. It ends with no error box, as many windows and GDI objects as after the first hundred
-// actions, and exit code 0 on close.
+// category picks, slider keys, drags and the wheel, the wheel over the length display, menu
+// choices, help windows opened and closed), after each of which the length shown, and its colour,
+// are what the formula gives for the inputs then shown. It ends with no error box, as many windows
+// and GDI objects as after the first hundred actions, and exit code 0 on close.
 //   SOAK_SECONDS  how long the actions go on (default 150)
 //   SOAK_SEED     the seed; a failing run prints its seed, to be given here to replay it
 #include <cstdlib>
@@ -58,7 +58,7 @@ class Soak {
     // The first actions go once through every kind, so that whatever the program and the
     // system make on first use exists when the counts are taken after the first hundred. Both
     // help windows open at once are among them: Wine keeps more device contexts from then on.
-    static constexpr int tour[] = {0, 31, 40, 50, 75, 85, 60, 0, 0, 93, 0, 95, 0, 40, 35};
+    static constexpr int tour[] = {0, 31, 40, 50, 75, 82, 85, 60, 0, 0, 93, 0, 95, 0, 40, 35};
     const bool touring = number <= static_cast<int>(std::size(tour));
     const int choice = touring ? tour[number - 1] : Pick(0, 99);
     if (help_open) {
@@ -72,10 +72,12 @@ class Soak {
       FlowClick();
     } else if (choice < 46) {
       CategoryPick();
-    } else if (choice < 72) {
+    } else if (choice < 70) {
       SliderKey();
-    } else if (choice < 84) {
+    } else if (choice < 80) {
       SliderDrag();
+    } else if (choice < 84) {
+      Wheel();
     } else if (choice < 92) {
       MenuByMouse(Pick(0, 1));
     } else {
@@ -248,6 +250,20 @@ class Soak {
     input::LeftUp();
     Note("slider drag by " + std::to_string(dx));
     model_.diameter = -1;
+  }
+
+  // Over the diameter slider each notch is a line step, toward the lower end for a notch away
+  // from the user; over the length display the wheel changes nothing that is seen.
+  void Wheel() {
+    const int notches = Pick(1, 3) * (Pick(0, 1) == 0 ? -1 : 1);
+    const bool display = Pick(0, 2) == 0;
+    const RECT r = ScreenRect(display ? calc_.display : calc_.diameter);
+    input::MoveTo({Pick(r.left + 2, r.right - 3), Pick(r.top + 2, r.bottom - 3)});
+    const int from = calc_.Diameter();
+    input::Wheel(notches);
+    Note("wheel " + std::to_string(notches) + (display ? " over the display" : " over the slider") +
+         " at " + std::to_string(from));
+    model_.diameter = display ? from : std::clamp(from - notches, 10, 800);
   }
 
   // The menu bar lies under the help windows at their first place; the mouse is used only when

@@ -57,8 +57,9 @@ class Soak {
     const bool help_open = model_.about || model_.licence;
     // The first actions go once through every kind, so that whatever the program and the
     // system make on first use exists when the counts are taken after the first hundred. Both
-    // help windows open at once are among them: Wine keeps more device contexts from then on.
-    static constexpr int tour[] = {0, 31, 40, 50, 75, 82, 85, 60, 0, 0, 93, 0, 95, 0, 40, 35};
+    // help windows open at once are among them: Wine keeps more device contexts from then on;
+    // and the first wheel over the length display: Wine keeps three more bitmaps from then on.
+    static constexpr int tour[] = {0, 31, 40, 50, 75, 80, 82, 85, 60, 0, 0, 93, 0, 95, 0, 40, 35};
     const bool touring = number <= static_cast<int>(std::size(tour));
     const int choice = touring ? tour[number - 1] : Pick(0, 99);
     if (help_open) {
@@ -77,7 +78,7 @@ class Soak {
     } else if (choice < 80) {
       SliderDrag();
     } else if (choice < 84) {
-      Wheel();
+      Wheel(choice >= 82);
     } else if (choice < 92) {
       MenuByMouse(Pick(0, 1));
     } else {
@@ -254,9 +255,8 @@ class Soak {
 
   // Over the diameter slider each notch is a line step, toward the lower end for a notch away
   // from the user; over the length display the wheel changes nothing that is seen.
-  void Wheel() {
+  void Wheel(bool display) {
     const int notches = Pick(1, 3) * (Pick(0, 1) == 0 ? -1 : 1);
-    const bool display = Pick(0, 2) == 0;
     const RECT r = ScreenRect(display ? calc_.display : calc_.diameter);
     input::MoveTo({Pick(r.left + 2, r.right - 3), Pick(r.top + 2, r.bottom - 3)});
     const int from = calc_.Diameter();

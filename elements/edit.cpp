@@ -43,12 +43,14 @@ void THIEdit::ChangedThunk(void* self) {
 
 void THIEdit::TextChanged() {
   if (putting_back_) return;
-  const std::string text = edit_->text();
+  bool exact = true;
+  const std::string text = edit_->text(&exact);
   if (settings.filter == any_text) {
     FireText(changed, text);
     return;
   }
-  switch (CheckDigits(text)) {
+  // A character without a cp1251 form is no digit, whatever it looks like.
+  switch (exact ? CheckDigits(text) : TDigitText::refused) {
     case TDigitText::accepted:
       accepted_ = text;
       accepted_caret_ = edit_->caret();

@@ -21,8 +21,11 @@ void THIEditMulti::Exit(TData& value, std::uint16_t n) {
   FireEvent(owner_element->outputs[n], value);
 }
 
+// A sub-network destroyed before the start list reached it takes its start entries with it.
 THIMultiElement::~THIMultiElement() {
-  if (inner != nullptr) delete inner->inner_container;
+  if (inner == nullptr) return;
+  WithdrawStartEntries(inner->start_from, inner->start_to);
+  delete inner->inner_container;
 }
 
 void THIMultiElement::SetFactory(TMultiFactory f) {
@@ -32,7 +35,12 @@ void THIMultiElement::SetFactory(TMultiFactory f) {
 
 void THIMultiElement::Build() {
   if (inner != nullptr || factory == nullptr) return;
-  BuildWithStartList([&] { inner = factory(*this, parent_control, owner_container); });
+  BuildWithStartList([&] {
+    const TStartMark first = StartListMark();
+    inner = factory(*this, parent_control, owner_container);
+    inner->start_from = first;
+    inner->start_to = StartListMark();
+  });
 }
 
 void THIMultiElement::Input(TData& value, std::uint16_t n) {

@@ -23,6 +23,9 @@ class THIEditMulti : public TElement {
   TContainer* inner_container = nullptr;
   std::vector<TLinkRec> entry_links;
   std::vector<TLinkRec> provider_links;
+  // The start entries that building the sub-network added; withdrawn when it is destroyed.
+  TStartMark start_from = 0;
+  TStartMark start_to = 0;
 };
 
 using TMultiFactory = THIEditMulti* (*)(THIMultiElement& element, TParentControl parent,

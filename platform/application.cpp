@@ -124,6 +124,7 @@ void SetApplicationVisible(bool visible) {
 
 void DestroyApplicationWindow() {
   delete the_application;
+  ForgetEnd();
 }
 
 TWindowHandle MainWindow() {

@@ -22,6 +22,23 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT id, WPARAM wparam, LPARAM lpa
 
 const wchar_t own_class[] = L"VelmatorWindow";
 
+// The messages that carry the address of a record: only ever sent, by our controls and menus.
+bool CarriesRecord(UINT id) {
+  return id == WM_NOTIFY || id == WM_DRAWITEM || id == WM_MEASUREITEM || id == WM_COMPAREITEM ||
+         id == WM_DELETEITEM;
+}
+
+// One of them taken from the queue was posted, by anyone, with an address that means nothing
+// here. Whichever loop takes it (ours, a menu's, a box's, a drag's), it goes on as WM_NULL: a
+// posted message cannot be told from a send of this thread inside the window procedure.
+LRESULT CALLBACK QueueWatch(int code, WPARAM wparam, LPARAM lparam) {
+  if (code == HC_ACTION) {
+    auto* message = reinterpret_cast<MSG*>(lparam);
+    if (CarriesRecord(message->message)) message->message = WM_NULL;
+  }
+  return CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
 // Our own class, or a superclass of a system class whose procedure is ours, so that every
 // window reaches WindowProcedure from WM_NCCREATE on. Returns the class name and the
 // procedure the system class had.
@@ -31,6 +48,10 @@ std::pair<std::wstring, WNDPROC> RegisteredClass(const wchar_t* base_class) {
   const std::wstring name = base.empty() ? own_class : L"Velmator." + base;
   auto found = procedures.find(name);
   if (found != procedures.end()) return {name, found->second};
+  // The program's one thread is watched from before its first window of ours.
+  static const HHOOK watch =
+      SetWindowsHookExW(WH_GETMESSAGE, &QueueWatch, nullptr, GetCurrentThreadId());
+  (void)watch;
 
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
@@ -132,11 +153,12 @@ void Attach(TControl* control, TWindowHandle window) {
 }
 
 namespace {
-// WM_NOTIFY and WM_DRAWITEM carry a pointer to their record and come only from our own controls
-// and menus, sent on this thread. Any process can send or post one: without its record, or
-// sent from another thread (whose pointer may mean nothing here), it is no notification.
+// A record-carrying message comes only from our own controls and menus, sent on this thread.
+// Any process can send one too: without its record, or sent from another thread (whose
+// address may mean nothing here), it is no notification. Posted ones never get here as such
+// (QueueWatch).
 bool ForeignNotification(const TMessage& m) {
-  if (m.id != WM_NOTIFY && m.id != WM_DRAWITEM) return false;
+  if (!CarriesRecord(m.id)) return false;
   return m.lparam == 0 || InSendMessageEx(nullptr) != ISMEX_NOSEND;
 }
 }  // namespace
@@ -428,11 +450,11 @@ void TControl::SetCaption(std::string_view cp1251) {
   SetWindowTextW(handle_, text.c_str());
 }
 
-std::string TControl::caption() const {
+std::string TControl::caption(bool* exact) const {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(handle_)) + 1, L'\0');
   text.resize(static_cast<std::size_t>(
       GetWindowTextW(handle_, text.data(), static_cast<int>(text.size()))));
-  return ToCp1251(text);
+  return ToCp1251(text, exact);
 }
 
 std::uint32_t TControl::style() const {

@@ -62,9 +62,9 @@ class TControl {
   int client_width() const;
   int client_height() const;
 
-  // The window's text (a form's title), cp1251.
+  // The window's text (a form's title), cp1251; `exact` as for ToCp1251.
   void SetCaption(std::string_view cp1251);
-  std::string caption() const;
+  std::string caption(bool* exact = nullptr) const;
 
   std::uint32_t style() const;
   std::uint32_t ex_style() const;

@@ -23,7 +23,8 @@ class TEdit : public TControl {
   // Told after each change of the text, its own putting back of a text included.
   void SetChangedNotice(TChangedNotice notice, void* target);
 
-  std::string text() const { return caption(); }
+  // `exact` is false when a character of the text has no cp1251 form (it reads as '?').
+  std::string text(bool* exact = nullptr) const { return caption(exact); }
   void SetText(std::string_view cp1251) { SetCaption(cp1251); }
   // The caret as a count of characters before it.
   int caret() const;

@@ -20,7 +20,29 @@ void Deliver(MSG& message) {
   DispatchMessageW(&message);
 }
 
+bool end_decided = false;
+int end_code = 0;
+
+// The loop's end, by the quit message or by the decision alone: a quit message still waiting
+// goes too, so no later box or loop takes it for its own.
+int EndReached(int exit_code) {
+  end_decided = false;
+  MSG quit;
+  PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+  return exit_code;
+}
+
 }  // namespace
+
+void EndProgram(int exit_code) {
+  end_decided = true;
+  end_code = exit_code;
+  PostQuitMessage(exit_code);
+}
+
+void ForgetEnd() {
+  end_decided = false;
+}
 
 bool PreTranslate(MSG& message) {
   if (message.message != WM_KEYDOWN) return false;
@@ -36,16 +58,18 @@ bool PreTranslate(MSG& message) {
   return true;
 }
 
+// What is waiting is dispatched before an end decided without its quit message is reached.
 int RunMessageLoop() {
   MSG message;
   for (;;) {
+    if (end_decided) return EndReached(end_code);
     const BOOL got = GetMessageW(&message, nullptr, 0, 0);
     if (got == -1)
       throw EStandardError("std::runtime_error", "The system failed to deliver window messages");
-    if (got == 0) return static_cast<int>(message.wParam);
+    if (got == 0) return EndReached(static_cast<int>(message.wParam));
     Deliver(message);
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      if (message.message == WM_QUIT) return static_cast<int>(message.wParam);
+      if (message.message == WM_QUIT) return EndReached(static_cast<int>(message.wParam));
       Deliver(message);
     }
   }
@@ -60,7 +84,7 @@ bool ProcessPendingMessages() {
     }
     Deliver(message);
   }
-  return true;
+  return !end_decided;
 }
 
 }  // namespace platform

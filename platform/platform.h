@@ -24,9 +24,10 @@ namespace platform {
 
 // cp1251 <-> UTF-16. Every text inside the program is cp1251; the library calls only the wide
 // Win32 functions, so Cyrillic shows on any system code page. A UTF-16 character that cp1251
-// cannot hold becomes '?'.
+// cannot hold becomes '?', never a look-alike (a full-width digit is no digit); `exact`, when
+// given, tells whether every character had its cp1251 form.
 std::wstring ToWide(std::string_view cp1251);
-std::string ToCp1251(std::wstring_view utf16);
+std::string ToCp1251(std::wstring_view utf16, bool* exact = nullptr);
 
 // Message box flags, the values Windows gives them.
 constexpr unsigned box_ok = 0x0;
@@ -60,13 +61,15 @@ void SetApplicationVisible(bool visible);
 // control is told its window is gone, so nothing is destroyed twice. Harmless when none exists.
 void DestroyApplicationWindow();
 
-// Runs the loop until the quit message; returns its exit code. Each message is translated and
-// dispatched; Tab and Shift+Tab move the focus in forms that asked for it. Throws
+// Runs the loop until the quit message, or until the program's end is decided (the main form
+// closed) when a modal loop took that message; returns the exit code. Each message is translated
+// and dispatched; Tab and Shift+Tab move the focus in forms that asked for it. Throws
 // std::runtime_error if the system fails to deliver messages (GetMessage returns -1).
 int RunMessageLoop();
 
 // Dispatches every message already waiting and returns without waiting; false when the quit
-// message was among them (it is left in the queue for RunMessageLoop). Tests use it.
+// message was among them (it is left in the queue for RunMessageLoop) or the end is decided.
+// Tests use it.
 bool ProcessPendingMessages();
 
 }  // namespace platform

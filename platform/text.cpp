@@ -11,13 +11,18 @@ std::wstring ToWide(std::string_view cp1251) {
   return wide;
 }
 
-std::string ToCp1251(std::wstring_view utf16) {
+// Without WC_NO_BEST_FIT_CHARS the system would give "１２３" as "123" and "é" as "e".
+std::string ToCp1251(std::wstring_view utf16, bool* exact) {
+  if (exact != nullptr) *exact = true;
   if (utf16.empty()) return {};
   const int length = static_cast<int>(utf16.size());
   std::string narrow(utf16.size() * 2, '\0');
-  const int written = WideCharToMultiByte(1251, 0, utf16.data(), length, narrow.data(),
-                                          static_cast<int>(narrow.size()), "?", nullptr);
+  BOOL defaulted = FALSE;
+  const int written =
+      WideCharToMultiByte(1251, WC_NO_BEST_FIT_CHARS, utf16.data(), length, narrow.data(),
+                          static_cast<int>(narrow.size()), "?", &defaulted);
   narrow.resize(static_cast<std::size_t>(written));
+  if (exact != nullptr) *exact = defaulted == FALSE;
   return narrow;
 }
 
@@ -31,18 +36,6 @@ int ShowMessageBox(std::string_view text, std::string_view caption, unsigned fla
 
 void ShowNetworkBox(const std::string& text, const std::string& caption) {
   ShowMessageBox(text, caption, box_ok, MainWindow());
-}
-
-std::string DecimalText(int n) {
-  auto magnitude = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
-  char digits[12];
-  std::size_t at = sizeof digits;
-  do {
-    digits[--at] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  if (n < 0) digits[--at] = '-';
-  return std::string(digits + at, digits + sizeof digits);
 }
 
 }  // namespace platform

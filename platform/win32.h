@@ -10,6 +10,7 @@
 #endif
 #include <windows.h>
 
+#include "network/data.h"
 #include "platform/control.h"
 #include "platform/message.h"
 
@@ -21,10 +22,18 @@ std::intptr_t Dispatch(TControl* control, TMessage& message);
 void Attach(TControl* control, TWindowHandle window);
 // The full path of the program file, of any length.
 std::wstring ProgramPath();
-// The decimal text of n, as std::to_string writes it; by hand, so no printf comes along.
-std::string DecimalText(int n);
+// The decimal text of n: the network's number text, through which every decimal the program
+// writes goes (no printf comes along).
+inline std::string DecimalText(int n) {
+  return IntToText(n);
+}
 // Offers a message from the queue to the library before it is dispatched; true when used
 // (Tab and Shift+Tab in a form with focus movement).
 bool PreTranslate(MSG& message);
+// The program ends: the quit message is posted, and the message loop ends even when a modal
+// loop (a menu's, a drag's) takes that message and drops it, as Wine's do.
+void EndProgram(int exit_code);
+// Forgets an end decided and not yet reached (the application window is gone: tests go on).
+void ForgetEnd();
 
 }  // namespace platform

@@ -3,12 +3,19 @@
 // run-time errors, and with them its copy-on-write strings; these raise the program's stand-in,
 // named after the same standard class and with the same message, so the error box reads the
 // same. The exceptions that carry no text are the standard ones.
+//
+// So on Windows a library error is not a std::length_error, std::out_of_range or any other
+// standard logic or run-time error, while the host builds throw those very classes: such an
+// error is caught only as std::exception (or EError), never by its standard class, and
+// scripts/check-catches, a stage of scripts/test, fails on a narrower catch. The standard
+// classes themselves would bring the library's copy-on-write strings back: about 82 KB.
 #include <cstdarg>
 #include <cstddef>
 #include <new>
 #include <string>
 #include <typeinfo>
 
+#include "network/data.h"
 #include "network/errors.h"
 
 namespace {
@@ -21,14 +28,7 @@ std::string FormatMessage(const char* format, std::va_list arguments) {
       text += va_arg(arguments, const char*);
       ++p;
     } else if (p[0] == '%' && p[1] == 'z' && p[2] == 'u') {
-      std::size_t n = va_arg(arguments, std::size_t);
-      char digits[24];
-      std::size_t at = sizeof digits;
-      do {
-        digits[--at] = static_cast<char>('0' + n % 10);
-        n /= 10;
-      } while (n != 0);
-      text.append(digits + at, sizeof digits - at);
+      AppendDecimal(text, va_arg(arguments, std::size_t));
       p += 2;
     } else if (p[0] == '%' && p[1] == '%') {
       text += '%';

@@ -1,6 +1,7 @@
 // End-to-end tests of the calculator: the start-up state, the roads from the flow, the category
 // and the diameter to the length shown, worked with real keys and clicks and read back from the
 // controls' texts and the screen.
+#include <cstring>
 #include <sstream>
 
 #include "e2e_support.h"
@@ -57,24 +58,46 @@ TEST_F(CalculatorTest, StartsWith1100NoCategory200And58InBlack) {
   EXPECT_TRUE(Picture(ScreenRect(calc.main)).Save(Paths().pictures + L"\\start.png"));
 }
 
+// The Ctrl+C summary of the inputs shown, with the volume, the length shown and the length before
+// rounding as it gives them.
+std::wstring Summary(const std::wstring& flow, int category, int diameter, const wchar_t* volume,
+                     const std::wstring& whole, const wchar_t* unrounded) {
+  return L"Расход газа " + flow + L" нм3/час; давление: " +
+         (category == 0 ? L"Низкое" : L"Среднее, Высокое") + L"; диаметр коллектора " +
+         std::to_wstring(diameter) + L" мм; объём газа " + volume + L" м3; длина коллектора " +
+         whole + L" м (" + unrounded + L" м)";
+}
+
+// Each row set with real keys and clicks, then read as it is seen and as Ctrl+C on the diameter
+// slider copies it.
 TEST_F(CalculatorTest, TheLengthShownForFlowCategoryAndDiameter) {
   const struct {
     const wchar_t* flow;
     int category;  // 0 "Низкое", 1 "Среднее, Высокое"
     int diameter;
     const char* shown;
-    const wchar_t* picture = nullptr;  // a screenshot of this row, for the README
+    const wchar_t *volume, *unrounded;  // as the summary gives them, with the length shown
+    const wchar_t* picture = nullptr;   // a screenshot of this row, for the README
   } cases[] = {
-      {L"1100", 0, 200, "58 black"},      {L"1100", 1, 200, "29 black"},
-      {L"1100", 0, 200, "58 black"},      {L"1100", 0, 153, "100 red", L"red100.png"},  // 99.72
-      {L"1100", 0, 154, "98 black"},                                                    // 98.43
-      {L"1100", 0, 10, "100 red"},         // more than 23 km
-      {L"1100", 0, 800, "4 black"},        // 3.65
-      {L"1100", 1, 800, "2 black"},        // 1.82
-      {L"0", 0, 200, "1 black"},           // the slider stops at 1
-      {L"2000", 0, 200, "100 red"},        // 106.1
-      {L"2147483647", 1, 800, "100 red"},  // the largest flow
-      {L"1", 0, 800, "1 black"},
+      {L"1100", 0, 200, "58 black", L"1,833", L"58,36"},
+      {L"1100", 1, 200, "29 black", L"0,917", L"29,18"},
+      {L"1100", 0, 200, "58 black", L"1,833", L"58,36"},
+      {L"1100", 0, 153, "100 red", L"1,833", L"99,72", L"red100.png"},
+      {L"1100", 0, 154, "98 black", L"1,833", L"98,43"},
+      {L"1100", 0, 10, "100 red", L"1,833", L"23342,72"},  // more than 23 km
+      {L"1100", 0, 800, "4 black", L"1,833", L"3,65"},
+      {L"1100", 1, 800, "2 black", L"0,917", L"1,82"},
+      {L"0", 0, 200, "1 black", L"0,000", L"0,00"},  // the slider stops at 1
+      {L"2000", 0, 200, "100 red", L"3,333", L"106,10"},
+      {L"2147483647", 1, 800, "100 red", L"1789569,706", L"3560235,81"},  // largest
+      {L"1", 0, 800, "1 black", L"0,002", L"0,00"},
+      // The nearest to a half that whole flows and diameters come: 4.5e-8 below 90.5, 1.9e-7
+      // above 84.5, 9.2e-8 below 59.5. A length first rounded to a few decimals (90.50, 84.50,
+      // 59.50) shows the other neighbour in one of them, whichever way its halves then go. No
+      // whole flow and diameter give an exact half; the result group's tests show those.
+      {L"49007", 1, 758, "90 black", L"40,839", L"90,50"},
+      {L"35537", 1, 668, "85 black", L"29,614", L"84,50"},
+      {L"7677", 1, 370, "59 black", L"6,398", L"59,50"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Narrow(c.flow) + " " + std::to_string(c.category) + " " +
@@ -88,13 +111,56 @@ TEST_F(CalculatorTest, TheLengthShownForFlowCategoryAndDiameter) {
     if (calc.Diameter() != c.diameter) {
       ASSERT_TRUE(act::KeyDiameter(calc, c.diameter));
     }
-    EXPECT_EQ(Expected(std::stoll(c.flow), c.category, c.diameter), c.shown);
     EXPECT_TRUE(Shows(c.shown)) << Shown();
     EXPECT_EQ(calc.Digits(), std::to_wstring(c.diameter));
     EXPECT_EQ(calc.CategoryText(), c.category == 0 ? L"Низкое" : L"Среднее, Высокое");
     if (c.picture != nullptr) {
       EXPECT_TRUE(Picture(ScreenRect(calc.main)).Save(Paths().pictures + L"\\" + c.picture));
     }
+    if (Focus(calc.main) != calc.diameter) {
+      ASSERT_TRUE(act::FocusDiameter(calc));
+    }
+    const DWORD copies = GetClipboardSequenceNumber();
+    input::Chord(VK_CONTROL, 'C');
+    EXPECT_EQ(CopiedText(copies),
+              Summary(c.flow, c.category, c.diameter, c.volume,
+                      std::wstring(c.shown, c.shown + std::strcspn(c.shown, " ")), c.unrounded));
+  }
+}
+
+// Ctrl+C with real keys: the summary from the slider and from the flow field with no selection,
+// the selected text from the flow field with one.
+TEST_F(CalculatorTest, CtrlCCopiesTheSummaryOrTheSelectedFlowText) {
+  const std::wstring summary = Summary(L"1100", 0, 200, L"1,833", L"58", L"58,36");
+  struct Press {
+    WORD key;
+    bool shift = false;
+  };
+  const struct {
+    bool slider;
+    std::vector<Press> keys;  // in the flow field, after the caret is put at the end
+    std::wstring copied;
+  } cases[] = {
+      {true, {}, summary},
+      {false, {}, summary},
+      {false, {{VK_HOME}}, summary},
+      {false, {{VK_HOME}, {VK_RIGHT, true}, {VK_RIGHT, true}}, L"11"},
+      {false, {{VK_LEFT, true}}, L"0"},
+      {false, {{VK_HOME}, {VK_END, true}}, L"1100"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Narrow(c.copied));
+    if (c.slider) {
+      ASSERT_TRUE(act::FocusDiameter(calc));
+    } else {
+      ASSERT_TRUE(act::ClickFlowEnd(calc));
+      for (const Press& p : c.keys) p.shift ? input::Chord(VK_SHIFT, p.key) : input::Key(p.key);
+    }
+    Settle(calc.main);
+    const DWORD copies = GetClipboardSequenceNumber();
+    input::Chord(VK_CONTROL, 'C');
+    EXPECT_EQ(CopiedText(copies), c.copied);
+    EXPECT_EQ(calc.FlowText(), L"1100");
   }
 }
 
@@ -245,20 +311,25 @@ TEST_F(CalculatorTest, DraggingTheDiameterThumbRecalculatesAtEveryStep) {
 }
 
 TEST_F(CalculatorTest, TheLengthSliderCannotBeMoved) {
-  ASSERT_TRUE(act::ClickFlowEnd(calc));
+  ASSERT_TRUE(act::FocusDiameter(calc));
   const POINT thumb = calc.LengthThumb();
-  // Dragged, clicked beside the thumb, and keys pressed after the clicks.
+  // Dragged and clicked beside the thumb: it stays, and the focus with the diameter slider.
   input::MoveTo(thumb);
   input::LeftDown();
   for (int dx = 5; dx <= 60; dx += 5) input::MoveTo({thumb.x + dx, thumb.y});
   input::LeftUp();
   input::Click({thumb.x + 80, thumb.y});
   input::Click({thumb.x - 80, thumb.y});
-  for (WORD key : {VK_RIGHT, VK_NEXT, VK_END, VK_HOME}) input::Key(key);
   Settle(calc.main);
   EXPECT_EQ(calc.LengthPosition(), 58);
   EXPECT_EQ(Shown(), "58 black");
-  EXPECT_EQ(calc.Diameter(), 200);
+  EXPECT_EQ(Focus(calc.main), calc.diameter);
+  // Keys after the clicks go to the diameter slider, and the length follows only it: had a
+  // click given the length slider the focus, the keys would reach it instead.
+  input::Key(VK_RIGHT);
+  input::Key(VK_NEXT);
+  EXPECT_TRUE(WaitUntil(calc.main, [&] { return calc.Diameter() == 231; })) << calc.Diameter();
+  EXPECT_TRUE(Shows(Expected(1100, 0, 231))) << Shown();
   EXPECT_EQ(calc.FlowText(), L"1100");
   EXPECT_NE(Focus(calc.main), calc.length);
 }

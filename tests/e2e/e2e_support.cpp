@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace e2e {
 
@@ -22,6 +23,31 @@ std::wstring WindowsPath(const std::string& utf8) {
   for (wchar_t& c : path)
     if (c == L'/') c = L'\\';
   return !utf8.empty() && utf8[0] == '/' ? L"Z:" + path : path;
+}
+
+std::wstring CopiedText(DWORD since) {
+  for (DWORD start = GetTickCount(); GetClipboardSequenceNumber() == since;) {
+    if (GetTickCount() - start > 5000) return L"(nothing copied)";
+    Sleep(10);
+  }
+  for (DWORD start = GetTickCount(); !OpenClipboard(nullptr);) {
+    if (GetTickCount() - start > 5000) return L"(not open)";
+    Sleep(10);
+  }
+  std::wstring text = L"(none)";
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) text = chars;
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return text;
+}
+
+std::vector<std::string> OpenedAddresses() {
+  std::vector<std::string> lines;
+  std::ifstream log(std::filesystem::path(Paths().opened_log));
+  for (std::string line; std::getline(log, line);) lines.push_back(line);
+  return lines;
 }
 
 std::string Narrow(const std::wstring& s) {
@@ -88,6 +114,28 @@ HWND Active(HWND window) {
 
 bool InMenuMode(HWND window) {
   return (ThreadInfo(window).flags & GUI_INMENUMODE) != 0;
+}
+
+std::map<std::string, Tries>& TriesTaken() {
+  static std::map<std::string, Tries> taken;
+  return taken;
+}
+
+void RecordTries(const std::string& kind, int tries, bool taken) {
+  Tries& t = TriesTaken()[kind];
+  ++t.actions;
+  t.retried += tries > 1;
+  t.failed += !taken;
+  t.extra += tries - 1;
+}
+
+std::string TriesReport() {
+  std::string report;
+  for (const auto& [kind, t] : TriesTaken())
+    report += kind + ": " + std::to_string(t.actions) + " actions, " + std::to_string(t.retried) +
+              " retried (" + std::to_string(t.extra) + " more tries), " + std::to_string(t.failed) +
+              " failed\n";
+  return report;
 }
 
 void LeaveMenu(HWND window) {
@@ -297,11 +345,12 @@ void SendKey(WORD key, bool up) {
   SendInput(1, &in, sizeof in);
 }
 
-void SendMouse(DWORD flags, LONG x = 0, LONG y = 0) {
+void SendMouse(DWORD flags, LONG x = 0, LONG y = 0, int wheel = 0) {
   INPUT in{};
   in.type = INPUT_MOUSE;
   in.mi.dx = x;
   in.mi.dy = y;
+  in.mi.mouseData = static_cast<DWORD>(wheel);
   in.mi.dwFlags = flags;
   SendInput(1, &in, sizeof in);
 }
@@ -360,6 +409,12 @@ void Click(POINT screen) {
 void DoubleClick(POINT screen) {
   Click(screen);
   Click(screen);
+}
+
+// One event for each notch, as a wheel gives them.
+void Wheel(int notches) {
+  for (int i = 0; i < (notches < 0 ? -notches : notches); ++i)
+    SendMouse(MOUSEEVENTF_WHEEL, 0, 0, notches < 0 ? -WHEEL_DELTA : WHEEL_DELTA);
 }
 
 }  // namespace input
@@ -661,8 +716,12 @@ bool EnterFlow(const Calculator& c, const std::wstring& digits) {
 }
 
 HWND DroppedList(const Calculator& c) {
+  return DroppedListOf(c.main);
+}
+
+HWND DroppedListOf(HWND main) {
   DWORD process = 0;
-  GetWindowThreadProcessId(c.main, &process);
+  GetWindowThreadProcessId(main, &process);
   Search search{process, {}};
   EnumWindows(&CollectOwn, reinterpret_cast<LPARAM>(&search));
   for (HWND w : search.found)
@@ -670,36 +729,74 @@ HWND DroppedList(const Calculator& c) {
   return nullptr;
 }
 
-bool PickCategory(const Calculator& c, int index) {
-  // After a pick with the keyboard Wine's box may take the first click as the end of it, so a
-  // second click is given as a person would give it.
-  // A list that opens slowly is not clicked shut again: each click waits for it first.
-  HWND list = nullptr;
-  for (int clicks = 0; clicks < 3 && (list = DroppedList(c)) == nullptr; ++clicks) {
-    input::Click(Centre(ScreenRect(c.category)));
-    WaitUntil(
-        c.main, [&] { return (list = DroppedList(c)) != nullptr; }, 1500);
+int OpenListByMouse(HWND main, HWND box, const std::function<HWND()>& dropped) {
+  // Wine's box that has the focus already, after a pick with the keyboard, may take the first
+  // click as the end of that pick, so a second click is given as a person would give it; a
+  // plain Win32 combo box under the same Wine does the same. A list that opens slowly is not
+  // clicked shut again: each click waits for it first.
+  for (int clicks = 1; clicks <= 3; ++clicks) {
+    input::Click(Centre(ScreenRect(box)));
+    if (WaitUntil(
+            main, [&] { return dropped() != nullptr; }, 1500))
+      return clicks;
   }
-  if (list == nullptr) return false;
+  return 0;
+}
+
+namespace {
+HWND last_pick_by_keys = nullptr;  // the box of the last pick, when it was by keys
+}  // namespace
+
+bool PickEntry(HWND main, HWND box, int index, bool keys, const std::string& kind) {
+  const auto dropped = [&] { return DroppedListOf(main); };
+  const auto picked = [&] {
+    return dropped() == nullptr && static_cast<int>(Ask(box, CB_GETCURSEL)) == index;
+  };
+  const bool focused = Focus(main) == box;
+  if (keys) {
+    // A click gives the box the focus and opens its list; in a box that has the focus already,
+    // Alt+Down opens it. Neither is given twice.
+    if (!focused)
+      input::Click(Centre(ScreenRect(box)));
+    else
+      input::Chord(VK_MENU, VK_DOWN);
+    bool taken = WaitUntil(main, [&] { return dropped() != nullptr; });
+    if (taken) {
+      int at = static_cast<int>(Ask(box, CB_GETCURSEL));
+      for (; at < index; ++at) input::Key(VK_DOWN);
+      for (; at > index; --at) input::Key(VK_UP);
+      input::Key(VK_RETURN);
+      taken = WaitUntil(main, picked);
+    }
+    RecordTries(kind + " by keys", 1, taken);
+    last_pick_by_keys = box;
+    return taken;
+  }
+  const std::string mouse_kind =
+      kind + (!focused                   ? " by mouse, box not focused"
+              : last_pick_by_keys == box ? " by mouse, box focused after a pick by keys"
+                                         : " by mouse, box focused");
+  last_pick_by_keys = nullptr;
+  const int clicks = OpenListByMouse(main, box, dropped);
+  if (clicks == 0) {
+    RecordTries(mouse_kind, 3, false);
+    return false;
+  }
+  const HWND list = dropped();
   const RECT r = ClientScreenRect(list);
   const int height = static_cast<int>(Ask(list, LB_GETITEMHEIGHT));
   input::Click({r.left + 10, r.top + index * height + height / 2});
-  return WaitUntil(c.main, [&] { return DroppedList(c) == nullptr && c.CategoryIndex() == index; });
+  const bool taken = WaitUntil(main, picked);
+  RecordTries(mouse_kind, clicks, taken);
+  return taken;
+}
+
+bool PickCategory(const Calculator& c, int index) {
+  return PickEntry(c.main, c.category, index, false, "category pick");
 }
 
 bool PickCategoryByKeys(const Calculator& c, int index) {
-  // A click gives the box the focus and opens its list; in a box that has the focus already,
-  // Alt+Down opens it.
-  if (Focus(c.main) != c.category)
-    input::Click(Centre(ScreenRect(c.category)));
-  else
-    input::Chord(VK_MENU, VK_DOWN);
-  if (!WaitUntil(c.main, [&] { return DroppedList(c) != nullptr; })) return false;
-  int at = c.CategoryIndex();
-  for (; at < index; ++at) input::Key(VK_DOWN);
-  for (; at > index; --at) input::Key(VK_UP);
-  input::Key(VK_RETURN);
-  return WaitUntil(c.main, [&] { return DroppedList(c) == nullptr && c.CategoryIndex() == index; });
+  return PickEntry(c.main, c.category, index, true, "category pick");
 }
 
 bool FocusDiameter(const Calculator& c) {

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -32,6 +33,13 @@ inline constexpr wchar_t main_caption[] = L"Велматор V1.0";
 inline constexpr wchar_t help_caption[] = L"Помощь";
 
 std::wstring WindowsPath(const std::string& utf8);
+// The text copied to the clipboard after `since` (a GetClipboardSequenceNumber), waiting up to
+// five seconds for the copy; "(nothing copied)" when none came, "(none)" for no text. The
+// clipboard is opened only once the copy has changed it: opened while the program copies, its
+// copy would fail.
+std::wstring CopiedText(DWORD since);
+// The addresses the stand-in browser was given, one a line of its log.
+std::vector<std::string> OpenedAddresses();
 std::string Narrow(const std::wstring& s);
 // The title the system keeps for a window (a caption, a button's text), read without asking
 // the program, which may be busy.
@@ -128,21 +136,43 @@ void LeftDown();
 void LeftUp();
 void Click(POINT screen);
 void DoubleClick(POINT screen);
+// Turns the mouse wheel where the pointer is: notches forward (away from the user) when
+// positive, toward the user when negative.
+void Wheel(int notches);
 }  // namespace input
+
+// How many tries the actions below took, by kind of action. A person tries again when a click
+// or a key seemed lost; a fault that loses input now and then is seen only in these counts, so
+// every action records its tries here, and the soak prints and bounds them.
+struct Tries {
+  int actions = 0;
+  int retried = 0;  // actions that took more than one try
+  int failed = 0;   // actions whose last try was not taken either
+  int extra = 0;    // tries beyond the first, over all actions
+};
+std::map<std::string, Tries>& TriesTaken();
+// Records one action of `kind` that took `tries` tries, and whether the last one was taken.
+void RecordTries(const std::string& kind, int tries, bool taken);
+// The counts, one kind a line: "kind: N actions, N retried (N more tries), N failed".
+std::string TriesReport();
 
 // Leaves a menu that the thread of `window` is in, with Escape (at most three).
 void LeaveMenu(HWND window);
 
 // Clicks at `screen` until `done` holds, as a person clicks again when a click on a busy machine
 // seemed lost: at most three clicks, each given two seconds; a menu that a lost click left
-// entered is left with Escape first. True when `done` holds.
+// entered is left with Escape first. True when `done` holds. The clicks are recorded as `kind`.
 template <class Done>
-bool ClickUntil(HWND window, POINT screen, Done done) {
-  for (int clicks = 0; clicks < 3; ++clicks) {
+bool ClickUntil(HWND window, POINT screen, Done done, const char* kind = "click") {
+  for (int clicks = 1; clicks <= 3; ++clicks) {
     LeaveMenu(window);
     input::Click(screen);
-    if (WaitUntil(window, done, 2000)) return true;
+    if (WaitUntil(window, done, 2000)) {
+      RecordTries(kind, clicks, true);
+      return true;
+    }
   }
+  RecordTries(kind, 3, false);
   return false;
 }
 
@@ -225,6 +255,15 @@ bool FocusDiameter(const Calculator& calculator);
 bool KeyDiameter(const Calculator& calculator, int diameter);
 // The visible drop-down list of a combo box of the program, or none.
 HWND DroppedList(const Calculator& calculator);
+HWND DroppedListOf(HWND main_window);
+// Clicks on the middle of a drop-down combo box until `dropped` gives its list, each click
+// given 1.5 s: the clicks it took (at most three), 0 when the list never opened.
+int OpenListByMouse(HWND main_window, HWND box, const std::function<HWND()>& dropped);
+// Picks entry `index` of a drop-down combo box below `main_window`, by mouse (the list opened
+// with a click, then the entry clicked) or by keys (the list opened with a click, or Alt+Down
+// when the box has the focus already, then the arrow keys and Enter); records its tries as
+// "KIND by keys", "KIND by mouse, box focused" or "KIND by mouse, box not focused".
+bool PickEntry(HWND main_window, HWND box, int index, bool keys, const std::string& kind);
 // Chooses from the main window's menu bar with the keyboard until `done` holds: `enter` (F10 or
 // Alt), once the bar has taken it the arrow keys `moves`, then Enter. Keys given before the bar
 // has taken `enter` would go to the focused control. A person tries again when the bar did not
@@ -235,15 +274,19 @@ template <class Done>
 bool ChooseMenuByKeys(const Calculator& calculator, WORD enter, const std::vector<WORD>& moves,
                       Done done) {
   const HWND main = calculator.main;
-  for (int tries = 0; tries < 3; ++tries) {
+  for (int tries = 1; tries <= 3; ++tries) {
     const auto in_menu = [&] { return InMenuMode(main); };
     LeaveMenu(main);
     input::Key(enter);
     if (!WaitUntil(main, in_menu, 2000)) continue;
     for (WORD key : moves) input::Key(key);
     input::Key(VK_RETURN);
-    if (WaitUntil(main, done, 2000)) return true;
+    if (WaitUntil(main, done, 2000)) {
+      RecordTries("menu by keys", tries, true);
+      return true;
+    }
   }
+  RecordTries("menu by keys", 3, false);
   return false;
 }
 }  // namespace act

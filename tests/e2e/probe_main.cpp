@@ -2,14 +2,55 @@
 // get, without being the calculator.
 //   acp        ends with the ANSI code page that Wine gives programs in this session
 //   open URL   hands URL to the shell's "open" verb, as the web button does, and ends with 0
+//   combo      shows a window with a plain Win32 drop-down list combo box of the category box's
+//              size, place and entries beside an edit, for comparing how the system's box takes
+//              clicks; ends with 0 when it is closed
 //   (none)     does nothing and ends with 0
 #include <windows.h>
 // The shell after the system headers it builds on.
 #include <shellapi.h>
 
 #include <cstring>
+#include <initializer_list>
+
+namespace {
+
+LRESULT CALLBACK PlainWindow(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message == WM_DESTROY) PostQuitMessage(0);
+  return DefWindowProcW(window, message, w, l);
+}
+
+int PlainComboBox() {
+  WNDCLASSW type{};
+  type.lpfnWndProc = &PlainWindow;
+  type.hInstance = GetModuleHandleW(nullptr);
+  type.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
+  type.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  type.lpszClassName = L"PlainComboBoxWindow";
+  RegisterClassW(&type);
+  HWND main =
+      CreateWindowExW(0, type.lpszClassName, L"Plain combo box", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                      CW_USEDEFAULT, 400, 200, nullptr, nullptr, type.hInstance, nullptr);
+  HWND combo = CreateWindowExW(0, L"COMBOBOX", L"",
+                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
+                               20, 50, 120, 150, main, nullptr, type.hInstance, nullptr);
+  CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"1100", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 225, 50,
+                  120, 20, main, nullptr, type.hInstance, nullptr);
+  for (const wchar_t* entry : {L"Низкое", L"Среднее, Высокое"})
+    SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
+  ShowWindow(main, SW_SHOWNORMAL);
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::strcmp(argv[1], "combo") == 0) return PlainComboBox();
   if (argc >= 2 && std::strcmp(argv[1], "acp") == 0) return static_cast<int>(GetACP());
   if (argc >= 3 && std::strcmp(argv[1], "open") == 0) {
     ShellExecuteA(nullptr, "open", argv[2], nullptr, nullptr, SW_SHOWNORMAL);

@@ -13,7 +13,14 @@ TEST(Session, EveryPartOfTheProgramUsedOnceAndClosed) {
   Calculator calc;
   ASSERT_TRUE(calc.Find(main)) << calc.missing;
   ASSERT_TRUE(act::EnterFlow(calc, L"2500"));
+  const std::wstring length = std::to_wstring(ShownLength(Length(2500, 500, 200)));
+  ASSERT_TRUE(WaitUntil(main, [&] { return calc.ShownLength() == length; }));
+  // Refused characters: the flow and the length stay.
   input::Type(L"x-");
+  Settle(main);
+  EXPECT_EQ(calc.FlowText(), L"2500");
+  EXPECT_EQ(calc.FlowSelection(), std::make_pair(4, 4));
+  EXPECT_EQ(calc.ShownLength(), length);
   ASSERT_TRUE(act::PickCategory(calc, 1));
   ASSERT_TRUE(act::PickCategoryByKeys(calc, 0));
   ASSERT_TRUE(act::KeyDiameter(calc, 340));
@@ -40,8 +47,11 @@ TEST(Session, EveryPartOfTheProgramUsedOnceAndClosed) {
     ASSERT_TRUE(WaitUntil(main, [&] { return !IsWindowVisible(help); }));
   }
 
+  // The shell's open goes on in processes of its own, until the stand-in browser has the address.
+  const std::size_t opened = OpenedAddresses().size();
   input::Click(Centre(ScreenRect(calc.web)));
-  Sleep(2000);  // the shell's open goes on in processes of its own
+  EXPECT_TRUE(WaitUntil(
+      main, [&] { return OpenedAddresses().size() > opened; }, timeout_ms));
   input::Click({client.left + 3, ScreenRect(calc.web).top - 2});
   ASSERT_TRUE(WaitUntil(main, [&] { return Active(main) == main; }));
   input::Chord(VK_MENU, VK_F4);

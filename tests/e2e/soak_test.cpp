@@ -1,8 +1,9 @@
 // A soak of random use: a seeded run of random user actions (keys and clicks in the flow field,
-// category picks, slider keys and drags, menu choices, help windows opened and closed), after
-// each of which the length shown, and its colour, are what the formula gives for the inputs then
-// shown. It ends with no error box, as many windows and GDI objects as after the first hundred
-// actions, and exit code 0 on close.
+// category picks, slider keys, drags and the wheel, the wheel over the length display, menu
+// choices, help windows opened and closed), after each of which the length shown, and its colour,
+// are what the formula gives for the inputs then shown. It ends with no error box, as many windows
+// and GDI objects as after the opening tour, every category pick taken, the tries again of the
+// actions within their bounds, and exit code 0 on close.
 //   SOAK_SECONDS  how long the actions go on (default 150)
 //   SOAK_SEED     the seed; a failing run prints its seed, to be given here to replay it
 #include <cstdlib>
@@ -55,12 +56,9 @@ class Soak {
   bool Step(int number) {
     number_ = number;
     const bool help_open = model_.about || model_.licence;
-    // The first actions go once through every kind, so that whatever the program and the
-    // system make on first use exists when the counts are taken after the first hundred. Both
-    // help windows open at once are among them: Wine keeps more device contexts from then on.
-    static constexpr int tour[] = {0, 31, 40, 50, 75, 85, 60, 0, 0, 93, 0, 95, 0, 40, 35};
-    const bool touring = number <= static_cast<int>(std::size(tour));
-    const int choice = touring ? tour[number - 1] : Pick(0, 99);
+    const bool touring = number <= tour_length;
+    const int choice = touring ? tour[number - 1].choice : Pick(0, 99);
+    variant_ = touring ? tour[number - 1].variant : -1;
     if (help_open) {
       if (choice < 50)
         CloseHelp();
@@ -72,17 +70,35 @@ class Soak {
       FlowClick();
     } else if (choice < 46) {
       CategoryPick();
-    } else if (choice < 72) {
+    } else if (choice < 70) {
       SliderKey();
-    } else if (choice < 84) {
+    } else if (choice < 80) {
       SliderDrag();
+    } else if (choice < 84) {
+      Wheel(choice >= 82);
     } else if (choice < 92) {
-      MenuByMouse(Pick(0, 1));
+      MenuByMouse(Variant());
     } else {
-      MenuByKeys(Pick(0, 1));
+      MenuByKeys(Variant());
     }
     return Check();
   }
+
+  // The opening tour goes once through every kind of action and its variants (the category by
+  // mouse and by keys, each help window by mouse and by keys, both open at once, where Wine
+  // keeps more device contexts from then on, and the wheel over the slider and over the length
+  // display, where Wine keeps three more bitmaps from then on), so that whatever the program and
+  // the system make on first use exists when the windows and GDI objects are counted after it.
+  struct TourStep {
+    int choice;
+    int variant;  // the pick by keys or the licence: 1; by mouse or the help text: 0
+  };
+  static constexpr TourStep tour[] = {
+      {0, -1},  {31, -1}, {40, 0},  {40, 1}, {50, -1}, {75, -1}, {80, -1},
+      {82, -1}, {85, 0},  {60, -1}, {0, -1}, {0, -1},  {85, 1},  {0, -1},
+      {93, 0},  {0, -1},  {95, 1},  {0, -1}, {40, 0},  {35, -1},
+  };
+  static constexpr int tour_length = static_cast<int>(std::size(tour));
 
   // Brings the program to the same state for counting its windows and objects: the help
   // windows closed, the flow edit focused.
@@ -105,12 +121,12 @@ class Soak {
   }
 
   std::string failure;
-  int picks = 0;
-  int refused_picks = 0;          // picks whose list Wine's box did not open
   std::deque<std::string> trace;  // the last actions
 
  private:
   int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+  // 0 or 1: the tour's variant while touring, else a random one.
+  int Variant() { return variant_ >= 0 ? variant_ : Pick(0, 1); }
   void Note(const std::string& action) {
     trace.push_back(std::to_string(number_) + " " + action);
     if (trace.size() > 12) trace.pop_front();
@@ -199,22 +215,17 @@ class Soak {
 
   void CategoryPick() {
     const int index = Pick(0, 1);
-    const bool keys = Pick(0, 1) == 1;
+    const bool keys = Variant() == 1;
     Note(std::string("category ") + std::to_string(index) + (keys ? " by keys" : " by mouse"));
-    ++picks;
+    // The list opens for every pick (measured: 0 of 1,762 picks here found it shut, and 0 of
+    // 1,998 in a plain Win32 combo box under the same Wine): a pick not taken is a fault.
     if (keys ? act::PickCategoryByKeys(calc_, index) : act::PickCategory(calc_, index)) {
       model_.category = index;
       return;
     }
-    // Wine's box now and then ignores the clicks that should open its list. A person would then
-    // close whatever is open and go on; the check that follows holds for the category shown.
-    ++refused_picks;
-    if (act::DroppedList(calc_) != nullptr) input::Key(VK_ESCAPE);
-    if (!WaitUntil(calc_.main, [&] { return act::DroppedList(calc_) == nullptr; })) {
-      failure = "the category box's list stays open";
-      return;
-    }
-    model_.category = calc_.CategoryIndex() == 1 ? 1 : 0;
+    failure = "the category pick was not taken: list " +
+              std::string(act::DroppedList(calc_) != nullptr ? "open" : "shut") + ", category " +
+              std::to_string(calc_.CategoryIndex());
   }
 
   void SliderKey() {
@@ -248,6 +259,19 @@ class Soak {
     input::LeftUp();
     Note("slider drag by " + std::to_string(dx));
     model_.diameter = -1;
+  }
+
+  // Over the diameter slider each notch is a line step, toward the lower end for a notch away
+  // from the user; over the length display the wheel changes nothing that is seen.
+  void Wheel(bool display) {
+    const int notches = Pick(1, 3) * (Pick(0, 1) == 0 ? -1 : 1);
+    const RECT r = ScreenRect(display ? calc_.display : calc_.diameter);
+    input::MoveTo({Pick(r.left + 2, r.right - 3), Pick(r.top + 2, r.bottom - 3)});
+    const int from = calc_.Diameter();
+    input::Wheel(notches);
+    Note("wheel " + std::to_string(notches) + (display ? " over the display" : " over the slider") +
+         " at " + std::to_string(from));
+    model_.diameter = display ? from : std::clamp(from - notches, 10, 800);
   }
 
   // The menu bar lies under the help windows at their first place; the mouse is used only when
@@ -375,6 +399,7 @@ class Soak {
   std::mt19937 random_;
   Model model_;
   int number_ = 0;
+  int variant_ = -1;
 };
 
 TEST(Soak, RandomUseKeepsTheLengthRightAndLeavesNothingBehind) {
@@ -388,18 +413,22 @@ TEST(Soak, RandomUseKeepsTheLengthRightAndLeavesNothingBehind) {
   Calculator calc;
   ASSERT_TRUE(calc.Find(main)) << calc.missing;
   Soak soak(run, calc, seed);
+  TriesTaken().clear();
   int windows = -1, actions = 0;
   std::map<std::string, int> gdi;
   const DWORD start = GetTickCount();
-  for (; GetTickCount() - start < static_cast<DWORD>(seconds) * 1000; ++actions) {
+  // The tour first, however long it takes; then random actions until the time is up.
+  for (; actions < Soak::tour_length || GetTickCount() - start < static_cast<DWORD>(seconds) * 1000;
+       ++actions) {
     if (!soak.Step(actions + 1)) {
       std::string last;
       for (const std::string& action : soak.trace) last += "  " + action + "\n";
       FAIL() << "seed " << seed << ", action " << actions + 1 << ":\n"
              << soak.failure << "\nthe last actions:\n"
-             << last << "replay with SOAK_SEED=" << seed;
+             << last << "tries:\n"
+             << TriesReport() << "replay with SOAK_SEED=" << seed;
     }
-    if (actions + 1 == 100) {
+    if (actions + 1 == Soak::tour_length) {
       ASSERT_TRUE(soak.Neutral()) << soak.failure;
       windows = run.WindowCount();
       gdi = run.GdiObjects();
@@ -407,14 +436,31 @@ TEST(Soak, RandomUseKeepsTheLengthRightAndLeavesNothingBehind) {
   }
   int gdi_all = 0;
   for (const auto& [kind, count] : gdi) gdi_all += count;
-  std::printf("soak: %d actions in %lu ms; windows %d, GDI objects %d after the first hundred\n",
+  std::printf("soak: %d actions in %lu ms; windows %d, GDI objects %d after the opening tour\n",
               actions, GetTickCount() - start, windows, gdi_all);
+  std::printf("soak: tries by kind of action:\n%s", TriesReport().c_str());
   RecordProperty("actions", actions);
-  std::printf("soak: %d of %d category picks found the list shut\n", soak.refused_picks,
-              soak.picks);
-  EXPECT_GE(actions, 100);
-  // Now and then is Wine's; most of the time would be the program's.
-  EXPECT_LE(soak.refused_picks * 10, soak.picks) << "seed " << seed;
+  EXPECT_GT(actions, Soak::tour_length) << "no random action after the tour";
+  // A second click on the category box is allowed where a plain Win32 combo box under the same
+  // Wine needs one too: in a box that has the focus from a pick by keys, which takes the first
+  // click as the end of that pick. Measured with the ComboBoxClicks case below (200 picks, the
+  // same tries in both boxes): 16 of 33 mouse picks right after a pick by keys took a second
+  // click, 0 of 31 in a box focused by a pick by mouse, 0 of 12 in a box without the focus; in
+  // a 60 s soak 7 of 8 right after a pick by keys, 0 of the other 114 mouse picks (7 of 122
+  // mouse picks, some 5 %). So there: one second click a pick at most, and some 5 % of all
+  // mouse picks, bounded at twice that and a few.
+  std::map<std::string, Tries> tries = TriesTaken();
+  const char after_keys[] = "category pick by mouse, box focused after a pick by keys";
+  const Tries second = tries[after_keys];
+  tries.erase(after_keys);
+  int mouse_picks = second.actions;
+  for (const auto& [kind, t] : tries)
+    if (kind.rfind("category pick by mouse", 0) == 0) mouse_picks += t.actions;
+  EXPECT_LE(second.extra, second.actions) << after_keys << ", seed " << seed;
+  EXPECT_LE(second.retried, 3 + mouse_picks / 10) << after_keys << ", seed " << seed;
+  // Any other try again is a person's answer to a busy machine: a handful in a soak at most.
+  for (const auto& [kind, t] : tries)
+    EXPECT_LE(t.retried + t.failed, 3) << kind << ", seed " << seed;
   ASSERT_TRUE(soak.Neutral()) << soak.failure;
   EXPECT_TRUE(run.Boxes().empty());
   EXPECT_EQ(run.WindowCount(), windows) << "seed " << seed;
@@ -425,6 +471,56 @@ TEST(Soak, RandomUseKeepsTheLengthRightAndLeavesNothingBehind) {
                          [&] { return Active(main) == main; }));
   input::Chord(VK_MENU, VK_F4);
   EXPECT_EQ(run.WaitExit(), 0u) << "seed " << seed;
+}
+
+}  // namespace
+}  // namespace e2e
+
+namespace e2e {
+namespace {
+
+// The measurement behind the soak's bound on second clicks, run on demand
+// (--gtest_also_run_disabled_tests --gtest_filter=ComboBoxClicks.*; COMBO_PICKS picks each, 200
+// by default): the same random picks, by mouse and by keys with clicks into the edit between
+// them, in a plain Win32 combo box under the same Wine and in the calculator's category box,
+// with the tries of each kind printed.
+TEST(ComboBoxClicks, DISABLED_APlainWin32BoxAndTheCategoryBoxTakeTheSamePicks) {
+  const int picks = static_cast<int>(Setting("COMBO_PICKS", 200));
+  for (const bool plain : {true, false}) {
+    SCOPED_TRACE(plain ? "plain Win32 box" : "category box");
+    ProgramRun run(plain ? Paths().probe : Paths().program, plain ? L"combo" : L"");
+    HWND main = plain ? run.WaitWindow([](HWND w) { return Caption(w) == L"Plain combo box"; })
+                      : run.WaitMainWindow();
+    ASSERT_NE(main, nullptr);
+    HWND box = nullptr, edit = nullptr;
+    Calculator calc;
+    if (plain) {
+      Settle(main);
+      for (HWND c : Descendants(main)) {
+        if (ClassOf(c) == L"ComboBox") box = c;
+        if (ClassOf(c) == L"Edit" && GetParent(c) == main) edit = c;
+      }
+    } else {
+      ASSERT_TRUE(calc.Find(main)) << calc.missing;
+      box = calc.category, edit = calc.flow;
+    }
+    ASSERT_TRUE(box != nullptr && edit != nullptr);
+    TriesTaken().clear();
+    std::mt19937 random(1);
+    int failed = 0;
+    for (int i = 0; i < picks; ++i) {
+      const unsigned what = random() % 5;
+      if (what == 0) {
+        ClickUntil(
+            main, Centre(ScreenRect(edit)), [&] { return Focus(main) == edit; }, "edit");
+        continue;
+      }
+      failed += !act::PickEntry(main, box, static_cast<int>(random() % 2), what > 2, "pick");
+      if (act::DroppedListOf(main) != nullptr) input::Key(VK_ESCAPE);
+    }
+    std::printf("%s:\n%s", plain ? "plain Win32 box" : "category box", TriesReport().c_str());
+    EXPECT_EQ(failed, 0);
+  }
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // End-to-end tests of the web button: each click hands the maker's address to the shell's
 // "open" once. Wine's shell gives a web address to winebrowser, which here starts the tests'
 // stand-in browser (see main): it only writes the address into a log, and no browser starts.
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 #include "e2e_support.h"
 
@@ -11,19 +11,28 @@ namespace {
 
 constexpr char maker_site[] = "https://ardonis.example/";
 
-// The addresses the stand-in browser was given, one a line.
-std::vector<std::string> Opened() {
-  std::vector<std::string> lines;
-  std::ifstream log(std::filesystem::path(Paths().opened_log));
-  for (std::string line; std::getline(log, line);) lines.push_back(line);
-  return lines;
-}
+constexpr char fence_site[] = "https://fence.example/";
 
-// Waits until the log holds `count` lines and then a while longer, for any late one.
+// Waits until the stand-in browser's log holds `count` addresses, then opens a last one from the
+// probe and waits for it too: an address opened late for an earlier click would come before it.
+// The addresses but those last ones.
 std::vector<std::string> OpenedAfter(std::size_t count) {
-  for (DWORD waited = 0; Opened().size() < count && waited < timeout_ms; waited += 50) Sleep(50);
-  Sleep(1500);
-  return Opened();
+  const auto addresses = [] {
+    std::vector<std::string> lines = OpenedAddresses();
+    const std::size_t fences =
+        static_cast<std::size_t>(std::count(lines.begin(), lines.end(), fence_site));
+    lines.erase(std::remove(lines.begin(), lines.end(), fence_site), lines.end());
+    return std::pair{lines, fences};
+  };
+  for (DWORD waited = 0; addresses().first.size() < count && waited < timeout_ms; waited += 50)
+    Sleep(50);
+  const std::size_t fences = addresses().second;
+  ProgramRun fence(Paths().probe, std::wstring(L"open ") + L"https://fence.example/");
+  EXPECT_EQ(fence.WaitExit(), 0u);
+  for (DWORD waited = 0; addresses().second == fences && waited < timeout_ms; waited += 50)
+    Sleep(50);
+  EXPECT_GT(addresses().second, fences) << "the probe's last address never came";
+  return addresses().first;
 }
 
 TEST(WebButton, EachClickOpensTheMakersSiteOnceAndLeavesTheCalculationAlone) {
@@ -45,6 +54,11 @@ TEST(WebButton, EachClickOpensTheMakersSiteOnceAndLeavesTheCalculationAlone) {
 
   input::Click(Centre(ScreenRect(calc.web)));
   EXPECT_EQ(OpenedAfter(1), std::vector<std::string>{maker_site});
+  // The probe's run may leave another window active: the main window is clicked active first, on
+  // an empty spot, as a person would after a browser came up.
+  const RECT client = ClientScreenRect(main);
+  ASSERT_TRUE(ClickUntil(main, {client.left + 3, ScreenRect(calc.web).top - 2},
+                         [&] { return Active(main) == main; }));
   input::Click(Centre(ScreenRect(calc.web)));
   EXPECT_EQ(OpenedAfter(2), (std::vector<std::string>{maker_site, maker_site}));
 

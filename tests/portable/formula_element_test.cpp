@@ -29,7 +29,8 @@ TEST(FormulaElement, CalculatorFormulaOverStringSources) {
   // The element behind `result` gets the very value that came in, now holding the result.
   EXPECT_EQ(incoming.kind, data_real);
   EXPECT_EQ(rig.result.value.kind, data_real);
-  EXPECT_NEAR(rig.result.value.real_value, 58.3568, 5e-5);
+  // 1100 / 1.2 / 500 / (pi * 0.2^2 / 4) = 58.356812467028...; a pi of 3.14159 gives 58.35683.
+  EXPECT_NEAR(rig.result.value.real_value, 58.356812467028, 1e-11);
   EXPECT_EQ(RealToText(incoming.real_value).substr(0, 7), "58.3568");
   EXPECT_EQ(rig.parser.last_position(), -1);
   EXPECT_EQ(rig.parser.last_error_kind(), -1);

@@ -310,6 +310,16 @@ TEST_F(Network, StartHandlerOfALateSubNetworkReachesTheSubNetworkBeingBuilt) {
   EXPECT_EQ(trace, "sub start;sink@0:Integer 9;sink@0:Integer 3;~after;~sub;~sink;~inner;~first;");
 }
 
+TEST_F(Network, ASubNetworkDestroyedBeforeTheStartTakesItsStartHandlerWithIt) {
+  AddStartHandler([](void*) { trace += "early;"; }, nullptr);
+  { Owner gone(0); }
+  Owner kept(0);
+  trace.clear();
+  // Only the living sub-network's handler runs; the freed one's would run on freed memory.
+  RunStartList();
+  EXPECT_EQ(trace, "early;sub start;");
+}
+
 TEST_F(Network, EntriesAppendedWhileTheStartListRunsRunInTheSamePass) {
   AddStartHandler(
       [](void*) {

@@ -148,7 +148,9 @@ TEST_F(WebButton, IsBuiltAsSet) {
   EXPECT_EQ(r.bottom - r.top, 25);
   const LOGFONTW font = win_test::FontOf(button);
   EXPECT_STREQ(font.lfFaceName, L"Palatino Linotype");
-  EXPECT_EQ(font.lfHeight, platform::CharacterHeight(10));
+  // 10 points: 13 pixels at 96 dpi.
+  EXPECT_EQ(font.lfHeight,
+            platform::ScreenDpi() == 96 ? -13 : win_test::PixelHeight(10, platform::ScreenDpi()));
   EXPECT_EQ(font.lfCharSet, RUSSIAN_CHARSET);
   EXPECT_NE(GetWindowLongW(button, GWL_STYLE) & 0x8000, 0);  // flat
 }

@@ -314,8 +314,12 @@ TEST_F(Calculator, TheDiameterSliderMovesByKeysAndTheLengthSliderNotAtAll) {
   EXPECT_EQ(recorder.trace, "");
 }
 
+// Tab from the flow edit: the category box, the diameter slider, the web button, and back to the
+// flow edit, twice round. The hidden pressure value box and the disabled length slider are
+// passed by.
 TEST_F(Calculator, TabGoesRoundTheControlsAUserCanSee) {
   Start();
+  HWND web = Find(L"button", 7, 92);
   SetFocus(flow_edit);
   std::vector<HWND> visited;
   for (int i = 0; i < 8; ++i) {
@@ -323,16 +327,19 @@ TEST_F(Calculator, TabGoesRoundTheControlsAUserCanSee) {
     platform::ProcessPendingMessages();
     visited.push_back(GetFocus());
   }
-  std::string names;
-  for (HWND w : visited) {
-    wchar_t name[64] = {};
-    GetClassNameW(w, name, 64);
-    names += platform::ToCp1251(name) + " ";
-  }
-  EXPECT_NE(std::find(visited.begin(), visited.end(), category_box), visited.end()) << names;
-  EXPECT_NE(std::find(visited.begin(), visited.end(), diameter_slider), visited.end()) << names;
-  // The pressure value box lies below the group box's edge: it never takes the focus.
-  EXPECT_EQ(std::find(visited.begin(), visited.end(), pressure_box), visited.end());
+  const auto name = [&](HWND w) -> std::string {
+    const std::pair<HWND, const char*> names[] = {
+        {flow_edit, "flow"},           {category_box, "category"}, {pressure_box, "pressure"},
+        {diameter_slider, "diameter"}, {length_slider, "length"},  {web, "web"}};
+    for (const auto& [window, n] : names)
+      if (window == w) return n;
+    wchar_t kind[64] = {};
+    GetClassNameW(w, kind, 64);
+    return platform::ToCp1251(kind);
+  };
+  std::string order;
+  for (HWND w : visited) order += name(w) + " ";
+  EXPECT_EQ(order, "category diameter web flow category diameter web flow ");
 }
 
 TEST_F(Calculator, ALengthHalfwayBetweenTwoIntegersShowsTheEvenOne) {
@@ -398,11 +405,11 @@ TEST_F(Calculator, CtrlCCopiesASummaryOfTheCalculation) {
             L"Расход газа 2000 нм3/час; давление: Среднее, Высокое; диаметр коллектора 153 мм; "
             L"объём газа 1,667 м3; длина коллектора 91 м (90,65 м)");
 
-  // A selected text in the flow field is the edit's to copy.
+  // A selected text in the flow field is the edit's to copy: "20" of "2000".
   PutOnClipboard(L"before");
   SendMessageW(flow_edit, EM_SETSEL, 0, 2);
   PressCtrlC(flow_edit);
-  EXPECT_NE(ClipboardText().substr(0, 6), L"Расход");
+  EXPECT_EQ(ClipboardText(), L"20");
 }
 
 TEST(CalculationSummary, NumbersTakeADecimalComma) {

@@ -117,6 +117,11 @@ TEST_F(Edit, TheDigitFilterSendsAcceptedTextsAndPutsTheLastOneBack) {
       {"leading zeros", {{S::set, L"007"}, {S::set, L"0000"}}, "Integer 7;Integer 0;", L"0000", 0},
       {"pasted digits", {{S::paste, L"25", 4}}, "Integer 110025;", L"110025", 6},
       {"pasted text with a letter", {{S::paste, L"2a5", 4}}, "", L"1100", 0},
+      {"pasted full-width digits are no digits",
+       {{S::type, L"5", 2}, {S::paste, L"\uFF11\uFF12\uFF13", 5}},
+       "Integer 11500;",
+       L"11500",
+       3},
       {"a text set from outside is checked too", {{S::set, L"12,5"}}, "", L"1100", 0},
       {"the largest flow", {{S::set, L"2147483647"}}, "Integer 2147483647;", L"2147483647", 0},
       {"one more is refused like a letter",
@@ -170,7 +175,7 @@ TEST_F(Edit, TheKindSettingsReachTheControl) {
     EXPECT_EQ(edit->control()->style() & (ES_PASSWORD | ES_READONLY) & ~c.style, 0u);
     // The row's settings: client edge, the grey green back colour.
     EXPECT_NE(edit->control()->ex_style() & WS_EX_CLIENTEDGE, 0u);
-    EXPECT_EQ(edit->control()->back_rgb(), 0xC0DCC0u);
+    EXPECT_EQ(win_test::PaintedBackground(edit->control()->handle()), 0xC0DCC0u);
   }
 }
 

@@ -116,15 +116,16 @@ TEST_F(InputGroup, IsBuiltAsItsTableSays) {
   EXPECT_EQ(edit.left(), 220);
   EXPECT_EQ(edit.top(), 40);
   EXPECT_EQ(edit.width(), 120);
-  EXPECT_EQ(edit.back_rgb(), 0xC0DCC0u);
+  EXPECT_EQ(win_test::PaintedBackground(edit.handle()), 0xC0DCC0u);
   EXPECT_NE(edit.ex_style() & WS_EX_CLIENTEDGE, 0u);
   auto& category = static_cast<platform::TComboBox&>(*group->category_box->control());
-  EXPECT_EQ(category.back_rgb(), 0xC0DCC0u);
+  EXPECT_EQ(win_test::PaintedAt(category.handle(), 6, 6), 0xC0DCC0u);  // the empty field
   EXPECT_EQ(category.cursor_number(), 45);
   EXPECT_EQ(category.selected_index(), -1);  // an empty field until the user picks
   ASSERT_EQ(category.count(), 2);
   EXPECT_EQ(category.ItemText(1), "Среднее, Высокое");
   auto& values = static_cast<platform::TComboBox&>(*group->pressure_value_box->control());
+  // Never seen, below the group box's edge: the colour it would be painted in.
   EXPECT_EQ(values.back_rgb(), GetSysColor(COLOR_WINDOW));
   EXPECT_EQ(values.cursor_number(), 21);
   EXPECT_EQ(values.ItemText(0) + " " + values.ItemText(1), "500 1000");

@@ -17,7 +17,8 @@ class LabelTest : public win_test::ElementsOnWhiteForm {
                   THILabel::TSettings own) {
     return Row<THILabel>(parent, settings, std::move(own));
   }
-  // The size of `text` in the label's font, as the system measures it.
+  // The size of `text` in the label's font, as the system measures it: the figure to compare
+  // with where the tests know no figures of the fonts.
   static SIZE TextSize(HWND label, const wchar_t* text) {
     HDC dc = GetDC(label);
     HGDIOBJ before =
@@ -36,20 +37,28 @@ TEST_F(LabelTest, AnAutoSizedLabelTakesTheSizeOfItsTextInItsFont) {
     TWinSettings settings;
     THILabel::TSettings own;
     const wchar_t* text;  // null: the label keeps the size it was given
+    SIZE known;           // the text's size in Wine's fonts at 96 dpi
   } cases[] = {
       {"bold caption",
        defaults.At(220, 20, 134, 17).Font(8, 1).Edge(1),
        {.caption = "Расход газа, нм3/час"},
-       L"Расход газа, нм3/час"},
+       L"Расход газа, нм3/час",
+       {112, 12}},
       {"bigger font, no border",
        defaults.At(15, 20, 10, 10).Font(14, 0),
        {.caption = "Давление газа"},
-       L"Давление газа"},
-      {"an ampersand is no mnemonic", defaults.At(0, 0, 0, 0), {.caption = "a&b"}, L"a&b"},
+       L"Давление газа",
+       {132, 21}},
+      {"an ampersand is no mnemonic",
+       defaults.At(0, 0, 0, 0),
+       {.caption = "a&b"},
+       L"a&b",
+       {19, 12}},
       {"auto size off keeps the size given",
        defaults.At(15, 20, 81, 17).Font(8, 1),
        {.caption = "Давление газа", .auto_size = false},
-       nullptr},
+       nullptr,
+       {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -61,7 +70,7 @@ TEST_F(LabelTest, AnAutoSizedLabelTakesTheSizeOfItsTextInItsFont) {
       EXPECT_EQ(control.height(), c.settings.height);
       continue;
     }
-    const SIZE size = TextSize(control.handle(), c.text);
+    const SIZE size = win_test::KnownFontFigures() ? c.known : TextSize(control.handle(), c.text);
     EXPECT_EQ(control.client_width(), size.cx);
     EXPECT_EQ(control.client_height(), size.cy);
     EXPECT_EQ(win_test::FontOf(control.handle()).lfWeight,
@@ -77,26 +86,27 @@ TEST_F(LabelTest, SetCaptionShowsTheValueAsTextAndResizesAnAutoSizedLabel) {
   struct Case {
     TData value;
     const wchar_t* text;
+    int known_width;  // in the bold 8-point font, in Wine's fonts at 96 dpi
   } cases[] = {
       {[] {
          TData v;
          SetInteger(v, 150);
          return v;
        }(),
-       L"150"},
+       L"150", 18},
       {[] {
          TData v;
          SetText(v, "Длина, м");
          return v;
        }(),
-       L"Длина, м"},
+       L"Длина, м", 49},
       {[] {
          TData v;
          SetReal(v, 2.5);
          return v;
        }(),
-       L"2.5"},
-      {TData{}, L""},
+       L"2.5", 15},
+      {TData{}, L"", 0},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(testing::Message() << int(c.value.kind));
@@ -104,7 +114,9 @@ TEST_F(LabelTest, SetCaptionShowsTheValueAsTextAndResizesAnAutoSizedLabel) {
     fixed.SetCaption(c.value, 0);
     EXPECT_EQ(win_test::WindowText(label.control()->handle()), c.text);
     EXPECT_EQ(win_test::WindowText(fixed.control()->handle()), c.text);
-    EXPECT_EQ(label.control()->client_width(), TextSize(label.control()->handle(), c.text).cx);
+    EXPECT_EQ(label.control()->client_width(),
+              win_test::KnownFontFigures() ? c.known_width
+                                           : TextSize(label.control()->handle(), c.text).cx);
     EXPECT_EQ(fixed.control()->width(), 30);
   }
 }

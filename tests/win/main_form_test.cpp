@@ -28,6 +28,10 @@ class TVisibilityProbe : public TElement {
   std::string trace;
 };
 
+void CALLBACK QuitWithSeven(HWND, UINT, UINT_PTR, DWORD) {
+  PostQuitMessage(7);
+}
+
 class MainForm : public win_test::MainContainerTest {
  protected:
   void TearDown() override {
@@ -336,6 +340,30 @@ TEST_F(MainForm, ClosingTheMainWindowHidesChildFormsWithoutAskingThemAndEndsTheL
   EXPECT_EQ(platform::RunMessageLoop(), 0);  // the quit message is waiting
 
   UserCloses(MainHandle());  // after the close nothing reaches a handler
+  EXPECT_EQ(recorder.trace, "on_close;");
+}
+
+TEST_F(MainForm, AModalLoopThatDropsTheQuitMessageDoesNotKeepTheProgramGoing) {
+  TRecorder recorder;
+  main->main_window.on_close = recorder.Input("on_close");
+  StartMainForms();
+  // A loop of the system's kind, run inside a message, as a menu's: the close comes in it, and
+  // it takes the quit message for itself, as Wine's menu and move loops do (a plain Win32
+  // program under the same Wine loses its quit message to them too).
+  main->main_window.form().AddMessageHook(
+      [](void* main_window, platform::TMessage& m) {
+        if (m.id != WM_USER + 5) return false;
+        SendMessageW(static_cast<HWND>(main_window), WM_SYSCOMMAND, SC_CLOSE, 0);
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+        return true;
+      },
+      MainHandle());
+  PostMessageW(MainHandle(), WM_USER + 5, 0, 0);
+  // Should the loop not end, a timer's quit message with another code ends it.
+  const UINT_PTR guard = SetTimer(nullptr, 0, 5000, &QuitWithSeven);
+  EXPECT_EQ(platform::RunMessageLoop(), 0);
+  KillTimer(nullptr, guard);
   EXPECT_EQ(recorder.trace, "on_close;");
 }
 

@@ -38,7 +38,25 @@ TEST(PlatformText, Cp1251AndUtf16RoundTrip) {
     EXPECT_EQ(platform::ToWide(c.cp1251), c.utf16);
     EXPECT_EQ(platform::ToCp1251(c.utf16), c.cp1251);
   }
-  EXPECT_EQ(platform::ToCp1251(L"a\u4E2Db"), "a?b");  // no place in cp1251
+  // A character without a cp1251 form is '?' and is told; no look-alike stands in for it.
+  const struct {
+    std::wstring utf16;
+    std::string cp1251;
+    bool exact;
+  } lossy[] = {
+      {L"a\u4E2Db", "a?b", false},
+      {L"\uFF11\uFF12\uFF13", "???", false},  // full-width digits are no digits
+      {L"\u00E9t\u00E9", "?t?", false},       // no accent dropped
+      {L"\u00B2", "?", false},                // a superscript two is no two
+      {L"?", "?", true},                      // a question mark of its own is exact
+      {L"\u00A0\u20AC", "\xA0\x88", true},    // held by cp1251, not ASCII
+  };
+  for (const auto& c : lossy) {
+    SCOPED_TRACE(platform::ToCp1251(c.utf16));
+    bool exact = !c.exact;
+    EXPECT_EQ(platform::ToCp1251(c.utf16, &exact), c.cp1251);
+    EXPECT_EQ(exact, c.exact);
+  }
 }
 
 TEST(PlatformPlacement, AnIniStoreHoldsDecimalTextsThatReadBack) {
@@ -311,6 +329,9 @@ TEST_F(PlatformWindows, NotificationsWithoutTheirRecordOrFromElsewhereReachNothi
         if (m.id == WM_COMMAND) s += "command " + std::to_string(m.wparam) + ";";
         if (m.id == WM_NOTIFY) s += "notify;";
         if (m.id == WM_DRAWITEM) s += "draw;";
+        if (m.id == WM_MEASUREITEM) s += "measure;";
+        if (m.id == WM_COMPAREITEM) s += "compare;";
+        if (m.id == WM_DELETEITEM) s += "delete;";
         return false;
       },
       &seen);
@@ -347,8 +368,10 @@ TEST_F(PlatformWindows, NotificationsWithoutTheirRecordOrFromElsewhereReachNothi
 
   // Without their record, sent or posted, to the form and to the child: nothing sees them.
   seen.clear();
+  const UINT carrying_records[] = {WM_NOTIFY, WM_DRAWITEM, WM_MEASUREITEM, WM_COMPAREITEM,
+                                   WM_DELETEITEM};
   for (HWND to : {window, child.handle()}) {
-    for (UINT id : {UINT(WM_NOTIFY), UINT(WM_DRAWITEM)}) {
+    for (UINT id : carrying_records) {
       SCOPED_TRACE(id);
       EXPECT_EQ(SendMessageW(to, id, 0, 0), 0);
       PostMessageW(to, id, 0, 0);  // the system may refuse to post these at all
@@ -358,12 +381,31 @@ TEST_F(PlatformWindows, NotificationsWithoutTheirRecordOrFromElsewhereReachNothi
   EXPECT_EQ(seen, "");
   EXPECT_EQ(child.trace, "");
 
+  // Posted, even with a record that would be good here, from this thread or another, and taken
+  // by our loop or any other: a posted message is nobody's notification.
+  header.hwndFrom = child.handle();
+  item.hwndItem = child.handle();
+  const auto post_all = [&] {
+    for (HWND to : {window, child.handle()}) {
+      PostMessageW(to, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
+      PostMessageW(to, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item));
+      for (UINT id : {UINT(WM_MEASUREITEM), UINT(WM_COMPAREITEM), UINT(WM_DELETEITEM)})
+        PostMessageW(to, id, 0, 0x1234);
+    }
+  };
+  post_all();
+  EXPECT_TRUE(platform::ProcessPendingMessages());
+  std::thread poster(post_all);
+  poster.join();
+  win_test::DrainMessages();
+  EXPECT_EQ(seen, "");
+  EXPECT_EQ(child.trace, "");
+
   // Sent from another thread, the record's address means nothing here (as from another
   // process): nothing reads it.
   std::atomic<bool> done = false;
   std::thread sender([&] {
-    SendMessageW(window, WM_NOTIFY, 0, 0x10);
-    SendMessageW(window, WM_DRAWITEM, 0, 0x10);
+    for (UINT id : carrying_records) SendMessageW(window, id, 0, 0x10);
     done = true;
   });
   while (!done) {

@@ -4,12 +4,12 @@
 #include <functional>
 #include <memory>
 
+#include "elements/win.h"
 #include "platform/application.h"
 #include "platform/control.h"
 #include "platform/display.h"
 #include "platform/font.h"
 #include "platform/form.h"
-#include "elements/win.h"
 #include "tests/win/win_support.h"
 
 namespace {
@@ -173,10 +173,13 @@ TEST_F(WinElement, CommonSettingsReachTheControl) {
          EXPECT_EQ(e.control()->style() & WS_TABSTOP, 0u);
          EXPECT_FALSE(e.control()->Focus());
        }},
-      {"back colour", [](TTestKind& e) { e.back_colour = 0xF0FBFF; },
-       [](TTestKind& e) { EXPECT_EQ(e.control()->back_rgb(), 0xF0FBFFu); }},
-      {"a system back colour is resolved", [](TTestKind& e) { e.back_colour = clBtnFace; },
-       [](TTestKind& e) { EXPECT_EQ(e.control()->back_rgb(), GetSysColor(COLOR_BTNFACE)); }},
+      {"back colour", [](TTestKind& e) { e.visible = 1, e.back_colour = 0xF0FBFF; },
+       [](TTestKind& e) { EXPECT_EQ(win_test::PaintedBackground(e.window()), 0xF0FBFFu); }},
+      {"a system back colour is resolved",
+       [](TTestKind& e) { e.visible = 1, e.back_colour = clBtnFace; },
+       [](TTestKind& e) {
+         EXPECT_EQ(win_test::PaintedBackground(e.window()), GetSysColor(COLOR_BTNFACE));
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

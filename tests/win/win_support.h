@@ -90,6 +90,50 @@ inline std::wstring WindowText(HWND window) {
   return text;
 }
 
+// The colour painted at a point of a window's client area, as it is seen: its top-level window
+// shown, the window painted anew, background included, and the pixel read back from it.
+inline COLORREF PaintedAt(HWND window, int x, int y) {
+  // A window just shown is painted once more: Wine's first reading of its new surface may come
+  // before its first painting reached it.
+  HWND root = GetAncestor(window, GA_ROOT);
+  if (!IsWindowVisible(root)) {
+    ShowWindow(root, SW_SHOWNOACTIVATE);
+    RedrawWindow(root, nullptr, nullptr,
+                 RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    DrainMessages();
+  }
+  RedrawWindow(window, nullptr, nullptr,
+               RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  DrainMessages();
+  HDC dc = GetDC(window);
+  const COLORREF pixel = GetPixel(dc, x, y);
+  ReleaseDC(window, dc);
+  return pixel;
+}
+
+// The same at the middle of the client area's bottom row but one, where no single-line text
+// reaches.
+inline COLORREF PaintedBackground(HWND window) {
+  RECT r{};
+  GetClientRect(window, &r);
+  return PaintedAt(window, r.right / 2, r.bottom - 2);
+}
+
+// The character height, in pixels as a negative font height, of a font of `points` points on a
+// screen of `dpi` dots per inch: a point is 1/72 inch, rounded to the nearest pixel.
+constexpr int PixelHeight(int points, int dpi) {
+  return -((points * dpi + 36) / 72);
+}
+
+// Whether text sizes measured here can be compared with the known figures of the tests: under
+// Wine, with its fonts standing in for the ones asked for, at 96 dpi. Elsewhere the fonts differ.
+inline bool KnownFontFigures() {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi == 96 && GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
 inline LOGFONTW FontOf(HWND window) {
   LOGFONTW lf{};
   auto font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));

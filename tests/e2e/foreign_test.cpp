@@ -1,0 +1,154 @@
+// End-to-end tests of what comes from other programs: a text pasted from their clipboard, and
+// the messages a foreign program posts or sends to the calculator's windows (those are the
+// other program's doing, not a person's input, so the tests post and send them themselves).
+#include <cstring>
+
+#include "e2e_support.h"
+
+namespace e2e {
+namespace {
+
+// The program started, its main window up and its controls found.
+class Foreign : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(run.started());
+    HWND main = run.WaitMainWindow();
+    ASSERT_NE(main, nullptr) << "no main window";
+    ASSERT_TRUE(calc.Find(main)) << "not found: " << calc.missing;
+  }
+
+  // The flow field with its caret, and the length shown: "250| 21 black".
+  std::string State() const {
+    std::wstring text = calc.FlowText();
+    const int caret = std::min<int>(calc.FlowSelection().second, static_cast<int>(text.size()));
+    text.insert(static_cast<std::size_t>(caret), L"|");
+    return Narrow(text) + " " + Narrow(calc.ShownLength()) + " " + Name(calc.LengthColour());
+  }
+  // The state for a flow text with the caret at its end, low pressure and diameter 200.
+  static std::string Expected(const std::string& flow) {
+    const int shown = ShownLength(Length(std::stoll(flow), 500, 200));
+    return flow + "| " + std::to_string(shown) + (shown == 100 ? " red" : " black");
+  }
+  bool Shows(const std::string& state) {
+    return WaitUntil(calc.main, [&] { return State() == state; });
+  }
+
+  ProgramRun run{Paths().program};
+  Calculator calc;
+};
+
+// Puts a text on the clipboard, as another program's copy does.
+bool PutOnClipboard(const std::wstring& text) {
+  static const HWND owner =
+      CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  if (!OpenClipboard(owner)) return false;
+  EmptyClipboard();
+  const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  std::memcpy(GlobalLock(memory), text.c_str(), bytes);
+  GlobalUnlock(memory);
+  const bool put = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+  CloseClipboard();
+  return put;
+}
+
+// The flow field's whole text replaced by what the clipboard holds, with the keys.
+void PasteOverTheFlow() {
+  input::Key(VK_HOME);
+  input::Chord(VK_SHIFT, VK_END);
+  input::Chord(VK_CONTROL, 'V');
+}
+
+TEST_F(Foreign, APastedTextWithLookAlikeDigitsIsUndoneLikeALetter) {
+  ASSERT_TRUE(act::ClickFlowEnd(calc));
+  // Plain digits pasted are the flow: the paste itself reaches the field.
+  ASSERT_TRUE(PutOnClipboard(L"250"));
+  PasteOverTheFlow();
+  ASSERT_TRUE(Shows(Expected("250"))) << State();
+  // Characters that cp1251 has no place for, however much they look like digits: the last
+  // accepted text and its caret come back. A digit typed after it shows what the field held.
+  for (const wchar_t* text : {L"\uFF11\uFF12\uFF13", L"7\u00B2", L"\u0661\u0662"}) {
+    SCOPED_TRACE(Narrow(text));
+    ASSERT_TRUE(PutOnClipboard(text));
+    PasteOverTheFlow();
+    input::Key(VK_END);
+    input::Key('1');
+    EXPECT_TRUE(Shows(Expected("2501"))) << State();
+    input::Key(VK_BACK);
+    ASSERT_TRUE(Shows(Expected("250"))) << State();
+  }
+}
+
+TEST_F(Foreign, NotificationsPostedOrSentByAnotherProgramReachNothing) {
+  // Record-carrying messages with an address that means nothing in the calculator, to the main
+  // window and both group boxes; the system may refuse to post some of them at all.
+  const UINT carrying_records[] = {WM_NOTIFY, WM_DRAWITEM, WM_MEASUREITEM, WM_COMPAREITEM,
+                                   WM_DELETEITEM};
+  for (HWND to : {calc.main, calc.input_group, calc.result_group}) {
+    for (UINT id : carrying_records) {
+      PostMessageW(to, id, 0, 0x1234);
+      SendMessageTimeoutW(to, id, 0, 0x1234, SMTO_NORMAL, answer_ms, nullptr);
+    }
+  }
+  // Input comes after what was posted: once the new flow shows, all of it has been handled.
+  ASSERT_TRUE(act::EnterFlow(calc, L"250"));
+  EXPECT_TRUE(Shows(Expected("250"))) << State();
+  EXPECT_TRUE(run.running());
+  EXPECT_TRUE(run.Boxes().empty()) << "the program showed a box";
+}
+
+bool InMoveOrSize(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+  return (info.flags & GUI_INMOVESIZE) != 0;
+}
+
+// Another program asks the main window to close while a modal loop of the system runs in the
+// calculator; the program ends once that loop is left. Wine's menu and move loops take the quit
+// message and drop it: a plain Win32 program under the same Wine, posting its quit message
+// inside either loop, never sees it in its own loop either (Windows posts it again).
+TEST(ForeignClose, ACloseRequestDuringAModalLoopEndsTheProgram) {
+  const struct {
+    const char* what;
+    void (*enter)(HWND main);
+    bool (*in_loop)(HWND main);
+    void (*leave)();
+  } cases[] = {
+      {"the menu bar entered with F10", [](HWND) { input::Key(VK_F10); }, &InMenuMode,
+       [] { input::Key(VK_ESCAPE); }},
+      {"the title bar held",
+       [](HWND main) {
+         input::MoveTo(CaptionPoint(main, HTCAPTION));
+         input::LeftDown();
+       },
+       &InMoveOrSize, [] { input::LeftUp(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramRun run(Paths().program);
+    ASSERT_TRUE(run.started());
+    HWND main = run.WaitMainWindow();
+    ASSERT_NE(main, nullptr) << "no main window";
+    Calculator calc;
+    ASSERT_TRUE(calc.Find(main)) << "not found: " << calc.missing;
+    // A person tries again when the loop did not begin (a key lost to a busy machine).
+    bool in_loop = false;
+    for (int tries = 0; tries < 3 && !in_loop; ++tries) {
+      LeaveMenu(main);
+      input::LeftUp();
+      c.enter(main);
+      in_loop = WaitUntil(
+          main, [&] { return c.in_loop(main); }, 2000);
+    }
+    ASSERT_TRUE(in_loop);
+    // Sent, so the close has been handled inside the loop when the answer comes.
+    SendMessageTimeoutW(main, WM_SYSCOMMAND, SC_CLOSE, 0, SMTO_NORMAL, answer_ms, nullptr);
+    c.leave();
+    EXPECT_EQ(run.WaitExit(10000), 0u);
+  }
+}
+
+}  // namespace
+}  // namespace e2e

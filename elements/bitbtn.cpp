@@ -4,6 +4,7 @@
 #include <memory>
 
 void THIBitBtn::initialise() {
+  MakeControlAsSet();
   auto button = std::make_unique<platform::TOwnerButton>(parent_control(), settings.caption);
   button_ = button.get();
   SetControl(std::move(button));

@@ -13,6 +13,7 @@ THIComboBox::THIComboBox(platform::TControl* parent) : THIWin(parent) {}
 
 void THIComboBox::initialise() {
   const bool owner_drawn = settings.owner_drawn || (kind_options & kind_option_owner_drawn) != 0;
+  MakeControlAsSet();
   auto combo = std::make_unique<platform::TComboBox>(
       parent_control(), platform::TComboBoxArgs{settings.style, settings.sorted, owner_drawn});
   combo_ = combo.get();

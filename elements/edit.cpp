@@ -25,6 +25,7 @@ TDigitText CheckDigits(const std::string& text) {
 THIEdit::THIEdit(platform::TControl* parent) : THIWin(parent) {}
 
 void THIEdit::initialise() {
+  MakeControlAsSet();
   auto edit = std::make_unique<platform::TEdit>(
       parent_control(), platform::TEditArgs{settings.text, settings.alignment, settings.password,
                                             settings.read_only});

@@ -7,6 +7,7 @@
 THIGroupBox::THIGroupBox(platform::TControl* parent) : THIWin(parent) {}
 
 void THIGroupBox::initialise() {
+  MakeControlAsSet();
   SetControl(std::make_unique<platform::TGroupBox>(parent_control(),
                                                    platform::TGroupBoxArgs{settings.caption}));
   InitialiseCommon();

@@ -7,6 +7,7 @@
 THILabel::THILabel(platform::TControl* parent) : THIWin(parent) {}
 
 void THILabel::initialise() {
+  MakeControlAsSet();
   auto label = std::make_unique<platform::TLabel>(
       parent_control(), platform::TLabelArgs{settings.caption, settings.alignment});
   label_ = label.get();

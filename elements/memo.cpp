@@ -14,6 +14,7 @@ void THIMemo::initialise() {
   options.horizontal_scroll = settings.scroll_bars == 1 || settings.scroll_bars == 3;
   options.vertical_scroll = settings.scroll_bars == 2 || settings.scroll_bars == 3;
   options.read_only = settings.editable == 0;
+  MakeControlAsSet();
   auto memo = std::make_unique<platform::TMemo>(parent_control(), options);
   memo_ = memo.get();
   SetControl(std::move(memo));

@@ -4,6 +4,7 @@
 #include <memory>
 
 void THIRichEdit::initialise() {
+  MakeControlAsSet();
   auto rich_edit = std::make_unique<platform::TRichEdit>(
       parent_control(), platform::TRichEditArgs{settings.scroll_bars, !settings.editable});
   rich_edit_ = rich_edit.get();

@@ -5,6 +5,7 @@
 #include <memory>
 
 void THITrackBar::initialise() {
+  MakeControlAsSet();
   auto track_bar = std::make_unique<platform::TTrackBar>(
       parent_control(),
       platform::TTrackBarArgs{settings.vertical, settings.tick_marks, settings.value_tips});

@@ -37,6 +37,29 @@ void THIWin::SetControl(std::unique_ptr<platform::TControl> control) {
   control_ = std::move(control);
 }
 
+// The common settings that a window can be made with, so that the common part finds them done.
+void THIWin::MakeControlAsSet() const {
+  platform::TMaking m;
+  m.design[0] = left, m.design[1] = top, m.design[2] = width, m.design[3] = height;
+  constexpr std::uint32_t border = 0x00800000, client_edge = 0x200, visible_bit = 0x10000000,
+                          disabled = 0x08000000, tab_stop = 0x00010000, flat_bit = 0x8000;
+  if (edge == 0) m.style_remove |= border, m.ex_add |= client_edge;
+  if (edge == 1) m.style_add |= border, m.ex_remove |= client_edge;
+  if (flat == 1) m.style_add |= flat_bit;
+  if (tab_order > 0) m.style_add |= tab_stop;
+  if (tab_order < 0) m.style_remove |= tab_stop;
+  if (enabled == 0) m.style_add |= disabled;
+  // A child shows from the start; a window of its own is shown by its start handler or `show`.
+  if (parent_control_ != nullptr && visible != 0) m.style_add |= visible_bit;
+  if (parent_font == 1 && parent_control_ != nullptr) {
+    m.font = parent_control_->font();
+  } else {
+    m.font.SetSize(8);
+    ApplyFontRec(m.font, font);
+  }
+  platform::TControl::MakeNextAs(m);
+}
+
 void THIWin::InitialiseCommon() {
   platform::TControl& c = *control_;
   c.tag = this;  // the control's handlers find the element through its tag
@@ -64,7 +87,7 @@ void THIWin::InitialiseCommon() {
   // Docking comes after place and size, so a docked control ignores the docked dimensions.
   c.SetAlign(align);
   // Siblings lie in the Z order of their initialisation: a later one covers an earlier one.
-  c.PlaceOnTopHidden();
+  c.PlaceOnTop();
   c.SetVisible(visible != 0);
 }
 

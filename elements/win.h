@@ -151,6 +151,9 @@ class THIWin : public TElement, public TWinSettings {
 
  protected:
   void SetControl(std::unique_ptr<platform::TControl> control);
+  // The control made next is made at its final place, size, style, font and visibility: a kind
+  // calls this just before it makes its control.
+  void MakeControlAsSet() const;
   // The common part of `initialise`: every common setting reaches the control, docking after
   // place and size; then the control goes on top of its siblings and is shown or kept hidden.
   void InitialiseCommon();

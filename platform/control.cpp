@@ -73,6 +73,10 @@ std::pair<std::wstring, WNDPROC> RegisteredClass(const wchar_t* base_class) {
   return {name, procedure};
 }
 
+// What the next window is made with, when it is given.
+TMaking next_making;
+bool next_making_given = false;
+
 // How many messages the window procedure is answering, one inside another.
 int answering = 0;
 // How many controls hold changes.
@@ -224,15 +228,33 @@ void TControl::CreateHandle(const wchar_t* base_class, std::uint32_t style, std:
   HWND parent_window = owner;
   if ((style & WS_CHILD) != 0 && parent_ != nullptr) parent_window = parent_->handle();
   const std::wstring caption(text);
-  CreateWindowExW(ex_style, name.c_str(), caption.c_str(), style, 0, 0, Scaled(default_width_),
-                  Scaled(default_height_), parent_window, nullptr, GetModuleHandleW(nullptr),
-                  this);
+  int x = 0, y = 0, w = Scaled(default_width_), h = Scaled(default_height_);
+  if (next_making_given) {
+    // Made once where it is to stand, as it is to look: nothing is moved or restyled after.
+    next_making_given = false;
+    const TMaking& m = next_making;
+    style = (style & ~m.style_remove) | m.style_add;
+    ex_style = (ex_style & ~m.ex_remove) | m.ex_add;
+    designed_ = true;
+    std::copy(m.design, m.design + 4, design_);
+    x = Scaled(design_[0]), y = Scaled(design_[1]);
+    if (design_[2] != 0) w = Scaled(design_[0] + design_[2]) - x;
+    if (design_[3] != 0) h = Scaled(design_[1] + design_[3]) - y;
+    font_ = m.font;
+  }
+  CreateWindowExW(ex_style, name.c_str(), caption.c_str(), style, x, y, w, h, parent_window,
+                  nullptr, GetModuleHandleW(nullptr), this);
   if (handle_ == nullptr)
     throw EStandardError("std::runtime_error",
                          "The system refused to create a window of the class " + ToCp1251(name));
   // A top-level window takes the scale of the screen it lies on.
   if ((style & WS_CHILD) == 0) dpi_ = WindowDpi(handle_);
   SetFont(font_);
+}
+
+void TControl::MakeNextAs(const TMaking& making) {
+  next_making = making;
+  next_making_given = true;
 }
 
 void TControl::HoldChanges() {
@@ -606,14 +628,16 @@ void TControl::Realign() {
             std::max<int>(0, free.bottom - free.top));
 }
 
-void TControl::PlaceOnTopHidden() {
-  // A hidden window already first among its siblings is where this puts it.
-  if (!IsWindowVisible(handle_) && GetWindow(handle_, GW_HWNDPREV) == nullptr) return;
-  SetWindowPos(handle_, HWND_TOP, 0, 0, 0, 0,
-               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_HIDEWINDOW);
+void TControl::PlaceOnTop() {
+  // A window already first among its siblings is where this puts it.
+  if (GetWindow(handle_, GW_HWNDPREV) == nullptr) return;
+  SetWindowPos(handle_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void TControl::SetVisible(bool visible) {
+  // A child window shown or hidden already is left so.
+  const std::uint32_t bits = style();
+  if ((bits & WS_CHILD) != 0 && visible == ((bits & WS_VISIBLE) != 0)) return;
   if (!visible)
     ShowWindow(handle_, SW_HIDE);
   else

@@ -23,6 +23,14 @@ struct TRect {
   int bottom = 0;
 };
 
+// What a window is made with from the start, so that it is made once, at its final place, size,
+// style and font: the common settings as its element gives them.
+struct TMaking {
+  int design[4] = {};  // left, top, width, height at 96 dots per inch; a size of 0: the kind's
+  std::uint32_t style_add = 0, style_remove = 0, ex_add = 0, ex_remove = 0;
+  TFont font;
+};
+
 // The base of every control: one window, the hooks in front of its own handling, its geometry,
 // colour, font, border, tab place and docking. The object outlives its window: when the system
 // destroys the window the handle becomes null and the destroyed notice runs, and the destructor
@@ -115,8 +123,9 @@ class TControl {
   // Lays out the docked children.
   void Realign();
 
-  // Puts the window on top of its siblings and hides it, without moving, sizing or activating.
-  void PlaceOnTopHidden();
+  // Puts the window on top of its siblings, without moving, sizing, activating, showing or
+  // hiding it.
+  void PlaceOnTop();
   void SetVisible(bool visible);
   bool visible() const;
 
@@ -140,6 +149,9 @@ class TControl {
   void CarryOutHeld();
   // An answer has ended with `depth` answers still going on.
   static void CarryOutHeldAfterAnswer(int depth);
+
+  // The next window that CreateHandle makes is made so, once.
+  static void MakeNextAs(const TMaking& making);
 
  protected:
   // `default_width` and `default_height` are the kind's size, kept where a size is 0.

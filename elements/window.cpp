@@ -22,30 +22,52 @@ platform::TPlacement PlacementOf(const platform::TForm& form) {
 
 THIMainForm::THIMainForm(platform::TControl* parent_control)
     : THIWin(parent_control), made_application_(platform::EnsureApplication()) {
-  auto form = std::make_unique<platform::TForm>(parent_control);
-  form_ = form.get();
-  SetControl(std::move(form));
-  if (made_application_) platform::Application()->SetMainForm(form_);
   AddStartHandler<&THIMainForm::Start>(*this);
 }
 
 THIMainForm::~THIMainForm() {
   platform::TApplication* application = platform::Application();
-  if (application != nullptr && application->main_form() == form_)
+  if (form_ != nullptr && application != nullptr && application->main_form() == form_)
     application->SetMainForm(nullptr);
 }
 
+platform::TForm& THIMainForm::form() const {
+  if (form_ == nullptr) MakeForm();
+  return *form_;
+}
+
+void THIMainForm::MakeForm() const {
+  auto& self = const_cast<THIMainForm&>(*this);
+  auto form = std::make_unique<platform::TForm>(parent_control());
+  form_ = form.get();
+  self.SetControl(std::move(form));
+  if (made_application_) platform::Application()->SetMainForm(form_);
+  if (!caption_.empty()) form_->SetCaption(caption_);
+  if (icon_set_) form_->SetIcon(icon_);
+}
+
 void THIMainForm::SetCaption(const std::string& caption) {
-  form_->SetCaption(caption);
+  if (form_ != nullptr)
+    form_->SetCaption(caption);
+  else
+    caption_ = caption;
   if (made_application_) platform::Application()->SetCaption(caption);
 }
 
 void THIMainForm::SetBorderStyle(std::uint8_t border_style) {
-  form_->SetBorderStyle(border_style);
+  if (form_ != nullptr)
+    form_->SetBorderStyle(border_style);
+  else if (border_style <= 7)
+    border_style_ = border_style;
 }
 
 void THIMainForm::SetIcon(TIconHandle icon) {
-  form_->SetIcon(icon);
+  if (form_ != nullptr) {
+    form_->SetIcon(icon);
+  } else {
+    icon_ = icon;
+    icon_set_ = true;
+  }
   if (made_application_) platform::Application()->SetIcon(icon);
 }
 
@@ -58,6 +80,11 @@ void THIMainForm::initialise() {
   // The window stays hidden through the common part: the start handler or `show` shows it.
   const std::uint8_t wanted = visible;
   visible = 0;
+  // Made once, at its place and size, in its style, with the border set before.
+  if (form_ == nullptr) {
+    MakeControlAsSet(border_style_);
+    MakeForm();
+  }
   InitialiseCommon();
   visible = wanted;
   form_->SetOpacity(opacity);
@@ -68,7 +95,7 @@ void THIMainForm::initialise() {
 // The start handler: the first calculation runs before the window shows.
 void THIMainForm::Start() {
   FireNull(on_start);
-  if (visible == 1) form_->ShowAndActivate();
+  if (visible == 1) form().ShowAndActivate();
 }
 
 void THIMainForm::Show(TData& value, std::uint16_t) {
@@ -77,11 +104,11 @@ void THIMainForm::Show(TData& value, std::uint16_t) {
     visible = 1;
     platform::TControl* current = application != nullptr ? application->current_control() : nullptr;
     remembered_ = current != nullptr ? current->handle() : nullptr;
-    form_->ShowAndActivate();
+    form().ShowAndActivate();
     return;
   }
   visible = 0;
-  form_->SetVisible(false);
+  form().SetVisible(false);
   Reactivate();
 }
 
@@ -106,6 +133,11 @@ void THIMainForm::Shown() {
       form_->SetWidth(p.width);
       form_->SetHeight(p.height);
     }
+    // The application window did not follow the hidden window's moves: it takes its place now,
+    // in one move.
+    platform::TApplication* application = platform::Application();
+    if (made_application_ && application != nullptr)
+      application->SetBounds(form_->left(), form_->top(), form_->width(), application->height());
   }
   THIWin::Shown();
 }
@@ -119,12 +151,14 @@ bool THIMainForm::MessageHook(platform::TMessage& m) {
   namespace msg = platform::msg;
   platform::TApplication* application = platform::Application();
   switch (m.id) {
+    // The application window follows the main window once it has shown (see Shown).
     case msg::move:
-      if (made_application_ && application != nullptr)
+      if (made_application_ && application != nullptr && shown_before_)
         application->SetPosition(form_->left(), form_->top());
       return false;
     case msg::size:
-      if (made_application_ && application != nullptr) application->SetWidth(form_->width());
+      if (made_application_ && application != nullptr && shown_before_)
+        application->SetWidth(form_->width());
       return false;
     case msg::activate:
       FireNull((m.wparam & 0xFFFF) != 0 ? activated : deactivated);

@@ -19,7 +19,8 @@ class THIMainForm : public THIWin {
   explicit THIMainForm(platform::TControl* parent_control);
   ~THIMainForm() override;
 
-  platform::TForm& form() const { return *form_; }
+  // The form, made at the element's settings by `initialise`; asked for before, it is made then.
+  platform::TForm& form() const;
   // True for the window element that made the application window (the main window).
   bool made_application() const { return made_application_; }
 
@@ -62,7 +63,15 @@ class THIMainForm : public THIWin {
   void SavePosition();
   void Reactivate();
 
-  platform::TForm* form_;
+  // Makes the form, with what was set before it existed.
+  void MakeForm() const;
+
+  mutable platform::TForm* form_ = nullptr;
+  // Set before the form exists: they reach it when it is made.
+  std::string caption_;
+  std::uint8_t border_style_ = 255;  // 255: none set
+  TIconHandle icon_ = nullptr;
+  bool icon_set_ = false;
   TWindowHandle remembered_ = nullptr;  // the window to re-activate
   bool made_application_;
   bool store_position_ = false;

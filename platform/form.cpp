@@ -78,6 +78,14 @@ void TForm::ScaleChanged() {
   if (menu_bar_ != nullptr) menu_bar_->ScaleChanged();
 }
 
+void AddBorderStyle(std::uint8_t border_style, TMaking& making) {
+  if (border_style > 7) return;
+  making.style_remove |= 0x00C70000;
+  making.style_add = (making.style_add & ~0x00C70000u) | border_bits[border_style].style;
+  making.ex_remove |= 0x181;
+  making.ex_add = (making.ex_add & ~0x181u) | border_bits[border_style].ex_style;
+}
+
 void TForm::SetBorderStyle(std::uint8_t border_style) {
   if (border_style > 7) return;
   ChangeStyles(0x00C70000, border_bits[border_style].style, 0x181,
@@ -86,14 +94,27 @@ void TForm::SetBorderStyle(std::uint8_t border_style) {
 
 void TForm::SetIcon(TIconHandle icon) {
   icon_ = icon;
-  TIconHandle shown = icon;
+  icon_due_ = !IsWindowVisible(handle());
+  if (!icon_due_) GiveIcon();
+}
+
+namespace {
+// The icon a form shows: its own, or its owner's, or the application's.
+HICON ShownIcon(HWND window, HICON own) {
+  TIconHandle shown = own;
   if (shown == nullptr) {
-    HWND owner = GetWindow(handle(), GW_OWNER);
+    HWND owner = GetWindow(window, GW_OWNER);
     if (owner != nullptr)
       shown = reinterpret_cast<HICON>(SendMessageW(owner, WM_GETICON, ICON_BIG, 0));
     if (shown == nullptr && Application() != nullptr) shown = Application()->icon();
   }
-  SendMessageW(handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(shown));
+  return shown;
+}
+}  // namespace
+
+void TForm::GiveIcon() {
+  icon_due_ = false;
+  SendMessageW(handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(ShownIcon(handle(), icon_)));
 }
 
 void TForm::SetOpacity(std::uint8_t opacity) {
@@ -190,6 +211,7 @@ bool TForm::HandleMessage(TMessage& m) {
     // while it was hidden.
     case WM_SHOWWINDOW:
       if (m.wparam != 0) {
+        if (icon_due_) GiveIcon();
         if (menu_bar_ != nullptr) menu_bar_->BeforeShow();
         TellAboutToShow(*this);
       }
@@ -204,6 +226,11 @@ bool TForm::HandleMessage(TMessage& m) {
       m.result = 0;
       return true;
     }
+    // The icon not given yet is answered for as if it were.
+    case WM_GETICON:
+      if (!icon_due_ || m.wparam != ICON_BIG) return false;
+      m.result = reinterpret_cast<std::intptr_t>(ShownIcon(handle(), icon_));
+      return true;
     case WM_COMMAND:
       return menu_bar_ != nullptr && m.lparam == 0 && HIWORD(m.wparam) == 0 &&
              menu_bar_->HandleNotification(m);

@@ -12,6 +12,9 @@
 
 namespace platform {
 
+// The style bits of border style 0..7 (see TForm::SetBorderStyle) given to a window's making.
+void AddBorderStyle(std::uint8_t border_style, TMaking& making);
+
 class TForm : public TControl {
  public:
   explicit TForm(TControl* parent);
@@ -19,7 +22,8 @@ class TForm : public TControl {
 
   // 0..7 as the border style table has it; above 7 nothing changes.
   void SetBorderStyle(std::uint8_t border_style);
-  // Large icon of the window; null takes the parent window's icon, or the application's.
+  // Large icon of the window; null takes the parent window's icon, or the application's. A
+  // hidden window is given it when it first shows, and answers for it until then.
   void SetIcon(TIconHandle icon);
   TIconHandle icon() const { return icon_; }
   // 255: an ordinary window; other values: layered with that constant alpha, where the system
@@ -73,7 +77,9 @@ class TForm : public TControl {
 
  private:
   TMenuBar* menu_bar_ = nullptr;
+  void GiveIcon();
   TIconHandle icon_ = nullptr;
+  bool icon_due_ = false;  // set while hidden, not yet given to the window
   TBitmapHandle background_picture_ = nullptr;
   TWindowHandle focused_ = nullptr;  // the control that had the focus when the form was left
   TCopySummary copy_summary_ = nullptr;

@@ -218,7 +218,6 @@ TControl::~TControl() {
     std::erase(parent_->tab_sequence_, this);
   }
   if (back_brush_ != nullptr) DeleteObject(back_brush_);
-  if (font_handle_ != nullptr) DeleteObject(font_handle_);
 }
 
 void TControl::CreateHandle(const wchar_t* base_class, std::uint32_t style, std::uint32_t ex_style,
@@ -519,7 +518,12 @@ void TControl::SetBackColor(std::uint32_t colour_value) {
   HBRUSH old = back_brush_;
   back_brush_ = CreateSolidBrush(back_rgb_);
   if (old != nullptr) DeleteObject(old);
-  if (handle_ != nullptr) InvalidateRect(handle_, nullptr, TRUE);
+  Redraw();
+}
+
+// A window nobody sees is drawn whole when it shows: nothing is marked for drawing before.
+void TControl::Redraw() {
+  if (handle_ != nullptr && IsWindowVisible(handle_)) InvalidateRect(handle_, nullptr, TRUE);
 }
 
 void TControl::SetEdge(int edge) {
@@ -531,10 +535,11 @@ void TControl::SetEdge(int edge) {
 
 void TControl::SetTransparent(bool transparent) {
   transparent_ = transparent;
-  if (handle_ != nullptr) InvalidateRect(handle_, nullptr, TRUE);
+  Redraw();
 }
 
 void TControl::SetEnabled(bool enabled) {
+  if ((IsWindowEnabled(handle_) != FALSE) == enabled) return;
   EnableWindow(handle_, enabled ? TRUE : FALSE);
 }
 bool TControl::enabled() const {
@@ -549,15 +554,13 @@ void TControl::SetFont(const TFont& given) {
       font.style() == font_.style() && font.charset() == font_.charset()) {
     const bool recoloured = font.color() != font_.color();
     font_ = font;
-    if (recoloured) InvalidateRect(handle_, nullptr, TRUE);
+    if (recoloured) Redraw();
     return;
   }
   font_ = font;
-  HFONT created = CreateFontHandle(font);
+  font_handle_ = SharedFont(font);
   if (handle_ != nullptr)
-    SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(created), TRUE);
-  if (font_handle_ != nullptr) DeleteObject(font_handle_);
-  font_handle_ = created;
+    SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font_handle_), TRUE);
 }
 
 void TControl::SetTabOrder(int order) {

@@ -185,6 +185,7 @@ class TControl {
   friend void Attach(TControl* control, TWindowHandle window);
   bool BaseHandling(TMessage& message);
   void Detach();
+  void Redraw();
   // At the design place and size scaled; a size of 0 takes the one given here.
   void PlaceAtDesign(int current_width, int current_height);
 

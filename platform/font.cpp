@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "platform/display.h"
 #include "platform/font.h"
 #include "platform/resources.h"
@@ -40,7 +42,16 @@ TIconHandle LoadIconResource(std::string_view name) {
 
 namespace platform {
 
-HFONT CreateFontHandle(const TFont& font) {
+HFONT SharedFont(const TFont& font) {
+  struct TMade {
+    TFont font;
+    HFONT handle;
+  };
+  static std::vector<TMade> made;
+  TFont key = font;
+  key.SetColor(0);  // the colour is no part of the system font
+  for (const TMade& m : made)
+    if (m.font == key) return m.handle;
   LOGFONTW lf{};
   lf.lfHeight = font.height();
   lf.lfWeight = font.weight();
@@ -49,7 +60,8 @@ HFONT CreateFontHandle(const TFont& font) {
   lf.lfStrikeOut = (font.style() & 8) != 0;
   lf.lfCharSet = font.charset();
   font.name().copy(lf.lfFaceName, LF_FACESIZE - 1);
-  return CreateFontIndirectW(&lf);
+  made.push_back({key, CreateFontIndirectW(&lf)});
+  return made.back().handle;
 }
 
 }  // namespace platform

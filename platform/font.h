@@ -49,7 +49,8 @@ class TFont {
   std::uint8_t charset_ = 1;
 };
 
-// A system font made from a font description; the caller deletes it.
-HFONT__* CreateFontHandle(const TFont& font);
+// The system font of a font description: one for each distinct font for the whole run, made
+// when it is first asked for and shared by everything drawn in it; nobody deletes it.
+HFONT__* SharedFont(const TFont& font);
 
 }  // namespace platform

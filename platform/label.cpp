@@ -49,7 +49,7 @@ void TLabel::FitToText() {
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
               DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS);
   }
-  // The font goes out again: it is the label's, deleted with it.
+  // The font goes out again: it is shared, kept for the run.
   SelectObject(dc, before);
   SetClientSize(r.right - r.left, r.bottom - r.top);
 }

@@ -189,7 +189,6 @@ TMenuBar::~TMenuBar() {
     DestroyMenu(menu_);
   }
   ClearPictures();
-  if (font_ != nullptr) DeleteObject(font_);
 }
 
 void TMenuBar::SetEntries(const std::vector<std::string>& texts) {
@@ -206,12 +205,10 @@ void TMenuBar::SetEntries(const std::vector<std::string>& texts) {
 }
 
 void TMenuBar::SetFont(const TFont& font) {
-  HFONT old = font_;
   font_given_ = font;
-  font_ = CreateFontHandle(font.AtDpi(look_.dpi));
+  font_ = SharedFont(font.AtDpi(look_.dpi));
   look_.font = font_;
   look_.text_colour = font.color();
-  if (old != nullptr) DeleteObject(old);
   // The bar measures its entries again only when they are set again.
   std::vector<std::string> texts;
   for (const std::wstring& t : texts_) texts.push_back(ToCp1251(t));

@@ -17,8 +17,8 @@ int ScreenDpi() {
 // looked up, never imported, and without it every window has the system's.
 int WindowDpi(TWindowHandle window) {
   using TGetDpiForWindow = UINT(WINAPI*)(HWND);
-  static const auto get_dpi = reinterpret_cast<TGetDpiForWindow>(reinterpret_cast<void*>(
-      GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+  static const auto get_dpi = reinterpret_cast<TGetDpiForWindow>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
   const int dpi = get_dpi != nullptr && window != nullptr ? static_cast<int>(get_dpi(window)) : 0;
   return dpi > 0 ? dpi : ScreenDpi();
 }

@@ -114,7 +114,8 @@ HICON ShownIcon(HWND window, HICON own) {
 
 void TForm::GiveIcon() {
   icon_due_ = false;
-  SendMessageW(handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(ShownIcon(handle(), icon_)));
+  SendMessageW(handle(), WM_SETICON, ICON_BIG,
+               reinterpret_cast<LPARAM>(ShownIcon(handle(), icon_)));
 }
 
 void TForm::SetOpacity(std::uint8_t opacity) {

@@ -21,8 +21,8 @@ struct TMenuLook {
   bool framed_highlight = false;
   bool embossed_text = false;
   HFONT__* font = nullptr;  // null: the device context's font
-  int picture_size = 16;  // at 96 dots per inch, as the picture's offset from the entry's edge
-  int dpi = 96;           // the scale the entry is drawn at
+  int picture_size = 16;    // at 96 dots per inch, as the picture's offset from the entry's edge
+  int dpi = 96;             // the scale the entry is drawn at
 };
 struct TMenuEntryState {
   bool chosen = false;  // pressed or opened

@@ -48,7 +48,8 @@ class ScaleChangeTest : public testing::Test {
     left_edit->SetFont(font);
     right_edit = std::make_unique<platform::TSystemControl>(form.get(), L"EDIT", 0, 0, 121, 21);
     right_edit->SetDesignBounds(110, 20, 45, 30);  // meets the left one at 96 dpi
-    label = std::make_unique<platform::TLabel>(form.get(), platform::TLabelArgs{"Длина коллектора"});
+    label =
+        std::make_unique<platform::TLabel>(form.get(), platform::TLabelArgs{"Длина коллектора"});
     label->SetDesignBounds(15, 80, 0, 0);
     label->SetFont(font);
     label->FitToText();

@@ -7,12 +7,16 @@
 THILabel::THILabel(platform::TControl* parent) : THIWin(parent) {}
 
 void THILabel::initialise() {
-  MakeControlAsSet();
-  auto label = std::make_unique<platform::TLabel>(
-      parent_control(), platform::TLabelArgs{settings.caption, settings.alignment});
+  // An auto-sized label is made at the size of its text, which the common part keeps.
+  const platform::TLabelArgs args{settings.caption, settings.alignment};
+  platform::TMaking making = Making();
+  if (settings.auto_size && parent_control() != nullptr)
+    platform::TLabel::FitMaking(making, args, parent_control()->dpi());
+  platform::TControl::MakeNextAs(making);
+  auto label = std::make_unique<platform::TLabel>(parent_control(), args);
   label_ = label.get();
   SetControl(std::move(label));
-  InitialiseCommon();
+  InitialiseCommon(settings.auto_size && parent_control() != nullptr);
   // Measured in the font the common part has just applied.
   if (settings.auto_size) label_->FitToText();
 }

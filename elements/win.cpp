@@ -40,6 +40,10 @@ void THIWin::SetControl(std::unique_ptr<platform::TControl> control) {
 
 // The common settings that a window can be made with, so that the common part finds them done.
 void THIWin::MakeControlAsSet(std::uint8_t border_style) const {
+  platform::TControl::MakeNextAs(Making(border_style));
+}
+
+platform::TMaking THIWin::Making(std::uint8_t border_style) const {
   platform::TMaking m;
   m.design[0] = left, m.design[1] = top, m.design[2] = width, m.design[3] = height;
   constexpr std::uint32_t border = 0x00800000, client_edge = 0x200, visible_bit = 0x10000000,
@@ -65,15 +69,15 @@ void THIWin::MakeControlAsSet(std::uint8_t border_style) const {
     m.font.SetSize(8);
     ApplyFontRec(m.font, font);
   }
-  platform::TControl::MakeNextAs(m);
+  return m;
 }
 
-void THIWin::InitialiseCommon() {
+void THIWin::InitialiseCommon(bool sized_by_kind) {
   platform::TControl& c = *control_;
   c.tag = this;  // the control's handlers find the element through its tag
   c.SetBackColor(back_colour);
   // Place and size in one move: each move is a round trip to the window server.
-  c.SetDesignBounds(left, top, width, height);
+  c.SetDesignBounds(left, top, sized_by_kind ? 0 : width, sized_by_kind ? 0 : height);
   c.SetEdge(edge);
   c.SetTransparent(transparent != 0);
   c.SetEnabled(enabled != 0);

@@ -155,9 +155,11 @@ class THIWin : public TElement, public TWinSettings {
   // calls this just before it makes its control.
   // A window of its own also gets the style bits of `border_style` (0..7; 255: none).
   void MakeControlAsSet(std::uint8_t border_style = 255) const;
+  platform::TMaking Making(std::uint8_t border_style = 255) const;
   // The common part of `initialise`: every common setting reaches the control, docking after
   // place and size; then the control goes on top of its siblings and is shown or kept hidden.
-  void InitialiseCommon();
+  // `sized_by_kind`: the kind has made the control at its own size, which the common part keeps.
+  void InitialiseCommon(bool sized_by_kind = false);
 
  private:
   static bool HookThunk(void* self, platform::TMessage& message);

@@ -239,6 +239,7 @@ void TControl::CreateHandle(const wchar_t* base_class, std::uint32_t style, std:
     x = Scaled(design_[0]), y = Scaled(design_[1]);
     if (design_[2] != 0) w = Scaled(design_[0] + design_[2]) - x;
     if (design_[3] != 0) h = Scaled(design_[1] + design_[3]) - y;
+    if (m.pixel_width != 0) w = m.pixel_width, h = m.pixel_height;
     font_ = m.font;
   }
   CreateWindowExW(ex_style, name.c_str(), caption.c_str(), style, x, y, w, h, parent_window,

@@ -29,6 +29,7 @@ struct TMaking {
   int design[4] = {};  // left, top, width, height at 96 dots per inch; a size of 0: the kind's
   std::uint32_t style_add = 0, style_remove = 0, ex_add = 0, ex_remove = 0;
   TFont font;
+  int pixel_width = 0, pixel_height = 0;  // nonzero: the outer size as measured by the kind
 };
 
 // The base of every control: one window, the hooks in front of its own handling, its geometry,

@@ -20,25 +20,9 @@ HDC MeasuringContext() {
   static HDC dc = CreateCompatibleDC(nullptr);
   return dc;
 }
-}  // namespace
-
-TLabel::TLabel(TControl* parent, const TLabelArgs& args) : TControl(parent, 65, 17) {
-  // The text shows as written: "&" is no mnemonic.
-  CreateHandle(L"STATIC", WS_CHILD | SS_NOPREFIX | SS_NOTIFY | AlignmentStyle(args.alignment), 0,
-               nullptr, ToWide(args.caption));
-}
-
-void TLabel::ScaleChanged() {
-  if (fitted_) FitToText();
-}
-
-void TLabel::FitToText() {
-  fitted_ = true;
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(handle())) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(
-      GetWindowTextW(handle(), text.data(), static_cast<int>(text.size()))));
+// The size of a text in a font: one line's height when it is empty.
+SIZE TextSize(const std::wstring& text, HFONT font) {
   HDC dc = MeasuringContext();
-  const auto font = reinterpret_cast<HFONT>(SendMessageW(handle(), WM_GETFONT, 0, 0));
   HGDIOBJ before = SelectObject(dc, font);
   RECT r{0, 0, 0, 0};
   if (text.empty()) {
@@ -51,7 +35,41 @@ void TLabel::FitToText() {
   }
   // The font goes out again: it is shared, kept for the run.
   SelectObject(dc, before);
-  SetClientSize(r.right - r.left, r.bottom - r.top);
+  return {r.right - r.left, r.bottom - r.top};
+}
+
+// The text shows as written: "&" is no mnemonic.
+std::uint32_t LabelStyle(const TLabelArgs& args) {
+  return WS_CHILD | SS_NOPREFIX | SS_NOTIFY | AlignmentStyle(args.alignment);
+}
+}  // namespace
+
+TLabel::TLabel(TControl* parent, const TLabelArgs& args) : TControl(parent, 65, 17) {
+  CreateHandle(L"STATIC", LabelStyle(args), 0, nullptr, ToWide(args.caption));
+}
+
+void TLabel::FitMaking(TMaking& making, const TLabelArgs& args, int dpi) {
+  const SIZE size = TextSize(ToWide(args.caption), SharedFont(making.font.AtDpi(dpi)));
+  RECT r{0, 0, size.cx, size.cy};
+  AdjustWindowRectEx(&r, (LabelStyle(args) & ~making.style_remove) | making.style_add, FALSE,
+                     making.ex_add & ~making.ex_remove);
+  making.design[2] = making.design[3] = 0;
+  making.pixel_width = r.right - r.left;
+  making.pixel_height = r.bottom - r.top;
+}
+
+void TLabel::ScaleChanged() {
+  if (fitted_) FitToText();
+}
+
+void TLabel::FitToText() {
+  fitted_ = true;
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(handle())) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(
+      GetWindowTextW(handle(), text.data(), static_cast<int>(text.size()))));
+  const SIZE size =
+      TextSize(text, reinterpret_cast<HFONT>(SendMessageW(handle(), WM_GETFONT, 0, 0)));
+  SetClientSize(size.cx, size.cy);
 }
 
 }  // namespace platform

@@ -15,6 +15,8 @@ struct TLabelArgs {
 class TLabel : public TControl {
  public:
   TLabel(TControl* parent, const TLabelArgs& args);
+  // The label made next with `making` is made at the size of its text, at `dpi`.
+  static void FitMaking(TMaking& making, const TLabelArgs& args, int dpi);
   // Sizes the window so that its client area is the size of its text in its current font.
   void FitToText();
 

@@ -639,9 +639,9 @@ void TControl::PlaceOnTop() {
 }
 
 void TControl::SetVisible(bool visible) {
-  // A child window shown or hidden already is left so.
+  // A window hidden already, or a child window shown already, is left so.
   const std::uint32_t bits = style();
-  if ((bits & WS_CHILD) != 0 && visible == ((bits & WS_VISIBLE) != 0)) return;
+  if (visible == ((bits & WS_VISIBLE) != 0) && (!visible || (bits & WS_CHILD) != 0)) return;
   if (!visible)
     ShowWindow(handle_, SW_HIDE);
   else

@@ -75,8 +75,11 @@ std::pair<std::wstring, WNDPROC> RegisteredClass(const wchar_t* base_class) {
 
 // How many messages the window procedure is answering, one inside another.
 int answering = 0;
-// How many controls hold changes.
-int holding = 0;
+// The controls that hold changes, in the order they first held them.
+std::vector<TControl*>& Holding() {
+  static std::vector<TControl*> controls;
+  return controls;
+}
 
 LRESULT CALLBACK WindowProcedure(HWND window, UINT id, WPARAM wparam, LPARAM lparam) {
   if (id == WM_NCCREATE) {
@@ -96,7 +99,7 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT id, WPARAM wparam, LPARAM lpa
     const TAnswer answer;
     result = Dispatch(control, message);
   }
-  if (holding != 0) TControl::CarryOutHeldAfterAnswer(answering);
+  if (!Holding().empty()) TControl::CarryOutHeldAfterAnswer(answering);
   return result;
 }
 
@@ -167,8 +170,10 @@ std::intptr_t Dispatch(TControl* control, TMessage& message) {
   // Dropped before any hook or system procedure can read the record. Windows expects 0.
   if (ForeignNotification(message)) return 0;
   // Whatever reaches a control, a paint or a reading from outside included, finds its held
-  // changes carried out.
-  if (holding != 0) control->CarryOutHeld();
+  // changes carried out; those waiting for a hidden form to show, when the kind needs them.
+  if (control->holds_changes() &&
+      (control->held_for_ != TControl::held_until_shown || control->NeedsHeldChanges(message)))
+    control->CarryOutHeld();
   if (message.id == WM_NCDESTROY) {
     const LRESULT result = control->DefaultHandling(message);
     control->Detach();
@@ -200,8 +205,8 @@ TControl::TControl(TControl* parent, int default_width, int default_height)
 TControl::~TControl() {
   // The object's users are going: no hook or notice may reach them while the window goes.
   hooks_.clear();
-  if (held_depth_ >= 0) --holding;
-  held_depth_ = -1;
+  if (holds_changes()) std::erase(Holding(), this);
+  held_for_ = held_none;
   destroyed_notice_ = nullptr;
   if (handle_ != nullptr) {
     ShowWindow(handle_, SW_HIDE);
@@ -232,31 +237,47 @@ void TControl::CreateHandle(const wchar_t* base_class, std::uint32_t style, std:
 }
 
 void TControl::HoldChanges() {
-  if (held_depth_ >= 0) return;
-  held_depth_ = answering;
-  ++holding;
-  // Outside any answer, the next message carries them out: this one, if no other comes first.
+  if (holds_changes()) return;
+  held_for_ = answering;
+  if (answering == 0) {
+    const TForm* form = ParentForm();
+    if (form != nullptr && !form->visible()) held_for_ = held_until_shown;
+  }
+  Holding().push_back(this);
+  // Outside any answer, the next message carries them out: this one, if no other comes first
+  // (of a hidden form's control, if the kind says it needs them).
   if (answering == 0 && handle_ != nullptr) PostMessageW(handle_, WM_NULL, 0, 0);
 }
 
 void TControl::CarryOutHeld() {
-  if (held_depth_ < 0) return;
-  held_depth_ = -1;
-  --holding;
+  if (!holds_changes()) return;
+  held_for_ = held_none;
+  std::erase(Holding(), this);
   CarryOutHeldChanges();
 }
 
-// An answer has ended with `depth` answers still going on: changes held inside it are carried
-// out, and so are those held outside any answer. Those of an answer still going on wait for it.
-void TControl::CarryOutHeldAfterAnswer(int depth) {
-  // Carrying out may make or destroy windows: each search starts again.
-  while (holding != 0) {
-    TControl* due = nullptr;
-    for (const auto& [window, control] : WindowMap())
-      if (control->held_depth_ > depth || control->held_depth_ == 0) due = control;
-    if (due == nullptr) return;
-    due->CarryOutHeld();
+namespace {
+// Carrying out may make, destroy or hold again: each search starts again.
+template <typename TDue>
+void CarryOutWhile(TDue due) {
+  for (;;) {
+    const auto& controls = Holding();
+    const auto found = std::find_if(controls.begin(), controls.end(), due);
+    if (found == controls.end()) return;
+    (*found)->CarryOutHeld();
   }
+}
+}  // namespace
+
+// An answer has ended with `depth` answers still going on: changes held inside it are carried
+// out, and so are those held outside any answer for the next message. Those of an answer still
+// going on wait for it, those of a hidden form for its showing.
+void TControl::CarryOutHeldAfterAnswer(int depth) {
+  CarryOutWhile([depth](const TControl* c) { return c->held_for_ > depth || c->held_for_ == 0; });
+}
+
+void TControl::CarryOutHeldOn(const TForm& form) {
+  CarryOutWhile([&form](TControl* c) { return c->ParentForm() == &form; });
 }
 
 std::intptr_t TControl::DefaultHandling(TMessage& m) {
@@ -265,6 +286,9 @@ std::intptr_t TControl::DefaultHandling(TMessage& m) {
 }
 
 void TControl::Detach() {
+  // A window gone takes no held changes.
+  if (holds_changes()) std::erase(Holding(), this);
+  held_for_ = held_none;
   WindowMap().erase(handle_);
   handle_ = nullptr;
   if (destroyed_notice_ != nullptr) destroyed_notice_(destroyed_target_);

@@ -121,9 +121,8 @@ class TControl {
   // Whatever the user of the control wants to find it by (the element that owns it).
   void* tag = nullptr;
 
-  // The hidden form this control lies on is about to show: work held back while nobody could
-  // see it is done now.
-  virtual void FormAboutToShow() {}
+  // The form is about to show: the changes it and the controls lying on it hold are carried out.
+  static void CarryOutHeldOn(const TForm& form);
   // Carries out the changes the control holds (see HoldChanges), if it holds any.
   void CarryOutHeld();
   // An answer has ended with `depth` answers still going on.
@@ -143,13 +142,19 @@ class TControl {
   virtual bool HandleNotification(TMessage&) { return false; }
   // The system's handling of the message.
   std::intptr_t DefaultHandling(TMessage& message);
-  // Several changes asked of a control while the program answers one message reach the window
-  // as one: the control holds them and they are carried out when the answer they were asked in
-  // is done, or before anything else reaches the control, whichever comes first. Asked outside
-  // any answer, they are carried out with the next message.
+  // One rule for the changes a control holds back. A change asked of the control while the
+  // program answers a message, or while the control's form is hidden, is kept by the kind, which
+  // calls HoldChanges; the window gets all that is kept as one change, in CarryOutHeldChanges,
+  // once: when the answer it was asked in ends, or, asked outside any answer with the form
+  // hidden, as the form is about to show (asked outside any answer with the form shown: with
+  // the next message). Whatever reaches the control before then (a paint, a reading from
+  // outside) finds the change carried out; of a control waiting for its form to show, only the
+  // messages the kind says need it.
   void HoldChanges();
-  // The kind's own held changes.
+  bool holds_changes() const { return held_for_ != held_none; }
   virtual void CarryOutHeldChanges() {}
+  // Whether the message must find the changes held for the form's showing carried out.
+  virtual bool NeedsHeldChanges(const TMessage&) const { return true; }
 
   int default_width_;
   int default_height_;
@@ -182,7 +187,11 @@ class TControl {
   int align_ = 0;
   bool transparent_ = false;
   bool capture_mouse_ = false;
-  int held_depth_ = -1;  // the depth of answers its changes were first held at; -1: none held
+  // What its held changes wait for: the end of the answer at that depth (0: the next message),
+  // the form's showing, or nothing held.
+  static constexpr int held_none = -1;
+  static constexpr int held_until_shown = -2;
+  int held_for_ = held_none;
 };
 
 // A control over a system window class ("EDIT", "STATIC", "BUTTON", ...), for kinds that need

@@ -31,15 +31,6 @@ constexpr TBorderBits border_bits[8] = {
     {WS_THICKFRAME, 0},
 };
 
-// Every control lying on the form (not those of forms it owns) hears that it is about to show.
-void TellAboutToShow(TControl& control) {
-  for (TControl* c : control.children()) {
-    if (c->AsForm() != nullptr) continue;
-    c->FormAboutToShow();
-    TellAboutToShow(*c);
-  }
-}
-
 HWND OwnerFor(TControl* parent) {
   if (parent != nullptr && parent->handle() != nullptr)
     return GetAncestor(parent->handle(), GA_ROOT);
@@ -164,6 +155,12 @@ void TForm::BeginDrag() {
   SendMessageW(handle(), WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0);
 }
 
+// Laying the frame out again is the costly part: each change of the bar holds it, and no message
+// to the hidden form needs it before the form shows.
+void TForm::CarryOutHeldChanges() {
+  DrawMenuBar(handle());
+}
+
 void TForm::SetBackgroundPicture(TBitmapHandle picture) {
   background_picture_ = picture;
   InvalidateRect(handle(), nullptr, TRUE);
@@ -182,13 +179,10 @@ bool TForm::HandleMessage(TMessage& m) {
       return menu_bar_ != nullptr &&
              reinterpret_cast<DRAWITEMSTRUCT*>(m.lparam)->CtlType == ODT_MENU &&
              menu_bar_->HandleNotification(m);
-    // About to show: the menu bar and the controls on the form catch up with the settings made
-    // while it was hidden.
+    // About to show: the form and the controls on it catch up with the settings made while it
+    // was hidden.
     case WM_SHOWWINDOW:
-      if (m.wparam != 0) {
-        if (menu_bar_ != nullptr) menu_bar_->BeforeShow();
-        TellAboutToShow(*this);
-      }
+      if (m.wparam != 0) CarryOutHeldOn(*this);
       return false;
     case WM_COMMAND:
       return menu_bar_ != nullptr && m.lparam == 0 && HIWORD(m.wparam) == 0 &&

@@ -66,9 +66,14 @@ class TForm : public TControl {
   // The menu bar that the form hands its menu's measuring, drawing and command messages to.
   void SetMenuBar(TMenuBar* menu_bar) { menu_bar_ = menu_bar; }
   TMenuBar* menu_bar() const { return menu_bar_; }
+  // The bar's entries or look changed: it is laid out and drawn again, as a change held back
+  // (see HoldChanges).
+  void RedrawMenuBar() { HoldChanges(); }
 
  protected:
   bool HandleMessage(TMessage& message) override;
+  void CarryOutHeldChanges() override;
+  bool NeedsHeldChanges(const TMessage&) const override { return false; }
 
  private:
   TMenuBar* menu_bar_ = nullptr;

@@ -65,9 +65,8 @@ class TRichEdit : public TControl {
   bool version_2_;
   bool display_;
   bool look_held_ = false;
-  // A whole text set (or cleared) while the program answers a message is held here, with a
-  // piece added after it: the control gets the result as one change.
-  bool holding_ = false;
+  // A whole text set (or cleared) is held here (see HoldChanges), with a piece added after it:
+  // the control gets the result as one change.
   THeld held_;
   // What the control shows, as it was last carried out, while nothing else (its font included)
   // has changed it: a read-only control is not given the same again.

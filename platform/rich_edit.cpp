@@ -255,8 +255,11 @@ void TRichEdit::SetPlainText(std::string_view cp1251) {
     if (!look_held_) ApplyFont();
     return;
   }
+  // The format of an added piece that is gone goes too: the text alone compares as itself.
   held_.text = ToWide(cp1251);
   held_.added.clear();
+  held_.added_format = {};
+  held_.added_at_end = false;
   HoldChanges();
 }
 

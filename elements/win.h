@@ -10,7 +10,7 @@
 #include "network/link.h"
 #include "platform/control.h"
 #include "platform/font.h"
-#include "platform/message.h"
+#include "platform/observer.h"
 
 // The font record of every visual element and of the menu bar.
 struct TFontRec {
@@ -110,8 +110,8 @@ struct TWinSettings {
 
 // The base of every visual element: the common settings (its TWinSettings part, written by the
 // container between creation and `initialise`), the common points and handlers, and the common
-// part of `initialise`.
-class THIWin : public TElement, public TWinSettings {
+// part of `initialise`. It observes its control: the control's input reaches the handlers below.
+class THIWin : public TElement, public TWinSettings, protected platform::TControlObserver {
  public:
   // `parent_control` is the control this element's control lies in, or null for a window
   // without parent. A kind creates its control here or at the start of its `initialise`.
@@ -141,8 +141,8 @@ class THIWin : public TElement, public TWinSettings {
   virtual void PointerLeft();
   virtual void MouseUp(int button, int x, int y);
   virtual void Wheel(int delta);
-  // Sees every message of the control before the platform's own handling; true stops it.
-  virtual bool MessageHook(platform::TMessage& message);
+  // The window handlers (moved, sized, activated, close request, end of session) are the
+  // observer's, which a kind replaces where it handles them (the window element does).
   virtual void ControlDestroyed();
   virtual void Resized();
   virtual void Shown();
@@ -155,17 +155,33 @@ class THIWin : public TElement, public TWinSettings {
   // place and size; then the control goes on top of its siblings and is shown or kept hidden.
   void InitialiseCommon();
 
+  // The control's input and changes, handed to the handlers above.
+  void OnMouseDown(int button, int x, int y) override { MouseDown(button, x, y); }
+  void OnMouseUp(int button, int x, int y) override { MouseUp(button, x, y); }
+  void OnDoubleClick(int button) override;
+  void OnMouseMove(int x, int y) override { MouseMove(x, y); }
+  void OnPointerEntered() override { PointerEntered(); }
+  void OnPointerLeft() override { PointerLeft(); }
+  void OnWheel(int delta) override { Wheel(delta); }
+  void OnKeyDown(int& key) override { RouteKey(&THIWin::KeyDown, key); }
+  void OnKeyUp(int& key) override { RouteKey(&THIWin::KeyUp, key); }
+  void OnCharacter(int& key) override { RouteKey(&THIWin::Character, key); }
+  void OnFocusGained() override;
+  void OnFocusLost() override;
+  void OnMoved() override;
+  void OnSized() override { Resized(); }
+  void OnShown() override { Shown(); }
+  void OnDestroyed() override;
+
  private:
-  static bool HookThunk(void* self, platform::TMessage& message);
-  static void DestroyedThunk(void* self);
-  bool RouteMessage(platform::TMessage& message);
+  // The parent's handler of the same key sees it first; a key it clears is not handled here.
+  void RouteKey(void (THIWin::*handler)(int&), int& key);
   THIWin* ParentElement() const;
 
   platform::TControl* parent_control_;
   std::unique_ptr<platform::TControl> control_;
   THintManager* hint_manager_ = nullptr;
   bool control_destroyed_ = false;
-  bool pointer_inside_ = false;
 };
 
 // One row of a container's table: the common settings, the kind's own settings (its

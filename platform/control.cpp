@@ -179,6 +179,7 @@ std::intptr_t Dispatch(TControl* control, TMessage& message) {
     const auto rec = control->hooks_[i];
     if (rec.hook(rec.target, message)) return message.result;
   }
+  if (control->observer_ != nullptr && TellObserver(*control, message)) return message.result;
   if (control->HandleMessage(message)) return message.result;
   if (control->BaseHandling(message)) return message.result;
   return control->DefaultHandling(message);
@@ -202,7 +203,7 @@ TControl::~TControl() {
   hooks_.clear();
   if (held_depth_ >= 0) --holding;
   held_depth_ = -1;
-  destroyed_notice_ = nullptr;
+  observer_ = nullptr;
   if (handle_ != nullptr) {
     ShowWindow(handle_, SW_HIDE);
     DestroyWindow(handle_);
@@ -267,7 +268,7 @@ std::intptr_t TControl::DefaultHandling(TMessage& m) {
 void TControl::Detach() {
   WindowMap().erase(handle_);
   handle_ = nullptr;
-  if (destroyed_notice_ != nullptr) destroyed_notice_(destroyed_target_);
+  if (observer_ != nullptr) observer_->OnDestroyed();
 }
 
 bool TControl::BaseHandling(TMessage& m) {
@@ -473,6 +474,10 @@ void TControl::SetEdge(int edge) {
     ChangeStyles(0, WS_BORDER, WS_EX_CLIENTEDGE, 0);
 }
 
+void TControl::MakeFlat() {
+  ChangeStyle(0, BS_FLAT);
+}
+
 void TControl::SetTransparent(bool transparent) {
   transparent_ = transparent;
   if (handle_ != nullptr) InvalidateRect(handle_, nullptr, TRUE);
@@ -594,18 +599,8 @@ void TControl::TrackPointerLeave() {
   TrackMouseEvent(&track);
 }
 
-bool PostWindowMessage(TWindowHandle window, unsigned id, std::uintptr_t wparam,
-                       std::intptr_t lparam) {
-  return PostMessageW(window, id, wparam, lparam) != FALSE;
-}
-
 void TControl::AddMessageHook(TMessageHook hook, void* target) {
   hooks_.insert(hooks_.begin(), THookRec{hook, target});
-}
-
-void TControl::SetDestroyedNotice(TDestroyedNotice notice, void* target) {
-  destroyed_notice_ = notice;
-  destroyed_target_ = target;
 }
 
 TSystemControl::TSystemControl(TControl* parent, const wchar_t* class_name, std::uint32_t style,

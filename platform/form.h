@@ -36,8 +36,9 @@ class TForm : public TControl {
     copy_summary_ = summary;
     copy_target_ = target;
   }
-  // Copies the summary when there is one; false when Ctrl+C is left to the focused control.
-  bool CopySummary(TWindowHandle focused);
+  // Copies the summary when there is one; false when Ctrl+C is left to the focused control
+  // (null when the focus is not in one of ours).
+  bool CopySummary(const TControl* focused);
 
   // Moves the focus to the next (or previous) tab stop after the focused control.
   void MoveFocus(bool backwards);
@@ -53,8 +54,9 @@ class TForm : public TControl {
   // Shows and activates the window (restored when it is minimised) and brings it to the
   // foreground.
   void ShowAndActivate();
-  // Shows with the given ShowWindow command (SW_SHOWMINNOACTIVE, SW_SHOWMAXIMIZED, ...).
-  void ShowWithCommand(int command);
+  // Shows the window minimised without activating it, or maximised.
+  void ShowMinimisedInactive();
+  void ShowMaximised();
   // Starts moving the window with the mouse, as a press on its title bar does.
   void BeginDrag();
 
@@ -70,6 +72,15 @@ class TForm : public TControl {
   bool HandleMessage(TMessage& message) override;
 
  private:
+  // One function per concern of HandleMessage; each says what Windows expects of it.
+  bool MenuMessage(TMessage& message);
+  void AboutToShow();
+  void CloseUnkept();
+  bool Minimise();
+  bool PaintBackground(TMessage& message);
+  void Deactivated();
+  bool Activated(bool minimised);
+
   TMenuBar* menu_bar_ = nullptr;
   TIconHandle icon_ = nullptr;
   TBitmapHandle background_picture_ = nullptr;

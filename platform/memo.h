@@ -29,6 +29,7 @@ class TMemo : public TControl {
     change_notice_ = notice, change_target_ = target;
   }
   void FormAboutToShow() override;
+  bool HasSelectedText() const override;
 
  protected:
   bool HandleMessage(TMessage& message) override;

@@ -220,8 +220,12 @@ TEST_F(PlatformWindows, LaterHooksRunFirstAndMayStopAMessage) {
 
 TEST_F(PlatformWindows, DestroyedNoticeComesOnceAndTheObjectLeavesTheWindowAlone) {
   TControl& edit = AddEdit(5);
-  int notices = 0;
-  edit.SetDestroyedNotice([](void* n) { ++*static_cast<int*>(n); }, &notices);
+  struct TCounter : platform::TControlObserver {
+    void OnDestroyed() override { ++count; }
+    int count = 0;
+  } counter;
+  int& notices = counter.count;
+  edit.SetObserver(&counter);
   const HWND window = edit.handle();
   DestroyWindow(form->handle());  // the system takes the children with it
   EXPECT_EQ(notices, 1);

@@ -74,33 +74,23 @@ void THIWin::AttachHintManager(THintManager* manager) {
   manager->SetHintNumber(*control_, hint_number, hint_extra);
 }
 
-void THIWin::OnDestroyed() {
-  control_destroyed_ = true;
-  ControlDestroyed();
-}
-
 THIWin* THIWin::ParentElement() const {
   return parent_control_ == nullptr ? nullptr : static_cast<THIWin*>(parent_control_->tag);
 }
 
-// The control receives the key cleared when a handler cleared it.
 void THIWin::RouteKey(void (THIWin::*handler)(int&), int& key) {
   THIWin* parent = keys_to_parent == 1 ? ParentElement() : nullptr;
   if (parent != nullptr) (parent->*handler)(key);
   if (key != 0) (this->*handler)(key);
 }
-
-void THIWin::OnDoubleClick(int button) {
-  FireInteger(double_click, button);
+void THIWin::OnKeyDown(int& key) {
+  RouteKey(&THIWin::KeyDown, key);
 }
-void THIWin::OnFocusGained() {
-  FireNull(focus_gained);
+void THIWin::OnKeyUp(int& key) {
+  RouteKey(&THIWin::KeyUp, key);
 }
-void THIWin::OnFocusLost() {
-  FireNull(focus_lost);
-}
-void THIWin::OnMoved() {
-  FireNull(moved);
+void THIWin::OnCharacter(int& key) {
+  RouteKey(&THIWin::Character, key);
 }
 
 void THIWin::KeyDown(int& key) {
@@ -113,29 +103,43 @@ void THIWin::Character(int& key) {
   FireInteger(character, key);
 }
 
-void THIWin::MouseDown(int button, int, int) {
+void THIWin::OnMouseDown(int button, int, int) {
   FireInteger(mouse_down, button);
 }
-void THIWin::MouseMove(int x, int y) {
+void THIWin::OnMouseUp(int button, int, int) {
+  FireInteger(mouse_up, button);
+}
+void THIWin::OnDoubleClick(int button) {
+  FireInteger(double_click, button);
+}
+void THIWin::OnMouseMove(int x, int y) {
   if (hint_manager_ != nullptr) hint_manager_->PointerMoved(*control_, x, y);
   FireInteger(mouse_move, x);
 }
-void THIWin::PointerEntered() {
+void THIWin::OnPointerEntered() {
   if (hint_manager_ != nullptr) hint_manager_->PointerEntered(*control_);
 }
-void THIWin::PointerLeft() {
+void THIWin::OnPointerLeft() {
   if (hint_manager_ != nullptr) hint_manager_->PointerLeft(*control_);
 }
-void THIWin::MouseUp(int button, int, int) {
-  FireInteger(mouse_up, button);
-}
-void THIWin::Wheel(int delta) {
+void THIWin::OnWheel(int delta) {
   FireInteger(mouse_wheel, delta);
 }
-void THIWin::ControlDestroyed() {}
-void THIWin::Resized() {
+void THIWin::OnFocusGained() {
+  FireNull(focus_gained);
+}
+void THIWin::OnFocusLost() {
+  FireNull(focus_lost);
+}
+void THIWin::OnMoved() {
+  FireNull(moved);
+}
+void THIWin::OnSized() {
   FireNull(resized);
 }
-void THIWin::Shown() {
+void THIWin::OnShown() {
   FireNull(shown);
+}
+void THIWin::OnDestroyed() {
+  control_destroyed_ = true;
 }

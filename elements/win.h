@@ -131,21 +131,11 @@ class THIWin : public TElement, public TWinSettings, protected platform::TContro
       focus_lost, double_click, resized, shown, moved;
   TLinkRec width_change, height_change;
 
-  // The virtual slots, in their order.
+  // The key handlers: each key-down, key-up and character of the control reaches them, the
+  // parent element's first when `keys to parent` is 1 (RouteKey).
   virtual void KeyDown(int& key);
   virtual void KeyUp(int& key);
   virtual void Character(int& key);
-  virtual void MouseDown(int button, int x, int y);
-  virtual void MouseMove(int x, int y);
-  virtual void PointerEntered();
-  virtual void PointerLeft();
-  virtual void MouseUp(int button, int x, int y);
-  virtual void Wheel(int delta);
-  // The window handlers (moved, sized, activated, close request, end of session) are the
-  // observer's, which a kind replaces where it handles them (the window element does).
-  virtual void ControlDestroyed();
-  virtual void Resized();
-  virtual void Shown();
   // Applies the settings to the control, once.
   virtual void initialise() = 0;
 
@@ -155,22 +145,24 @@ class THIWin : public TElement, public TWinSettings, protected platform::TContro
   // place and size; then the control goes on top of its siblings and is shown or kept hidden.
   void InitialiseCommon();
 
-  // The control's input and changes, handed to the handlers above.
-  void OnMouseDown(int button, int x, int y) override { MouseDown(button, x, y); }
-  void OnMouseUp(int button, int x, int y) override { MouseUp(button, x, y); }
+  // The other handlers are the control observer's: each fires its common point (the mouse's
+  // also tell the hint manager); a kind replaces those it handles otherwise (the window element
+  // the mouse press, the showing and the window's own changes).
+  void OnMouseDown(int button, int x, int y) override;
+  void OnMouseUp(int button, int x, int y) override;
   void OnDoubleClick(int button) override;
-  void OnMouseMove(int x, int y) override { MouseMove(x, y); }
-  void OnPointerEntered() override { PointerEntered(); }
-  void OnPointerLeft() override { PointerLeft(); }
-  void OnWheel(int delta) override { Wheel(delta); }
-  void OnKeyDown(int& key) override { RouteKey(&THIWin::KeyDown, key); }
-  void OnKeyUp(int& key) override { RouteKey(&THIWin::KeyUp, key); }
-  void OnCharacter(int& key) override { RouteKey(&THIWin::Character, key); }
+  void OnMouseMove(int x, int y) override;
+  void OnPointerEntered() override;
+  void OnPointerLeft() override;
+  void OnWheel(int delta) override;
+  void OnKeyDown(int& key) final;
+  void OnKeyUp(int& key) final;
+  void OnCharacter(int& key) final;
   void OnFocusGained() override;
   void OnFocusLost() override;
   void OnMoved() override;
-  void OnSized() override { Resized(); }
-  void OnShown() override { Shown(); }
+  void OnSized() override;
+  void OnShown() override;
   void OnDestroyed() override;
 
  private:

@@ -87,7 +87,7 @@ void THIMainForm::Reactivate() {
   remembered_ = nullptr;
 }
 
-void THIMainForm::Shown() {
+void THIMainForm::OnShown() {
   if (!shown_before_) {
     shown_before_ = true;
     if (window_state == 1)
@@ -101,12 +101,12 @@ void THIMainForm::Shown() {
       form_->SetHeight(p.height);
     }
   }
-  THIWin::Shown();
+  THIWin::OnShown();
 }
 
-void THIMainForm::MouseDown(int button, int x, int y) {
+void THIMainForm::OnMouseDown(int button, int x, int y) {
   if (drag_by_client_area == 1) form_->BeginDrag();
-  THIWin::MouseDown(button, x, y);
+  THIWin::OnMouseDown(button, x, y);
 }
 
 void THIMainForm::OnMoved() {

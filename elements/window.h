@@ -50,10 +50,12 @@ class THIMainForm : public THIWin {
   void initialise() override;
 
  protected:
-  void MouseDown(int button, int x, int y) override;
-  void Shown() override;
-  // The window's own handling, before the common handlers: the main window takes the
-  // application window along, activation fires its points, a close runs the close sequence.
+  // With `drag by client area` a press starts a move of the window.
+  void OnMouseDown(int button, int x, int y) override;
+  // The window state and the stored position at the first showing.
+  void OnShown() override;
+  // The window's own changes: the main window takes the application window along, activation
+  // fires its points, a close request runs the close sequence.
   void OnMoved() override;
   void OnSized() override;
   void OnActivated(bool active) override;

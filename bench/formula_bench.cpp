@@ -1,6 +1,8 @@
 // The calculator's length formula: one `calculate` with three linked String arguments, beside the
 // same arithmetic written directly in C++. The counting allocator shows what one evaluation
 // allocates.
+#include "bench/formula_bench.h"
+
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -26,34 +28,49 @@ class Sink : public TElement {
   void In(TData& v, std::uint16_t) { benchmark::DoNotOptimize(v.real_value); }
 };
 
-void BM_FormulaCalculate(benchmark::State& state) {
-  StringSource flow("1100");
-  StringSource pressure("500");
-  StringSource diameter("200");
-  Sink sink;
-  THIMathParse parser;
-  parser.SetArgumentCount(4);
-  parser.SetFormula("(%1/1.2 / %2) / ((pi * (%3 * 0.001)^2) /4)");
-  parser.SetResultKind(1);
-  parser.SetDefaultValue(0);
-  parser.SetAngleUnit(false);
-  parser.arguments[0] = Link<&StringSource::Out>(flow);
-  parser.arguments[1] = Link<&StringSource::Out>(pressure);
-  parser.arguments[2] = Link<&StringSource::Out>(diameter);
-  parser.result = Link<&Sink::In>(sink);
-  const TLinkRec calculate = Link<&THIMathParse::Calculate>(parser);
-  const auto send = [&] {
+// The calculator's length formula over its three sources; one Send is one `calculate`: an
+// Integer fired at the element, which reads the sources and forwards its Real to the sink.
+class CollectorFormula {
+ public:
+  CollectorFormula() : flow_("1100"), pressure_("500"), diameter_("200") {
+    parser_.SetArgumentCount(4);
+    parser_.SetFormula("(%1/1.2 / %2) / ((pi * (%3 * 0.001)^2) /4)");
+    parser_.SetResultKind(1);
+    parser_.SetDefaultValue(0);
+    parser_.SetAngleUnit(false);
+    parser_.arguments[0] = Link<&StringSource::Out>(flow_);
+    parser_.arguments[1] = Link<&StringSource::Out>(pressure_);
+    parser_.arguments[2] = Link<&StringSource::Out>(diameter_);
+    parser_.result = Link<&Sink::In>(sink_);
+    calculate_ = Link<&THIMathParse::Calculate>(parser_);
+    SetDispatch(true);
+  }
+  ~CollectorFormula() { SetDispatch(false); }
+  CollectorFormula(const CollectorFormula&) = delete;
+  CollectorFormula& operator=(const CollectorFormula&) = delete;
+
+  void Send() {
     TData v;
     SetInteger(v, 150);
-    FireEvent(calculate, v);
+    FireEvent(calculate_, v);
     benchmark::DoNotOptimize(v);
-  };
-  SetDispatch(true);
-  for (auto _ : state) send();
+  }
+
+ private:
+  StringSource flow_;
+  StringSource pressure_;
+  StringSource diameter_;
+  Sink sink_;
+  THIMathParse parser_;
+  TLinkRec calculate_;
+};
+
+void BM_FormulaCalculate(benchmark::State& state) {
+  CollectorFormula formula;
+  for (auto _ : state) formula.Send();
   const long before = AllocationCount();
-  for (int i = 0; i < 1000; ++i) send();
+  for (int i = 0; i < 1000; ++i) formula.Send();
   state.counters["allocs_per_calculate"] = static_cast<double>(AllocationCount() - before) / 1000;
-  SetDispatch(false);
 }
 BENCHMARK(BM_FormulaCalculate);
 
@@ -76,3 +93,8 @@ void BM_DirectArithmetic(benchmark::State& state) {
 BENCHMARK(BM_DirectArithmetic);
 
 }  // namespace
+
+void SendCalculateCalls(long calls) {
+  CollectorFormula formula;
+  for (long i = 0; i < calls; ++i) formula.Send();
+}

@@ -77,5 +77,3 @@ void BM_Hub8(benchmark::State& state) {
 BENCHMARK(BM_Hub8);
 
 }  // namespace
-
-BENCHMARK_MAIN();

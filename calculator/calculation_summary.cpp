@@ -12,15 +12,6 @@ TData ValueOf(const THIGlobalVar& variable) {
   return variable.shared != nullptr ? *variable.shared : TData{};
 }
 
-std::string Digits(std::uint64_t n) {
-  std::string s;
-  do {
-    s.insert(s.begin(), static_cast<char>('0' + n % 10));
-    n /= 10;
-  } while (n != 0);
-  return s;
-}
-
 // The gas volume by the facts' formula, from the flow and the pressure value the length used.
 double Volume(const TClassMainForm_145E0FC& main, const TCalculatorFacts& facts) {
   THIMathParse volume;
@@ -39,9 +30,11 @@ std::string WithDecimalComma(double value, int decimals) {
   for (int i = 0; i < decimals; ++i) scale *= 10;
   const auto scaled =
       static_cast<std::uint64_t>(std::llround(std::fabs(value) * static_cast<double>(scale)));
-  std::string text = (value < 0 && scaled != 0 ? "-" : "") + Digits(scaled / scale);
+  std::string text = value < 0 && scaled != 0 ? "-" : "";
+  AppendDecimal(text, scaled / scale);
   if (decimals <= 0) return text;
-  const std::string fraction = Digits(scaled % scale);
+  std::string fraction;
+  AppendDecimal(fraction, scaled % scale);
   return text + "," + std::string(static_cast<std::size_t>(decimals) - fraction.size(), '0') +
          fraction;
 }

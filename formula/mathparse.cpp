@@ -1,6 +1,8 @@
 #include "formula/mathparse.h"
 
 #include <algorithm>
+#include <array>
+#include <cassert>
 #include <cmath>
 #include <string_view>
 
@@ -21,7 +23,6 @@ constexpr double e_value = 2.718281828459045;
 constexpr double degree_factor = 0.017453292519943295;
 constexpr long double log2_e = 1.442695040888963407359924681001892137L;
 constexpr long double log2_10 = 3.321928094887362347870319429489390175L;
-constexpr long double two_63 = 9223372036854775808.0L;
 constexpr std::int16_t max_text_size = 32767;  // the end marker included
 
 // Character classes by byte value; the locale takes no part.
@@ -65,17 +66,26 @@ double Divide(double a, double b) {
   return r;
 }
 
-// Nearest 64-bit integer, ties to even; a magnitude of 2^63 or more is an invalid operation.
-std::int64_t RoundWithin63(long double x) {
-  const long double r = std::nearbyint(x);
-  if (!(std::fabs(r) < two_63)) RaiseInvalidOp();
-  return static_cast<std::int64_t>(r);
+// a div b and a mod b work on the operands rounded to 64-bit integers: the quotient truncated
+// toward zero, the remainder with the sign of the dividend.
+struct TIntegerOperands {
+  std::int64_t x;
+  std::int64_t y;
+};
+TIntegerOperands IntegerOperands(double a, double b) {
+  const TIntegerOperands n{RoundToInt64(a, range_below_2_63), RoundToInt64(b, range_below_2_63)};
+  if (n.y == 0) throw EDivByZero();
+  return n;
 }
-std::int64_t TruncWithin63(long double x) {
-  const long double r = std::trunc(x);
-  if (!(std::fabs(r) < two_63)) RaiseInvalidOp();
-  return static_cast<std::int64_t>(r);
+double Quotient(double a, double b) {
+  const TIntegerOperands n = IntegerOperands(a, b);
+  return static_cast<double>(n.x / n.y);
 }
+double Remainder(double a, double b) {
+  const TIntegerOperands n = IntegerOperands(a, b);
+  return static_cast<double>(n.x % n.y);
+}
+
 std::int32_t Low32(std::int64_t n) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(n));
 }
@@ -96,7 +106,7 @@ long double Ln(long double x) {
 
 // x ^ y: an integral exponent by repeated squaring, any other through 2^(y * log2 x).
 long double RaisePower(double x, double y) {
-  const std::int32_t n = Low32(RoundWithin63(y));
+  const std::int32_t n = Low32(RoundToInt64(y, range_below_2_63));
   if (n == y) {
     long double base = x;
     if (n <= 0) base = CheckedDiv(1.0L, base);
@@ -113,6 +123,9 @@ long double RaisePower(double x, double y) {
   if (x < 0) RaiseInvalidOp();
   if (x == 0) RaiseZeroDivide();
   return Checked(std::exp2(static_cast<long double>(y) * std::log2(static_cast<long double>(x))));
+}
+double Raise(double x, double y) {
+  return ToDouble(RaisePower(x, y));
 }
 
 enum TFunction : std::uint8_t {
@@ -260,7 +273,7 @@ long double Apply(TFunction function, double x, double y, long double f) {
       return x < 0 ? -1.0L : x > 0 ? 1.0L : xl;
     case fn_round: {
       const long double q = CheckedDiv(xl, y);
-      return static_cast<long double>(RoundWithin63(q)) * y;
+      return static_cast<long double>(RoundToInt64(q, range_below_2_63)) * y;
     }
     case fn_frac: {
       const long double q = CheckedDiv(xl, y);
@@ -268,13 +281,54 @@ long double Apply(TFunction function, double x, double y, long double f) {
     }
     case fn_trunc: {
       const long double q = CheckedDiv(xl, y);
-      return static_cast<long double>(TruncWithin63(q)) * y;
+      return static_cast<long double>(RoundToInt64(std::trunc(q), range_below_2_63)) * y;
     }
     case fn_min:
     case fn_max:
       return xl;  // gathered by the caller
   }
   return xl;
+}
+
+// The binary operators by the text of their token, with their grammar level (from the lowest
+// binding) and their arithmetic.
+enum TLevel : std::uint8_t { level_sum, level_product, level_power };
+struct TOperatorRow {
+  std::string_view text;
+  TLevel level;
+  double (*apply)(double, double);
+};
+constexpr TOperatorRow operator_table[] = {
+    {"+", level_sum, Add},
+    {"-", level_sum, Subtract},
+    {"*", level_product, Multiply},
+    {"/", level_product, Divide},
+    {"div", level_product, Quotient},
+    {"mod", level_product, Remainder},
+    {"^", level_power, Raise},
+};
+
+// The row of each operator's first character, -1 for none.
+constexpr auto operator_rows = [] {
+  std::array<std::int8_t, 128> rows{};
+  rows.fill(-1);
+  for (std::size_t i = 0; i < std::size(operator_table); ++i)
+    rows[static_cast<unsigned char>(operator_table[i].text[0])] = static_cast<std::int8_t>(i);
+  return rows;
+}();
+
+// The row of the operator that a name is ("div", "mod"), or -1; an operator character's row is
+// read from operator_rows at once. Kept out of line: NextToken runs for every token and would
+// otherwise save one more register each time.
+[[gnu::noinline]] std::int8_t FindOperator(std::string_view text) {
+  assert(!text.empty());
+  const auto first = static_cast<unsigned char>(text[0]);
+  const std::int8_t row = first < operator_rows.size() ? operator_rows[first] : -1;
+  if (row < 0) return -1;
+  const std::string_view name = operator_table[row].text;
+  // The first characters are the same already.
+  const bool same = text.size() == name.size() && (text.size() == 1 || text == name);
+  return same ? row : -1;
 }
 
 }  // namespace
@@ -326,7 +380,7 @@ void THIMathParse::Calculate(TData& value, std::uint16_t) {
   try {
     r = Evaluate();
     previous_result_ = r;
-    if (result_kind_ == 0) n = Low32(RoundWithin63(r));
+    if (result_kind_ == 0) n = Low32(RoundToInt64(r, range_below_2_63));
   } catch (const TFormulaFailure& failure) {
     kind = failure.kind;
   } catch (...) {
@@ -375,12 +429,14 @@ double THIMathParse::Evaluate() {
   NextToken();
   const double r = Expression();
   if (token_kind_ != token_end) Fail(failure_syntax);
+  assert(depth_ == 0);  // every bracket entered was left again
   return r;
 }
 
 void THIMathParse::NextToken() {
   token_ = {};
   token_kind_ = token_invalid;
+  operator_level_ = no_operator;
   while (IsBlank(Char())) ++pos_;
   const unsigned char c = Char();
   if (c == end_marker) {
@@ -413,6 +469,7 @@ void THIMathParse::NextToken() {
       if (Char() == '+' || Char() == '-') return;
       token_ = Piece(at, 1);
       token_kind_ = token_operator;
+      SetOperator(operator_rows[c]);  // each operator character is a row of its own
       return;
     }
     default:
@@ -431,6 +488,7 @@ void THIMathParse::NextToken() {
       token_ = token_buffer_;
     }
     token_kind_ = token_identifier;
+    SetOperator(FindOperator(token_));  // "div" and "mod"
   }
   // Anything else forms no token; the position does not move.
 }
@@ -494,48 +552,8 @@ void THIMathParse::ReadNumber() {
   token_ = token_buffer_;
 }
 
-// Digit by digit, each step rounded to a double, as the number texts of the network do it.
-double THIMathParse::NumberValue() const {
-  // The first 15 digits are read at once: up to there every step gives an integer below 2^53,
-  // which no rounding changes.
-  std::size_t i = 0;
-  std::uint64_t whole = 0;
-  for (; i < token_.size() && i < 15 && IsDigit(static_cast<unsigned char>(token_[i])); ++i)
-    whole = whole * 10 + static_cast<std::uint64_t>(token_[i] - '0');
-  double r = static_cast<double>(whole);
-  double s = 1;
-  bool after_point = false;
-  for (; i < token_.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(token_[i]);
-    if (IsDigit(c)) {
-      const int d = c - '0';
-      if (!after_point) {
-        r = ToDouble(static_cast<long double>(r) * 10 + d);
-      } else {
-        // Neither step can leave the double range (s is at most 1 and r stays below the
-        // limit when less than one is added), so both are plain roundings; a zero digit adds
-        // nothing at all.
-        s = static_cast<double>(static_cast<long double>(s) * 0.1L);
-        if (d != 0)
-          r = static_cast<double>(static_cast<long double>(r) + d * static_cast<long double>(s));
-      }
-    } else if (c == '.') {
-      after_point = true;
-    } else {  // the exponent letter: the rest is a signed decimal integer
-      ++i;
-      bool negative = false;
-      if (i < token_.size() && (token_[i] == '+' || token_[i] == '-'))
-        negative = token_[i++] == '-';
-      // Saturated: anything this large overflows the extended range in either direction.
-      std::int32_t k = 0;
-      for (; i < token_.size(); ++i) k = std::min(k * 10 + (token_[i] - '0'), 100000000);
-      return ToDouble(static_cast<long double>(r) * PowerOfTen(negative ? -k : k));
-    }
-  }
-  return r;
-}
-
 double THIMathParse::HexValue() const {
+  assert(!token_.empty());  // a prefix without digits is no hex token
   std::uint32_t v = 0;
   for (const char ch : token_) {
     const unsigned char c = static_cast<unsigned char>(ch);
@@ -545,59 +563,50 @@ double THIMathParse::HexValue() const {
   return static_cast<std::int32_t>(v);
 }
 
+void THIMathParse::SetOperator(std::int8_t row) {
+  operator_ = row;
+  operator_level_ = row >= 0 ? static_cast<std::uint8_t>(operator_table[row].level) : no_operator;
+}
+
+bool THIMathParse::OperatorOf(int level) const {
+  return operator_level_ == level;
+}
+
+// The operand of a level: the next level, or a unary after the highest.
+template <int level>
+double THIMathParse::Operand() {
+  if constexpr (level == level_power)
+    return Unary();
+  else
+    return Binary<level + 1>();
+}
+
 // expression = term { ("+" | "-") term }
-double THIMathParse::Expression() {
-  double r = Term();
-  for (;;) {
-    if (TokenIs('+')) {
-      NextToken();
-      const double b = Term();
-      r = Add(r, b);
-    } else if (TokenIs('-')) {
-      NextToken();
-      const double b = Term();
-      r = Subtract(r, b);
-    } else {
-      return r;
-    }
-  }
+// term       = power { ("*" | "/" | "div" | "mod") power }
+// power      = unary { "^" unary }
+// One loop for the three levels, each applied from left to right, with the operator that the
+// current token carries. Most operands stand alone, so the loop is entered only for an operator
+// of the level, and kept out of line.
+template <int level>
+double THIMathParse::Binary() {
+  const double r = Operand<level>();
+  return OperatorOf(level) ? ApplyOperators<level>(r) : r;
 }
 
-// term = power { ("*" | "/" | "div" | "mod") power }
-double THIMathParse::Term() {
-  double r = Power();
-  for (;;) {
-    if (TokenIs('*')) {
-      NextToken();
-      const double b = Power();
-      r = Multiply(r, b);
-    } else if (TokenIs('/')) {
-      NextToken();
-      const double b = Power();
-      r = Divide(r, b);
-    } else if (token_kind_ == token_identifier && (token_ == "div" || token_ == "mod")) {
-      const bool div = token_[0] == 'd';
-      NextToken();
-      const double b = Power();
-      const std::int64_t x = RoundWithin63(r);
-      const std::int64_t y = RoundWithin63(b);
-      if (y == 0) throw EDivByZero();
-      r = static_cast<double>(div ? x / y : x % y);
-    } else {
-      return r;
-    }
-  }
-}
-
-// power = unary { "^" unary }, from left to right
-double THIMathParse::Power() {
-  double r = Unary();
-  while (TokenIs('^')) {
+template <int level>
+[[gnu::noinline]] double THIMathParse::ApplyOperators(double r) {
+  do {
+    assert(operator_ >= 0);
+    const auto apply = operator_table[operator_].apply;
     NextToken();
-    const double y = Unary();
-    r = ToDouble(RaisePower(r, y));
-  }
+    const double b = Operand<level>();
+    r = apply(r, b);
+  } while (OperatorOf(level));
   return r;
+}
+
+double THIMathParse::Expression() {
+  return Binary<level_sum>();
 }
 
 // unary = [ "+" | "-" ] factor
@@ -615,7 +624,8 @@ double THIMathParse::Factor() {
   switch (token_kind_) {
     case token_integer:
     case token_real: {
-      const double v = NumberValue();
+      // Read as the number texts are, but an exponent too large for any value overflows.
+      const double v = DecimalValue(token_, exponent_saturates);
       NextToken();
       return v;
     }
@@ -737,6 +747,7 @@ double THIMathParse::FunctionCall() {
 }
 
 double THIMathParse::ReadArgument(std::int32_t n) {
+  assert(n >= 1 && n <= argument_count_);  // the reference was checked against the count
   const auto k = static_cast<std::size_t>(n - 1);
   if (cache_valid_[k]) return cache_value_[k];
   const TData r = PullValue(event_data_, arguments[k], nullptr);
@@ -749,6 +760,7 @@ double THIMathParse::ReadArgument(std::int32_t n) {
 }
 
 double THIMathParse::ReadArgumentWithInput(std::int32_t n, double x) {
+  assert(n >= 1 && n <= argument_count_);
   TData v;
   SetReal(v, x);
   PullRaw(v, arguments[static_cast<std::size_t>(n - 1)]);

@@ -3,6 +3,7 @@
 // token of look-ahead that computes while it parses; it keeps no tree between evaluations.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -62,19 +63,30 @@ class THIMathParse : public TElement {
   void ReadNumber();
   void SkipDigits();
   double Expression();
-  double Term();
-  double Power();
+  // The levels of the binary operators, from the lowest binding (the operator table has them).
+  template <int level>
+  double Operand();
+  template <int level>
+  double Binary();
+  template <int level>
+  double ApplyOperators(double r);
+  void SetOperator(std::int8_t row);
+  bool OperatorOf(int level) const;
   double Unary();
   double Factor();
   double Argument();
   double FunctionCall();
-  double NumberValue() const;
   double HexValue() const;
   void Enter();
   [[noreturn]] void Fail(TFailureKind kind) const;
-  unsigned char Char() const { return static_cast<unsigned char>(text_[pos_ - 1]); }
+  unsigned char Char() const {
+    // Reading stops at the end marker, so the position never passes it.
+    assert(pos_ >= 1 && static_cast<std::size_t>(pos_) <= text_.size());
+    return static_cast<unsigned char>(text_[pos_ - 1]);
+  }
   // The n characters of the formula from position `at` on.
   std::string_view Piece(std::int16_t at, int n) const {
+    assert(at >= 1 && n >= 0 && static_cast<std::size_t>(at - 1 + n) <= text_.size());
     return {text_.data() + (at - 1), static_cast<std::size_t>(n)};
   }
   bool TokenIs(char c) const { return token_.size() == 1 && token_[0] == c; }
@@ -97,6 +109,11 @@ class THIMathParse : public TElement {
   std::string_view token_;    // the current token's text: a piece of the formula, or the buffer
   std::string token_buffer_;  // a token that is not one piece of the formula, put together
   TTokenKind token_kind_ = token_invalid;
+  // The binary operator the current token is: its row in the operator table and its level. The
+  // level is no_operator when the token is none, and the row is then not read.
+  static constexpr std::uint8_t no_operator = 255;
+  std::int8_t operator_ = -1;
+  std::uint8_t operator_level_ = no_operator;
   int depth_ = 0;
 
   // Element state.

@@ -1,5 +1,7 @@
 #include "network/data.h"
 
+#include <algorithm>
+#include <cassert>
 #include <vector>
 
 #include "network/errors.h"
@@ -16,17 +18,6 @@ bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 // A real rounded to the nearest integer, ties to even; the low 32 bits of the 64-bit result.
 std::int32_t RoundedLow32(double x) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(RoundToInt64(x)));
-}
-
-// Decimal digits of an unsigned 64-bit number.
-void AppendDigits(std::string& out, std::uint64_t n) {
-  char digits[20];
-  int count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n != 0);
-  while (count > 0) out.push_back(digits[--count]);
 }
 
 }  // namespace
@@ -88,6 +79,16 @@ std::int32_t AsIndex(const TData& v) {
 
 bool IsTrue(const TData& v) { return !(v.kind == data_int && v.int_value == 0); }
 
+void AppendDecimal(std::string& out, std::uint64_t n) {
+  char digits[20];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  while (count > 0) out.push_back(digits[--count]);
+}
+
 std::string IntToText(std::int32_t n) {
   std::string out;
   std::uint32_t magnitude = static_cast<std::uint32_t>(n);
@@ -95,11 +96,11 @@ std::string IntToText(std::int32_t n) {
     out.push_back('-');
     magnitude = 0u - magnitude;
   }
-  AppendDigits(out, magnitude);
+  AppendDecimal(out, magnitude);
   return out;
 }
 
-std::int32_t TextToInt(const std::string& s) {
+std::int32_t TextToInt(std::string_view s) {
   std::size_t i = 0;
   bool negative = false;
   if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
@@ -112,32 +113,24 @@ std::int32_t TextToInt(const std::string& s) {
 
 namespace {
 
-// A text of 1 to 15 decimal digits after an optional "-", read at once. Every partial value of
-// the digit-by-digit reading is then an integer below 2^53, which no step rounds, so the result
-// is the same.
-bool ReadWholeNumber(const std::string& s, double& value) {
-  const bool negative = s[0] == '-';
-  const std::size_t first = negative ? 1 : 0;
-  if (s.size() == first || s.size() - first > 15) return false;
-  std::uint64_t n = 0;
-  for (std::size_t i = first; i < s.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    if (!IsDigit(c)) return false;
-    n = n * 10 + (c - '0');
-  }
-  value = negative ? -static_cast<double>(n) : static_cast<double>(n);
-  return true;
+// The exponent of a formula's literal, saturated: anything this large overflows the extended
+// range in either direction.
+std::int32_t SaturatedExponent(std::string_view s) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
+  std::int32_t k = 0;
+  for (; i < s.size() && IsDigit(static_cast<unsigned char>(s[i])); ++i)
+    k = std::min(k * 10 + (s[i] - '0'), 100000000);
+  return negative ? -k : k;
 }
 
 }  // namespace
 
-double TextToReal(const std::string& s) {
-  if (s.empty()) return 0;
-  if (double whole = 0; ReadWholeNumber(s, whole)) return whole;
-  std::size_t i = 0;
-  const bool negative = s[0] == '-';
-  if (negative) i = 1;
-  double value = 0;
+namespace {
+
+// The digits from `i` on, after a value read so far.
+double DecimalRest(std::string_view s, std::size_t i, double value, TExponentReading exponent) {
   double scale = 1.0;
   bool point = false;
   for (; i < s.size(); ++i) {
@@ -146,20 +139,45 @@ double TextToReal(const std::string& s) {
       if (point) break;
       point = true;
     } else if (IsDigit(c)) {
-      const long double d = c - '0';
+      const int d = c - '0';
       if (!point) {
-        value = ToDouble(static_cast<long double>(value) * 10.0L + d);
+        value = ToDouble(static_cast<long double>(value) * 10 + d);
       } else {
-        scale = ToDouble(static_cast<long double>(scale) * 0.1L);
-        // A zero digit adds nothing: the value stays exactly as it is.
-        if (d != 0) value = ToDouble(static_cast<long double>(value) + d * scale);
+        // Neither step can leave the double range (the scale is at most 1, and the value stays
+        // below the limit when less than one is added), so both are plain roundings; a zero
+        // digit adds nothing at all.
+        scale = static_cast<double>(static_cast<long double>(scale) * 0.1L);
+        if (d != 0)
+          value = static_cast<double>(static_cast<long double>(value) +
+                                      d * static_cast<long double>(scale));
       }
     } else if (c == 'E' || c == 'e') {
-      const std::int32_t e = TextToInt(s.substr(i + 1));
-      value = ToDouble(static_cast<long double>(value) * PowerOfTen(e));
-      break;
+      const std::string_view rest = s.substr(i + 1);
+      const std::int32_t e = exponent == exponent_wraps ? TextToInt(rest) : SaturatedExponent(rest);
+      return ToDouble(static_cast<long double>(value) * PowerOfTen(e));
     }
   }
+  return value;
+}
+
+}  // namespace
+
+double DecimalValue(std::string_view s, TExponentReading exponent) {
+  // A leading run of up to 15 digits is read at once: up to there every step gives an integer
+  // below 2^53, which no rounding changes. Most texts are no more than that.
+  std::size_t i = 0;
+  std::uint64_t whole = 0;
+  for (; i < s.size() && i < 15 && IsDigit(static_cast<unsigned char>(s[i])); ++i)
+    whole = whole * 10 + static_cast<std::uint64_t>(s[i] - '0');
+  const double value = static_cast<double>(whole);
+  return i == s.size() ? value : DecimalRest(s, i, value, exponent);
+}
+
+double TextToReal(std::string_view s) {
+  if (s.empty()) return 0;
+  // A "-" elsewhere is skipped like any other character.
+  const bool negative = s[0] == '-';
+  const double value = DecimalValue(s.substr(negative ? 1 : 0), exponent_wraps);
   return negative ? -value : value;
 }
 
@@ -189,7 +207,8 @@ std::string RealToText(double value) {
   }
 
   std::string d;
-  AppendDigits(d, static_cast<std::uint64_t>(digits));  // exactly 15 digits
+  AppendDecimal(d, static_cast<std::uint64_t>(digits));
+  assert(d.size() == 15);
   std::string out;
   if (negative) out.push_back('-');
   if (n >= 15) {

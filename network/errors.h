@@ -85,17 +85,18 @@ inline long double CheckedDiv(long double x, long double y) {
   return Checked(x / y);
 }
 
-// Rounds to the nearest 64-bit integer, ties to even; out of range is an invalid operation.
-inline std::int64_t RoundToInt64(long double x) {
-  const long double r = std::nearbyint(x);
-  if (!(r >= -9223372036854775808.0L && r < 9223372036854775808.0L)) RaiseInvalidOp();
-  return static_cast<std::int64_t>(r);
-}
+constexpr long double two_63 = 9223372036854775808.0L;
 
-// Truncates toward zero to a 64-bit integer; out of range is an invalid operation.
-inline std::int64_t TruncToInt64(long double x) {
-  const long double r = std::trunc(x);
-  if (!(r >= -9223372036854775808.0L && r < 9223372036854775808.0L)) RaiseInvalidOp();
+// The integers a rounding may give: all of the 64-bit range, or those of magnitude below 2^63
+// only, as the formula's integer steps take them (the unit itself could store -2^63).
+enum TInt64Range : std::uint8_t { range_int64, range_below_2_63 };
+
+// Rounds to the nearest 64-bit integer, ties to even; outside the range an invalid operation.
+// A value truncated first is taken as it is.
+inline std::int64_t RoundToInt64(long double x, TInt64Range range = range_int64) {
+  const long double r = std::nearbyint(x);
+  const bool fits = r >= -two_63 && r < two_63 && !(r == -two_63 && range == range_below_2_63);
+  if (!fits) RaiseInvalidOp();
   return static_cast<std::int64_t>(r);
 }
 

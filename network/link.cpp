@@ -1,5 +1,6 @@
 #include "network/link.h"
 
+#include <cassert>
 #include <utility>
 #include <vector>
 
@@ -87,6 +88,7 @@ TMessageHook message_hook = nullptr;
 }  // namespace
 
 void AddStartHandler(TStartHandler handler, void* element) {
+  assert(handler != nullptr);  // a null handler marks a withdrawn entry
   StartList().push_back({handler, element, next_mark++});
 }
 
@@ -106,6 +108,7 @@ TStartMark StartListMark() {
 }
 
 void WithdrawStartEntries(TStartMark from, TStartMark to) {
+  assert(from <= to && to <= next_mark);  // marks are taken in order
   for (StartEntry& entry : StartList())
     if (entry.mark >= from && entry.mark < to) entry.handler = nullptr;
 }

@@ -144,9 +144,14 @@ void TForm::ShowAndActivate() {
   // A minimised window comes back to its size: showing it as an icon would show nothing.
   ShowWindow(handle(), IsIconic(handle()) ? SW_RESTORE : SW_SHOW);
   SetForegroundWindow(handle());
-  // A control of the form that activation gave the focus back to keeps it.
+  // A control of the form that activation gave the focus back to keeps it. Otherwise the first
+  // control that takes the focus gets it, so that the keys work at once; the form itself only
+  // when none does.
   const HWND focus = GetFocus();
-  if (focus != handle() && (focus == nullptr || !IsChild(handle(), focus))) SetFocus(handle());
+  if (focus != nullptr && IsChild(handle(), focus)) return;
+  for (TControl* stop : TabStops())
+    if (stop->Focus()) return;
+  if (focus != handle()) SetFocus(handle());
 }
 
 void TForm::ShowMinimisedInactive() {

@@ -52,7 +52,8 @@ class TForm : public TControl {
   std::vector<TForm*> OwnedForms() const;
 
   // Shows and activates the window (restored when it is minimised) and brings it to the
-  // foreground.
+  // foreground. Unless a control of the window has the focus back, its first tab stop that takes
+  // the focus gets it.
   void ShowAndActivate();
   // Shows the window minimised without activating it, or maximised.
   void ShowMinimisedInactive();

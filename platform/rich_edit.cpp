@@ -105,7 +105,9 @@ DWORD CALLBACK GiveRtf(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* given) 
 }  // namespace
 
 TRichEdit::TRichEdit(TControl* parent, const TRichEditArgs& arguments)
-    : TControl(parent, 185, 89), version_2_(RichEditClass().version_2) {
+    : TControl(parent, 185, 89),
+      version_2_(RichEditClass().version_2),
+      display_(arguments.read_only && arguments.scroll_bars == 0) {
   CreateHandle(RichEditClass().name, RichEditStyle(arguments), 0, nullptr);
 }
 
@@ -178,7 +180,39 @@ bool TRichEdit::HandleMessage(TMessage& m) {
     default:
       break;
   }
-  return false;
+  return display_ && KeepFirstLine(m);
+}
+
+// A display shows its first line, the one that matters, at its own size and in its own colours,
+// whatever the user does to it: the wheel neither scrolls nor zooms it (Ctrl+wheel), and after
+// the control's own handling of a key, a click, a drag or the scrolling of a drag, the caret
+// goes back to the start with nothing selected (a selection would show the text in the
+// selection's colours) and the first line comes back into view.
+bool TRichEdit::KeepFirstLine(TMessage& m) {
+  if (m.id == WM_MOUSEWHEEL || m.id == WM_MOUSEHWHEEL) {
+    m.result = 0;  // Windows expects 0 from a window that took the wheel
+    return true;
+  }
+  const bool input = (m.id >= WM_KEYFIRST && m.id <= WM_KEYLAST) ||
+                     (m.id >= WM_MOUSEFIRST && m.id <= WM_MOUSELAST) || m.id == WM_TIMER ||
+                     m.id == WM_CAPTURECHANGED || m.id == WM_HSCROLL || m.id == WM_VSCROLL;
+  if (!input) return false;
+  m.result = DefaultHandling(m);
+  DWORD start = 0, end = 0;
+  SendMessageW(handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+               reinterpret_cast<LPARAM>(&end));
+  if (start != 0 || end != 0) SendMessageW(handle(), EM_SETSEL, 0, 0);
+  if (version_2_) {
+    POINT at{};
+    SendMessageW(handle(), EM_GETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&at));
+    if (at.x != 0 || at.y != 0) {
+      POINT top{};
+      SendMessageW(handle(), EM_SETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&top));
+    }
+  } else if (const auto line = SendMessageW(handle(), EM_GETFIRSTVISIBLELINE, 0, 0); line > 0) {
+    SendMessageW(handle(), EM_LINESCROLL, 0, -line);
+  }
+  return true;
 }
 
 bool TRichEdit::HasSelectedText() const {

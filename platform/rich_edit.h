@@ -14,7 +14,8 @@ struct TRichEditArgs {
   bool read_only = false;
 };
 // The version 2 control where the system has it, else the older one. The text is cp1251 both
-// ways; its line ends read back as "\r\n" whichever control keeps them.
+// ways; its line ends read back as "\r\n" whichever control keeps them. Read-only and without
+// scroll bars it is a display: it keeps its first line in view, as it is, whatever the user does.
 class TRichEdit : public TControl {
  public:
   TRichEdit(TControl* parent, const TRichEditArgs& arguments);
@@ -59,8 +60,11 @@ class TRichEdit : public TControl {
   void ApplyHeldLook();
   TFormat OwnFormat() const;
   void StreamIn(const THeld& held);
+  // A display's answer to the user's input; false for any other message.
+  bool KeepFirstLine(TMessage& message);
 
   bool version_2_;
+  bool display_;
   bool look_held_ = false;
   // A whole text set (or cleared) while the program answers a message is held here, with a
   // piece added after it: the control gets the result as one change.

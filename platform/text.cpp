@@ -38,16 +38,4 @@ void ShowNetworkBox(const std::string& text, const std::string& caption) {
   ShowMessageBox(text, caption, box_ok, MainWindow());
 }
 
-std::string DecimalText(int n) {
-  auto magnitude = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
-  char digits[12];
-  std::size_t at = sizeof digits;
-  do {
-    digits[--at] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  if (n < 0) digits[--at] = '-';
-  return std::string(digits + at, digits + sizeof digits);
-}
-
 }  // namespace platform

@@ -80,10 +80,44 @@ bool TTrackBar::HandleMessage(TMessage& m) {
     SendMessageW(handle(), TBM_SETTHUMBLENGTH, static_cast<WPARAM>(thumb), 0);
     return false;
   }
-  if (IsWindowEnabled(handle())) return false;
+  if (IsWindowEnabled(handle())) return m.id == WM_MOUSEWHEEL && Wheel(m);
   const bool input = (m.id >= WM_KEYFIRST && m.id <= WM_KEYLAST) ||
                      (m.id >= WM_MOUSEFIRST && m.id <= WM_MOUSELAST && m.id != WM_MOUSEMOVE);
   return input;
+}
+
+// Windows' slider takes each notch of the wheel away from the user as a line step toward its
+// lower end (TB_LINEUP: left, or up for a vertical slider), each notch toward the user as a step
+// toward the upper end (TB_LINEDOWN), and ends the move (TB_ENDTRACK) as a key does. A slider that
+// ignores the wheel (Wine's) is given the same steps here; one that moved itself is left alone.
+// Windows expects 0 from a window that took the wheel.
+bool TTrackBar::Wheel(TMessage& m) {
+  const int before = thumb_position();
+  m.result = DefaultHandling(m);
+  if (thumb_position() != before) {
+    wheel_delta_ = 0;
+    return true;
+  }
+  wheel_delta_ += GET_WHEEL_DELTA_WPARAM(m.wparam);
+  const int notches = wheel_delta_ / WHEEL_DELTA;
+  wheel_delta_ %= WHEEL_DELTA;
+  const int line = static_cast<int>(SendMessageW(handle(), TBM_GETLINESIZE, 0, 0));
+  bool moved = false;
+  for (int i = 0; i < (notches < 0 ? -notches : notches); ++i) {
+    const int at = thumb_position();
+    MoveThumb(notches > 0 ? at - line : at + line);
+    if (thumb_position() == at) break;  // at its end
+    NotifyParent(notches > 0 ? TB_LINEUP : TB_LINEDOWN);
+    moved = true;
+  }
+  if (moved) NotifyParent(TB_ENDTRACK);
+  m.result = 0;
+  return true;
+}
+
+void TTrackBar::NotifyParent(int code) {
+  SendMessageW(GetParent(handle()), vertical_ ? WM_VSCROLL : WM_HSCROLL,
+               MAKEWPARAM(static_cast<WORD>(code), 0), reinterpret_cast<LPARAM>(handle()));
 }
 
 // WM_HSCROLL or WM_VSCROLL from the slider; Windows expects 0 when it is processed. The position

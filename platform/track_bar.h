@@ -35,10 +35,15 @@ class TTrackBar : public TControl {
   bool HandleNotification(TMessage& message) override;
 
  private:
+  bool Wheel(TMessage& message);
+  // Tells the parent of a move, as the slider's own notifications do.
+  void NotifyParent(int code);
+
   TTrackBarNotice notice_ = nullptr;
   void* notice_target_ = nullptr;
   bool both_sides_;
   bool vertical_;
+  int wheel_delta_ = 0;  // the wheel's turn not yet given as whole notches
 };
 
 }  // namespace platform

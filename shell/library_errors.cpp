@@ -15,6 +15,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "network/data.h"
 #include "network/errors.h"
 
 namespace {
@@ -27,14 +28,7 @@ std::string FormatMessage(const char* format, std::va_list arguments) {
       text += va_arg(arguments, const char*);
       ++p;
     } else if (p[0] == '%' && p[1] == 'z' && p[2] == 'u') {
-      std::size_t n = va_arg(arguments, std::size_t);
-      char digits[24];
-      std::size_t at = sizeof digits;
-      do {
-        digits[--at] = static_cast<char>('0' + n % 10);
-        n /= 10;
-      } while (n != 0);
-      text.append(digits + at, sizeof digits - at);
+      AppendDecimal(text, va_arg(arguments, std::size_t));
       p += 2;
     } else if (p[0] == '%' && p[1] == '%') {
       text += '%';

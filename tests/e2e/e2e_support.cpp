@@ -345,11 +345,12 @@ void SendKey(WORD key, bool up) {
   SendInput(1, &in, sizeof in);
 }
 
-void SendMouse(DWORD flags, LONG x = 0, LONG y = 0) {
+void SendMouse(DWORD flags, LONG x = 0, LONG y = 0, int wheel = 0) {
   INPUT in{};
   in.type = INPUT_MOUSE;
   in.mi.dx = x;
   in.mi.dy = y;
+  in.mi.mouseData = static_cast<DWORD>(wheel);
   in.mi.dwFlags = flags;
   SendInput(1, &in, sizeof in);
 }
@@ -408,6 +409,12 @@ void Click(POINT screen) {
 void DoubleClick(POINT screen) {
   Click(screen);
   Click(screen);
+}
+
+// One event for each notch, as a wheel gives them.
+void Wheel(int notches) {
+  for (int i = 0; i < (notches < 0 ? -notches : notches); ++i)
+    SendMouse(MOUSEEVENTF_WHEEL, 0, 0, notches < 0 ? -WHEEL_DELTA : WHEEL_DELTA);
 }
 
 }  // namespace input

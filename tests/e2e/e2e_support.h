@@ -136,6 +136,9 @@ void LeftDown();
 void LeftUp();
 void Click(POINT screen);
 void DoubleClick(POINT screen);
+// Turns the mouse wheel where the pointer is: notches forward (away from the user) when
+// positive, toward the user when negative.
+void Wheel(int notches);
 }  // namespace input
 
 // How many tries the actions below took, by kind of action. A person tries again when a click

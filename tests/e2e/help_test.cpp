@@ -240,6 +240,27 @@ TEST_F(HelpTest, AClosedHelpWindowComesBackWhereItWasLeft) {
   EXPECT_EQ(Text(pane), licence_text);
 }
 
+// A help window just opened takes the keys: its pane has the focus, and Page Down scrolls the
+// text at once, with no click into it first.
+TEST_F(HelpTest, AHelpWindowJustOpenedScrollsItsTextWithThePageKeys) {
+  HWND licence = HelpWindow(licence_text);
+  ASSERT_NE(licence, nullptr);
+  const std::vector<RECT> entries = MenuEntries(main);
+  ASSERT_EQ(entries.size(), 2u);
+  input::Click(Centre(entries[1]));
+  ASSERT_TRUE(ShownAndActive(licence));
+  const HWND pane = Pane(licence);
+  EXPECT_TRUE(WaitUntil(main, [&] { return Focus(main) == pane; }))
+      << "the focus is on " << Focus(main) << ", not the pane " << pane;
+  input::Key(VK_NEXT);
+  input::Key(VK_DOWN);
+  DWORD_PTR first_line = 0;
+  EXPECT_TRUE(WaitUntil(main, [&] {
+    SendMessageTimeoutW(pane, EM_GETFIRSTVISIBLELINE, 0, 0, SMTO_NORMAL, answer_ms, &first_line);
+    return first_line > 0;
+  })) << "the pane did not scroll";
+}
+
 // Closing the main window with help windows open hides them and ends the program with 0.
 TEST_F(HelpTest, ClosingTheMainWindowWithHelpWindowsOpenEndsWithZero) {
   const std::vector<RECT> entries = MenuEntries(main);

@@ -1,9 +1,9 @@
 // A soak of random use: a seeded run of random user actions (keys and clicks in the flow field,
-// category picks, slider keys and drags, menu choices, help windows opened and closed), after
-// each of which the length shown, and its colour, are what the formula gives for the inputs then
-// shown. It ends with no error box, as many windows and GDI objects as after the opening tour,
-// every category pick taken, the tries again of the actions within their bounds, and exit code
-// 0 on close.
+// category picks, slider keys, drags and the wheel, the wheel over the length display, menu
+// choices, help windows opened and closed), after each of which the length shown, and its colour,
+// are what the formula gives for the inputs then shown. It ends with no error box, as many windows
+// and GDI objects as after the opening tour, every category pick taken, the tries again of the
+// actions within their bounds, and exit code 0 on close.
 //   SOAK_SECONDS  how long the actions go on (default 150)
 //   SOAK_SEED     the seed; a failing run prints its seed, to be given here to replay it
 #include <cstdlib>
@@ -70,10 +70,12 @@ class Soak {
       FlowClick();
     } else if (choice < 46) {
       CategoryPick();
-    } else if (choice < 72) {
+    } else if (choice < 70) {
       SliderKey();
-    } else if (choice < 84) {
+    } else if (choice < 80) {
       SliderDrag();
+    } else if (choice < 84) {
+      Wheel(choice >= 82);
     } else if (choice < 92) {
       MenuByMouse(Variant());
     } else {
@@ -84,15 +86,17 @@ class Soak {
 
   // The opening tour goes once through every kind of action and its variants (the category by
   // mouse and by keys, each help window by mouse and by keys, both open at once, where Wine
-  // keeps more device contexts from then on), so that whatever the program and the system make
-  // on first use exists when the windows and GDI objects are counted after it.
+  // keeps more device contexts from then on, and the wheel over the slider and over the length
+  // display, where Wine keeps three more bitmaps from then on), so that whatever the program and
+  // the system make on first use exists when the windows and GDI objects are counted after it.
   struct TourStep {
     int choice;
     int variant;  // the pick by keys or the licence: 1; by mouse or the help text: 0
   };
   static constexpr TourStep tour[] = {
-      {0, -1}, {31, -1}, {40, 0}, {40, 1}, {50, -1}, {75, -1}, {85, 0}, {60, -1}, {0, -1},
-      {0, -1}, {85, 1},  {0, -1}, {93, 0}, {0, -1},  {95, 1},  {0, -1}, {40, 0},  {35, -1},
+      {0, -1},  {31, -1}, {40, 0},  {40, 1}, {50, -1}, {75, -1}, {80, -1},
+      {82, -1}, {85, 0},  {60, -1}, {0, -1}, {0, -1},  {85, 1},  {0, -1},
+      {93, 0},  {0, -1},  {95, 1},  {0, -1}, {40, 0},  {35, -1},
   };
   static constexpr int tour_length = static_cast<int>(std::size(tour));
 
@@ -255,6 +259,19 @@ class Soak {
     input::LeftUp();
     Note("slider drag by " + std::to_string(dx));
     model_.diameter = -1;
+  }
+
+  // Over the diameter slider each notch is a line step, toward the lower end for a notch away
+  // from the user; over the length display the wheel changes nothing that is seen.
+  void Wheel(bool display) {
+    const int notches = Pick(1, 3) * (Pick(0, 1) == 0 ? -1 : 1);
+    const RECT r = ScreenRect(display ? calc_.display : calc_.diameter);
+    input::MoveTo({Pick(r.left + 2, r.right - 3), Pick(r.top + 2, r.bottom - 3)});
+    const int from = calc_.Diameter();
+    input::Wheel(notches);
+    Note("wheel " + std::to_string(notches) + (display ? " over the display" : " over the slider") +
+         " at " + std::to_string(from));
+    model_.diameter = display ? from : std::clamp(from - notches, 10, 800);
   }
 
   // The menu bar lies under the help windows at their first place; the mouse is used only when

@@ -86,6 +86,8 @@ TEST(TextToReal, DigitByDigitReading) {
       {"1e308", 1e308},
       {"1e-400", 0},  // underflow is no error
       {"12abc3", 123},
+      {"123456789012345,6", 1234567890123456},  // a skipped character after 15 digits
+      {"1e4294967297", 10},  // the exponent wraps around to 1; a formula's literal overflows
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

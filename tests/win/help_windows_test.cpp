@@ -105,6 +105,19 @@ TEST_F(HelpWindows, EachEntryOpensItsWindowWithItsText) {
   EXPECT_EQ(PaneText(Licence()), ResourceBytes(L"STR1"));
 }
 
+// Opened, a help window gives the focus to its pane, so the keys scroll the text at once; opened
+// again, the pane has it back.
+TEST_F(HelpWindows, AnOpenedWindowGivesTheFocusToItsPane) {
+  for (int entry : {0, 1, 0}) {
+    SCOPED_TRACE(entry);
+    Choose(entry);
+    THelpForm& help = entry == 0 ? About() : Licence();
+    EXPECT_EQ(GetFocus(), PaneOf(help));
+    SendMessageW(WindowOf(help), WM_SYSCOMMAND, SC_CLOSE, 0);
+    win_test::DrainMessages();
+  }
+}
+
 TEST_F(HelpWindows, TheTextsAreStoredAsTheProgramShowsThem) {
   for (const wchar_t* name : {L"STR1", L"str2"}) {  // names are found without regard to case
     SCOPED_TRACE(platform::ToCp1251(name));

@@ -373,4 +373,83 @@ TEST_F(RichEdit, AddTextInputComesBeforeTheIncomingValue) {
   EXPECT_EQ(PlainText(), "from input\r\n0");
 }
 
+// A display (read-only, without scroll bars, as the length display) keeps its first line in view
+// at its own size, with nothing selected and the caret at the start, whatever a key, the wheel
+// or the mouse does to it; an editable control is the user's to move in.
+TEST_F(RichEdit, ADisplayKeepsItsFirstLineInView) {
+  struct TInput {
+    UINT id;
+    WPARAM wparam;
+    LPARAM lparam;
+  };
+  const auto key = [](WPARAM k) {
+    return std::vector<TInput>{{WM_KEYDOWN, k, 1}, {WM_KEYUP, k, static_cast<LPARAM>(0xC0000001)}};
+  };
+  const struct {
+    const char* what;
+    std::vector<TInput> input;
+    bool control = false;  // the Ctrl key held, as the control reads it from the key state
+  } cases[] = {
+      {"Down", key(VK_DOWN)},
+      {"Page Down", key(VK_NEXT)},
+      {"End", key(VK_END)},
+      {"a notch toward the user",
+       {{WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(20, 20)}}},
+      {"Ctrl and notches away from the user",
+       {{WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, 3 * WHEEL_DELTA), MAKELPARAM(20, 20)}},
+       true},
+      {"a drag from the first line out below",
+       {{WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 6)},
+        {WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(30, 60)},
+        {WM_LBUTTONUP, 0, MAKELPARAM(30, 60)}}},
+      {"a double click", {{WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(10, 10)}}},
+  };
+  const auto view = [&] {
+    DWORD from = 1, to = 1;
+    SendMessageW(window(), EM_GETSEL, reinterpret_cast<WPARAM>(&from),
+                 reinterpret_cast<LPARAM>(&to));
+    POINT at{};
+    SendMessageW(window(), EM_GETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&at));
+    WPARAM zoom = 0;
+    LPARAM of = 0;
+    SendMessageW(window(), EM_GETZOOM, reinterpret_cast<WPARAM>(&zoom),
+                 reinterpret_cast<LPARAM>(&of));
+    return "selection " + std::to_string(from) + "-" + std::to_string(to) + ", scrolled " +
+           std::to_string(at.x) + "," + std::to_string(at.y) + ", zoom " +
+           std::to_string(static_cast<LPARAM>(zoom) == of ? 0 : zoom);
+  };
+  for (const bool editable : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (editable ? ", editable" : ""));
+      Make([&](auto& s) { s.editable = editable; });
+      SetWindowPos(window(), nullptr, 10, 10, 50, 32, SWP_NOZORDER);  // the length display's size
+      form->SetVisible(true);
+      InOneAnswer([&] {
+        TData v;
+        edit->Clear(v, 0);
+        TData digits = Int(100);
+        edit->SetText(digits, 0);
+        TData added = Text("100");
+        edit->Add(added, 0);
+      });
+      SetFocus(window());
+      BYTE keys[256] = {};
+      GetKeyboardState(keys);
+      const BYTE control_before = keys[VK_CONTROL];
+      if (c.control) keys[VK_CONTROL] = 0x80, SetKeyboardState(keys);
+      for (const TInput& i : c.input) SendMessageW(window(), i.id, i.wparam, i.lparam);
+      if (c.control) keys[VK_CONTROL] = control_before, SetKeyboardState(keys);
+      win_test::DrainMessages();
+      const std::string kept = "selection 0-0, scrolled 0,0, zoom 0";
+      if (!editable) {
+        EXPECT_EQ(view(), kept);
+      } else if (c.input.front().id == WM_KEYDOWN) {
+        EXPECT_NE(view(), kept) << "the keys move in it";
+      }
+      EXPECT_EQ(PlainText(), "100\r\n100");
+      edit.reset();
+    }
+  }
+}
+
 }  // namespace

@@ -173,6 +173,44 @@ TEST_F(TrackBar, KeysMoveByLineAndPage) {
   }
 }
 
+// Each notch of the wheel is a line step, away from the user toward the lower end, with the
+// notifications a key gives; a turn of less than a notch waits for the rest of it.
+TEST_F(TrackBar, TheWheelMovesByLineSteps) {
+  const struct {
+    const char* what;
+    int start;
+    std::vector<int> deltas;  // one message each
+    const char* trace;
+  } cases[] = {
+      {"a notch toward the user",
+       200,
+       {-WHEEL_DELTA},
+       "drag start 201; position 201; drag end 201"},
+      {"a notch away from the user",
+       200,
+       {WHEEL_DELTA},
+       "drag start 199; position 199; drag end 199"},
+      {"two notches in one message",
+       200,
+       {2 * WHEEL_DELTA},
+       "drag start 199; position 199; position 198; drag end 198"},
+      {"half notches add up", 200, {-60, -60}, "drag start 201; position 201; drag end 201"},
+      {"at the upper end nothing moves", 800, {-WHEEL_DELTA}, ""},
+      {"the end is kept", 11, {3 * WHEEL_DELTA}, "drag start 10; position 10; drag end 10"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Make(1, diameter);
+    SendMessageW(window(), TBM_SETPOS, TRUE, c.start);
+    for (int delta : c.deltas)
+      SendMessageW(window(), WM_MOUSEWHEEL, MAKEWPARAM(0, delta), MAKELPARAM(100, 100));
+    win_test::DrainMessages();
+    EXPECT_EQ(recorder.trace, c.trace);
+    recorder.trace.clear();
+    slider.reset();
+  }
+}
+
 TEST_F(TrackBar, SetPositionReportsWhereTheSliderStands) {
   struct Case {
     const char* what;

@@ -18,7 +18,14 @@ struct TBorderBits {
   std::uint32_t style;
   std::uint32_t ex_style;
 };
-// Border styles 0..7: style bits and extended style bits added after 0x00C70000 and 0x181 go.
+// The caption, frame and box bits a border style replaces (0x00C70000 and 0x181); all others,
+// the system menu among them, stay.
+constexpr std::uint32_t border_style_bits =
+    WS_BORDER | WS_DLGFRAME | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+constexpr std::uint32_t border_ex_style_bits =
+    WS_EX_WINDOWEDGE | WS_EX_TOOLWINDOW | WS_EX_DLGMODALFRAME;
+static_assert(border_style_bits == 0x00C70000 && border_ex_style_bits == 0x181);
+// Border styles 0..7: the style bits and extended style bits they add.
 constexpr TBorderBits border_bits[8] = {
     {0, 0},
     {WS_CAPTION | WS_MINIMIZEBOX, 0},
@@ -75,7 +82,7 @@ TForm::TForm(TControl* parent) : TControl(parent, 320, 240) {
 
 void TForm::SetBorderStyle(std::uint8_t border_style) {
   if (border_style > 7) return;
-  ChangeStyles(0x00C70000, border_bits[border_style].style, 0x181,
+  ChangeStyles(border_style_bits, border_bits[border_style].style, border_ex_style_bits,
                border_bits[border_style].ex_style);
 }
 

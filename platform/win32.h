@@ -16,10 +16,11 @@
 
 namespace platform {
 
-// Hands a message to the control: its hooks, its kind's handling, the base, the system.
+// Hands a message to the control: its hooks, its observer, its kind's handling, the base, the
+// system.
 std::intptr_t Dispatch(TControl* control, TMessage& message);
 // Tells the control's observer of the message as the typed call it stands for; true when the
-// observer stops it there (a close it refuses).
+// observer stops it there (a close request it keeps open).
 bool TellObserver(TControl& control, TMessage& message);
 // Enters the control in the map from window to object (at WM_NCCREATE).
 void Attach(TControl* control, TWindowHandle window);

@@ -184,6 +184,7 @@ std::intptr_t Dispatch(TControl* control, TMessage& message) {
     const auto rec = control->hooks_[i];
     if (rec.hook(rec.target, message)) return message.result;
   }
+  if (control->observer_ != nullptr && TellObserver(*control, message)) return message.result;
   if (control->HandleMessage(message)) return message.result;
   if (control->BaseHandling(message)) return message.result;
   return control->DefaultHandling(message);
@@ -207,7 +208,7 @@ TControl::~TControl() {
   hooks_.clear();
   if (holds_changes()) std::erase(Holding(), this);
   held_for_ = held_none;
-  destroyed_notice_ = nullptr;
+  observer_ = nullptr;
   if (handle_ != nullptr) {
     ShowWindow(handle_, SW_HIDE);
     DestroyWindow(handle_);
@@ -291,7 +292,7 @@ void TControl::Detach() {
   held_for_ = held_none;
   WindowMap().erase(handle_);
   handle_ = nullptr;
-  if (destroyed_notice_ != nullptr) destroyed_notice_(destroyed_target_);
+  if (observer_ != nullptr) observer_->OnDestroyed();
 }
 
 bool TControl::BaseHandling(TMessage& m) {
@@ -497,6 +498,10 @@ void TControl::SetEdge(int edge) {
     ChangeStyles(0, WS_BORDER, WS_EX_CLIENTEDGE, 0);
 }
 
+void TControl::MakeFlat() {
+  ChangeStyle(0, BS_FLAT);
+}
+
 void TControl::SetTransparent(bool transparent) {
   transparent_ = transparent;
   if (handle_ != nullptr) InvalidateRect(handle_, nullptr, TRUE);
@@ -618,18 +623,8 @@ void TControl::TrackPointerLeave() {
   TrackMouseEvent(&track);
 }
 
-bool PostWindowMessage(TWindowHandle window, unsigned id, std::uintptr_t wparam,
-                       std::intptr_t lparam) {
-  return PostMessageW(window, id, wparam, lparam) != FALSE;
-}
-
 void TControl::AddMessageHook(TMessageHook hook, void* target) {
   hooks_.insert(hooks_.begin(), THookRec{hook, target});
-}
-
-void TControl::SetDestroyedNotice(TDestroyedNotice notice, void* target) {
-  destroyed_notice_ = notice;
-  destroyed_target_ = target;
 }
 
 TSystemControl::TSystemControl(TControl* parent, const wchar_t* class_name, std::uint32_t style,

@@ -8,12 +8,16 @@
 
 #include "platform/font.h"
 #include "platform/handles.h"
-#include "platform/message.h"
+#include "platform/observer.h"
 
 namespace platform {
 
 class TForm;
 class TMenuBar;
+// One window message (platform/message.h): the library's own, and its tests'.
+struct TMessage;
+// A message hook: sees a message before the control's own handling; true stops it there.
+using TMessageHook = bool (*)(void* target, TMessage& message);
 
 // Owner drawing: a rectangle in device pixels, as drawing routines and tests share it.
 struct TRect {
@@ -84,6 +88,8 @@ class TControl {
   // 0: the window class's pointer; any other number picks one pointer shape.
   void SetCursorNumber(int number) { cursor_number_ = number; }
   int cursor_number() const { return cursor_number_; }
+  // Adds the flat look of buttons (BS_FLAT).
+  void MakeFlat();
 
   const TFont& font() const { return font_; }
   void SetFont(const TFont& font);
@@ -108,15 +114,18 @@ class TControl {
   void SetVisible(bool visible);
   bool visible() const;
 
-  // Asks for a mouse-leave message when the pointer leaves the window.
-  void TrackPointerLeave();
-
   // Captures the mouse from a button press until the release.
   void SetCaptureMouse(bool capture) { capture_mouse_ = capture; }
 
-  // Hooks added later run first; each sees every message before the control's own handling.
+  // Whether the control shows text of which a part is selected (what Ctrl+C would copy).
+  virtual bool HasSelectedText() const { return false; }
+
+  // The one told of the control's input and changes (the element that owns it); null: nobody.
+  // Told after the hooks, before the control's own handling.
+  void SetObserver(TControlObserver* observer) { observer_ = observer; }
+  // Hooks added later run first; each sees every message before the observer and the control's
+  // own handling. The program adds none; its tests watch messages with them.
   void AddMessageHook(TMessageHook hook, void* target);
-  void SetDestroyedNotice(TDestroyedNotice notice, void* target);
 
   // Whatever the user of the control wants to find it by (the element that owns it).
   void* tag = nullptr;
@@ -156,12 +165,16 @@ class TControl {
   // Whether the message must find the changes held for the form's showing carried out.
   virtual bool NeedsHeldChanges(const TMessage&) const { return true; }
 
+  // Asks for a mouse-leave message when the pointer leaves the window.
+  void TrackPointerLeave();
+
   int default_width_;
   int default_height_;
 
  private:
   friend std::intptr_t Dispatch(TControl* control, TMessage& message);
   friend void Attach(TControl* control, TWindowHandle window);
+  friend bool TellObserver(TControl& control, TMessage& message);
   bool BaseHandling(TMessage& message);
   void Detach();
 
@@ -176,8 +189,7 @@ class TControl {
   std::vector<TControl*> children_;
   std::vector<TControl*> tab_sequence_;
   std::vector<THookRec> hooks_;
-  TDestroyedNotice destroyed_notice_ = nullptr;
-  void* destroyed_target_ = nullptr;
+  TControlObserver* observer_ = nullptr;
   HBRUSH__* back_brush_ = nullptr;
   HFONT__* font_handle_ = nullptr;
   TFont font_;
@@ -187,6 +199,7 @@ class TControl {
   int align_ = 0;
   bool transparent_ = false;
   bool capture_mouse_ = false;
+  bool pointer_inside_ = false;  // told entered, not yet left
   // What its held changes wait for: the end of the answer at that depth (0: the next message),
   // the form's showing, or nothing held.
   static constexpr int held_none = -1;

@@ -36,8 +36,9 @@ class TForm : public TControl {
     copy_summary_ = summary;
     copy_target_ = target;
   }
-  // Copies the summary when there is one; false when Ctrl+C is left to the focused control.
-  bool CopySummary(TWindowHandle focused);
+  // Copies the summary when there is one; false when Ctrl+C is left to the focused control
+  // (null when the focus is not in one of ours).
+  bool CopySummary(const TControl* focused);
 
   // Moves the focus to the next (or previous) tab stop after the focused control.
   void MoveFocus(bool backwards);
@@ -54,8 +55,9 @@ class TForm : public TControl {
   // foreground. Unless a control of the window has the focus back, its first tab stop that takes
   // the focus gets it.
   void ShowAndActivate();
-  // Shows with the given ShowWindow command (SW_SHOWMINNOACTIVE, SW_SHOWMAXIMIZED, ...).
-  void ShowWithCommand(int command);
+  // Shows the window minimised without activating it, or maximised.
+  void ShowMinimisedInactive();
+  void ShowMaximised();
   // Starts moving the window with the mouse, as a press on its title bar does.
   void BeginDrag();
 
@@ -76,6 +78,15 @@ class TForm : public TControl {
   bool NeedsHeldChanges(const TMessage&) const override { return false; }
 
  private:
+  // One function per concern of HandleMessage; each says what Windows expects of it.
+  bool MenuMessage(TMessage& message);
+  void AboutToShow();
+  void CloseUnkept();
+  bool Minimise();
+  bool PaintBackground(TMessage& message);
+  void Deactivated();
+  bool Activated(bool minimised);
+
   TMenuBar* menu_bar_ = nullptr;
   TIconHandle icon_ = nullptr;
   TBitmapHandle background_picture_ = nullptr;

@@ -64,6 +64,10 @@ std::string TMemo::text() const {
   return holds_changes() ? ToCp1251(held_text_) : caption();
 }
 
+bool TMemo::HasSelectedText() const {
+  return EditHasSelection(handle());
+}
+
 bool TMemo::HandleNotification(TMessage& m) {
   if (m.id != WM_COMMAND || HIWORD(m.wparam) != EN_CHANGE) return false;
   if (change_notice_ != nullptr && !setting_text_) change_notice_(change_target_);

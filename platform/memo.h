@@ -28,6 +28,7 @@ class TMemo : public TControl {
   void SetChangeNotice(TChangeNotice notice, void* target) {
     change_notice_ = notice, change_target_ = target;
   }
+  bool HasSelectedText() const override;
 
  protected:
   bool HandleNotification(TMessage& message) override;

@@ -215,6 +215,10 @@ bool TRichEdit::KeepFirstLine(TMessage& m) {
   return true;
 }
 
+bool TRichEdit::HasSelectedText() const {
+  return EditHasSelection(handle());
+}
+
 // Held, the first piece added joins the held text; anything after it goes to the control.
 void TRichEdit::Add(std::string_view cp1251, bool at_start, std::uint32_t colour_value,
                     std::uint8_t style) {

@@ -30,6 +30,7 @@ class TRichEdit : public TControl {
   void SetPlainText(std::string_view cp1251);
   std::string plain_text() const;
   bool empty() const;
+  bool HasSelectedText() const override;
   bool version_2() const { return version_2_; }
 
  protected:

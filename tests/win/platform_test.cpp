@@ -1,5 +1,5 @@
 // The window class library on real windows: texts at the boundary, colours, fonts, hooks, the
-// destroyed notice, Tab focus movement and the message loop.
+// observer's typed calls, Ctrl+C, Tab focus movement and the message loop.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -11,12 +11,17 @@
 #include "network/errors.h"
 #include "platform/application.h"
 #include "platform/colour.h"
+#include "platform/combo_box.h"
 #include "platform/control.h"
 #include "platform/display.h"
 #include "platform/font.h"
+#include "platform/edit.h"
 #include "platform/form.h"
+#include "platform/memo.h"
 #include "platform/message.h"
+#include "platform/observer.h"
 #include "platform/placement.h"
+#include "platform/rich_edit.h"
 #include "tests/win/win_support.h"
 
 namespace {
@@ -219,18 +224,183 @@ TEST_F(PlatformWindows, LaterHooksRunFirstAndMayStopAMessage) {
   EXPECT_EQ(log.trace, "second;");
 }
 
-TEST_F(PlatformWindows, DestroyedNoticeComesOnceAndTheObjectLeavesTheWindowAlone) {
+// Writes each typed call it hears into a trace; a close request it keeps, a key it changes.
+struct TTraceObserver : platform::TControlObserver {
+  void OnMouseDown(int b, int x, int y) override { Add("down", b, x, y); }
+  void OnMouseUp(int b, int x, int y) override { Add("up", b, x, y); }
+  void OnDoubleClick(int b) override { trace += "double " + std::to_string(b) + ";"; }
+  void OnMouseMove(int x, int y) override { Add("move", -1, x, y); }
+  void OnPointerEntered() override { trace += "enter;"; }
+  void OnPointerLeft() override { trace += "leave;"; }
+  void OnWheel(int delta) override { trace += "wheel " + std::to_string(delta) + ";"; }
+  void OnKeyDown(int& key) override { Key("keydown", key); }
+  void OnKeyUp(int& key) override { Key("keyup", key); }
+  void OnCharacter(int& key) override { Key("char", key); }
+  void OnFocusGained() override { trace += "focus;"; }
+  void OnFocusLost() override { trace += "unfocus;"; }
+  void OnMoved() override { trace += "moved;"; }
+  void OnSized() override { trace += "sized;"; }
+  void OnShown() override { trace += "shown;"; }
+  void OnActivated(bool active) override { trace += active ? "active;" : "inactive;"; }
+  bool OnCloseRequest() override {
+    trace += "close;";
+    return keep_open;
+  }
+  void OnEndSession() override { trace += "end session;"; }
+  void OnDestroyed() override { trace += "destroyed;"; }
+
+  void Add(const char* what, int button, int x, int y) {
+    trace += what;
+    if (button >= 0) trace += " " + std::to_string(button);
+    trace += " " + std::to_string(x) + "," + std::to_string(y) + ";";
+  }
+  void Key(const char* what, int& key) {
+    trace += std::string(what) + " " + std::to_string(key) + ";";
+    if (key == 'a') key = 'b';
+    if (key == 'x') key = 0;
+  }
+  std::string trace;
+  bool keep_open = false;
+};
+
+TEST_F(PlatformWindows, TheObserverHearsEachMessageAsItsTypedCall) {
+  TTraceObserver observer;
+  form->SetObserver(&observer);
+  const struct {
+    UINT id;
+    WPARAM wparam;
+    LPARAM lparam;
+    const char* heard;
+  } steps[] = {
+      {WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 4), "down 0 3,4;"},
+      // Left of and above the window, where a captured mouse may be.
+      {WM_RBUTTONUP, 0, MAKELPARAM(-5, -7), "up 1 -5,-7;"},
+      {WM_MBUTTONDOWN, MK_MBUTTON, MAKELPARAM(1, 2), "down 2 1,2;"},
+      {WM_LBUTTONDBLCLK, MK_LBUTTON, 0, "double 0;"},
+      {WM_MBUTTONDBLCLK, MK_MBUTTON, 0, "double 2;"},
+      {WM_MOUSEMOVE, 0, MAKELPARAM(8, 9), "enter;move 8,9;"},  // entering comes once
+      {WM_MOUSEMOVE, 0, MAKELPARAM(9, 9), "move 9,9;"},
+      {WM_MOUSELEAVE, 0, 0, "leave;"},
+      {WM_MOUSEMOVE, 0, MAKELPARAM(1, 1), "enter;move 1,1;"},  // and again after leaving
+      {WM_MOUSEWHEEL, MAKEWPARAM(0, -240), MAKELPARAM(50, 50), "wheel -240;"},
+      {WM_KEYDOWN, VK_F5, 0, "keydown 116;"},
+      {WM_KEYUP, VK_F5, 0, "keyup 116;"},
+      {WM_CHAR, 'q', 0, "char 113;"},
+      {WM_SETFOCUS, 0, 0, "focus;"},
+      {WM_KILLFOCUS, 0, 0, "unfocus;"},
+      {WM_MOVE, 0, MAKELPARAM(10, 10), "moved;"},
+      {WM_SIZE, SIZE_RESTORED, MAKELPARAM(300, 200), "sized;"},
+      {WM_SHOWWINDOW, TRUE, 0, "shown;"},
+      {WM_SHOWWINDOW, FALSE, 0, ""},  // hiding is no showing
+      {WM_ACTIVATE, WA_INACTIVE, 0, "inactive;"},
+      {WM_ACTIVATE, WA_CLICKACTIVE, 0, "active;"},
+      {WM_ENDSESSION, FALSE, 0, ""},  // the session goes on after all
+      {WM_ENDSESSION, TRUE, 0, "end session;"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.id);
+    observer.trace.clear();
+    SendMessageW(form->handle(), step.id, step.wparam, step.lparam);
+    EXPECT_EQ(observer.trace, step.heard);
+  }
+
+  // A close request the observer keeps leaves the form shown; one it lets go hides it.
+  form->ShowAndActivate();
+  observer.keep_open = true;
+  observer.trace.clear();
+  form->Close();
+  EXPECT_EQ(observer.trace, "close;");
+  EXPECT_TRUE(IsWindowVisible(form->handle()));
+  observer.keep_open = false;
+  form->Close();
+  EXPECT_FALSE(IsWindowVisible(form->handle()));
+}
+
+TEST_F(PlatformWindows, TheControlReceivesTheKeyAsTheObserverLeavesIt) {
   TControl& edit = AddEdit(5);
-  int notices = 0;
-  edit.SetDestroyedNotice([](void* n) { ++*static_cast<int*>(n); }, &notices);
+  TTraceObserver observer;
+  edit.SetObserver(&observer);
+  for (WPARAM key : {WPARAM{'a'}, WPARAM{'x'}, WPARAM{'c'}})
+    SendMessageW(edit.handle(), WM_CHAR, key, 0);
+  EXPECT_EQ(observer.trace, "char 97;char 120;char 99;");
+  EXPECT_EQ(win_test::WindowText(edit.handle()), L"bc");  // 'a' changed, 'x' cleared
+}
+
+TEST_F(PlatformWindows, TheDestroyedNoticeComesOnceAndTheObjectLeavesTheWindowAlone) {
+  TControl& edit = AddEdit(5);
+  TTraceObserver observer;
+  edit.SetObserver(&observer);
   const HWND window = edit.handle();
   DestroyWindow(form->handle());  // the system takes the children with it
-  EXPECT_EQ(notices, 1);
+  EXPECT_EQ(observer.trace, "destroyed;");
   EXPECT_EQ(edit.handle(), nullptr);
   EXPECT_EQ(TControl::FromHandle(window), nullptr);
   children.clear();  // the object goes without touching a window again
   form.reset();
-  EXPECT_EQ(notices, 1);
+  EXPECT_EQ(observer.trace, "destroyed;");
+}
+
+// The control, with the text "abcd".
+TControl* WithText(TControl* control) {
+  control->SetCaption("abcd");
+  return control;
+}
+
+// Ctrl+C in a form with a summary: a control of any kind with a part of its text selected
+// copies that part itself; with nothing selected, or a control that selects no text, the form
+// copies its summary.
+TEST_F(PlatformWindows, CtrlCLeavesASelectedTextToItsControlAndCopiesTheSummaryOtherwise) {
+  form->SetCopySummary([](void*) { return std::string("summary"); }, nullptr);
+  form->ShowAndActivate();
+  // Each control holds "abcd".
+  using TMake = std::function<TControl*(TForm*)>;
+  const TMake edit = [](TForm* f) { return new platform::TEdit(f, {"abcd"}); };
+  const TMake memo = [](TForm* f) { return WithText(new platform::TMemo(f, {})); };
+  const TMake rich = [](TForm* f) { return WithText(new platform::TRichEdit(f, {})); };
+  // The field of a box that is typed into is a system edit inside the combo box.
+  const TMake typed_box = [](TForm* f) {
+    return WithText(new platform::TComboBox(f, {.style = 0}));
+  };
+  const TMake list_box = [](TForm* f) {
+    auto* box = new platform::TComboBox(f, {.style = 2});
+    box->AddItem("abcd");
+    box->Select(0);
+    return box;
+  };
+  const TMake label = [](TForm* f) {
+    return WithText(new TSystemControl(f, L"STATIC", WS_TABSTOP | SS_NOTIFY, 0, 50, 20));
+  };
+  const struct {
+    const char* kind;
+    TMake make;
+    bool select;
+    const wchar_t* copied;
+  } cases[] = {
+      {"edit", edit, true, L"bc"},
+      {"edit", edit, false, L"summary"},
+      {"memo", memo, true, L"bc"},
+      {"memo", memo, false, L"summary"},
+      {"rich edit", rich, true, L"bc"},
+      {"rich edit", rich, false, L"summary"},
+      {"typed box", typed_box, true, L"bc"},
+      {"typed box", typed_box, false, L"summary"},
+      {"list box", list_box, true, L"summary"},
+      {"label", label, true, L"summary"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + (c.select ? " with a selection" : " without"));
+    children.emplace_back(c.make(form.get()));
+    TControl& control = *children.back();
+    control.SetVisible(true);
+    SetFocus(control.handle());
+    const HWND focused = GetFocus();  // the typed box's field
+    ASSERT_NE(focused, nullptr);
+    SendMessageW(focused, EM_SETSEL, 1, c.select ? 3 : 1);
+    win_test::PutOnClipboard(L"before");
+    win_test::PressCtrlC(focused);
+    EXPECT_EQ(win_test::ClipboardText(), c.copied);
+    children.pop_back();
+  }
 }
 
 TEST_F(PlatformWindows, TabAndShiftTabWalkTheTabStopsAndArrowsStayWithTheControl) {

@@ -10,7 +10,7 @@
 #endif
 #include <windows.h>
 
-#include "network/data.h"
+#include "network/number_texts.h"
 #include "platform/control.h"
 #include "platform/message.h"
 

@@ -3,10 +3,6 @@
 
 #include <memory>
 
-namespace {
-constexpr std::uint32_t thin_border = 0x00800000;  // WS_BORDER
-}
-
 void THIMemo::initialise() {
   // Multi-line, the selection kept visible without the focus; each direction scrolls only
   // when `scroll bars` gives it; read-only unless editable.
@@ -18,9 +14,6 @@ void THIMemo::initialise() {
   auto memo = std::make_unique<platform::TMemo>(parent_control(), options);
   memo_ = memo.get();
   SetControl(std::move(memo));
-  // The control is made with a thin border; edge 0 removes it so the common part can give the
-  // client edge.
-  if (edge == 0) memo_->ChangeStyle(thin_border, 0);
   memo_->SetChangeNotice(&THIMemo::ChangeThunk, this);
   InitialiseCommon();
   memo_->SetText(settings.memo_text);

@@ -3,7 +3,6 @@
 #include "platform/display.h"
 #include "platform/font.h"
 #include "platform/form.h"
-#include "platform/message.h"
 
 #include <utility>
 
@@ -82,7 +81,7 @@ void THIWin::InitialiseCommon(bool sized_by_kind) {
   c.SetTransparent(transparent != 0);
   c.SetEnabled(enabled != 0);
   c.SetCursorNumber(cursor);
-  if (flat == 1) c.ChangeStyle(0, 0x8000);
+  if (flat == 1) c.MakeFlat();
   if (parent_font == 1 && parent_control_ != nullptr)
     c.SetFont(parent_control_->font());
   else {
@@ -91,11 +90,10 @@ void THIWin::InitialiseCommon(bool sized_by_kind) {
     c.SetFont(f);
   }
   c.SetTabOrder(tab_order);
-  // The mouse, key, size and show handlers all sit behind the one message hook (RouteMessage),
-  // chained in front of any hook the control has, so installing the hook installs them.
+  // The mouse, key, size and show handlers and the destroyed notice are all the element's
+  // as the control's observer, so observing the control installs them.
   c.SetCaptureMouse(capture_mouse == 1);
-  c.AddMessageHook(&THIWin::HookThunk, this);
-  c.SetDestroyedNotice(&THIWin::DestroyedThunk, this);
+  c.SetObserver(this);
   // Docking comes after place and size, so a docked control ignores the docked dimensions.
   c.SetAlign(align);
   // Siblings lie in the Z order of their initialisation: a later one covers an earlier one.
@@ -111,99 +109,23 @@ void THIWin::AttachHintManager(THintManager* manager) {
   manager->SetHintNumber(*control_, hint_number, hint_extra);
 }
 
-bool THIWin::HookThunk(void* self, platform::TMessage& message) {
-  return static_cast<THIWin*>(self)->RouteMessage(message);
-}
-
-void THIWin::DestroyedThunk(void* self) {
-  auto* element = static_cast<THIWin*>(self);
-  element->control_destroyed_ = true;
-  element->ControlDestroyed();
-}
-
 THIWin* THIWin::ParentElement() const {
   return parent_control_ == nullptr ? nullptr : static_cast<THIWin*>(parent_control_->tag);
 }
 
-namespace {
-int LowSigned(std::intptr_t v) {
-  return static_cast<std::int16_t>(v & 0xFFFF);
+void THIWin::RouteKey(void (THIWin::*handler)(int&), int& key) {
+  THIWin* parent = keys_to_parent == 1 ? ParentElement() : nullptr;
+  if (parent != nullptr) (parent->*handler)(key);
+  if (key != 0) (this->*handler)(key);
 }
-int HighSigned(std::intptr_t v) {
-  return static_cast<std::int16_t>((v >> 16) & 0xFFFF);
+void THIWin::OnKeyDown(int& key) {
+  RouteKey(&THIWin::KeyDown, key);
 }
-}  // namespace
-
-// The element's message hook first; then its mouse, key, size and show handlers.
-bool THIWin::RouteMessage(platform::TMessage& m) {
-  namespace msg = platform::msg;
-  if (MessageHook(m)) return true;
-  const int x = LowSigned(m.lparam), y = HighSigned(m.lparam);
-  switch (m.id) {
-    case msg::left_down:
-    case msg::right_down:
-    case msg::middle_down:
-      MouseDown(static_cast<int>(m.id - msg::left_down) / 3, x, y);
-      break;
-    case msg::left_up:
-    case msg::right_up:
-    case msg::middle_up:
-      MouseUp(static_cast<int>(m.id - msg::left_up) / 3, x, y);
-      break;
-    case msg::left_double:
-    case msg::right_double:
-    case msg::middle_double:
-      FireInteger(double_click, static_cast<int>(m.id - msg::left_double) / 3);
-      break;
-    case msg::mouse_move:
-      if (!pointer_inside_) {
-        pointer_inside_ = true;
-        control_->TrackPointerLeave();
-        PointerEntered();
-      }
-      MouseMove(x, y);
-      break;
-    case msg::mouse_leave:
-      pointer_inside_ = false;
-      PointerLeft();
-      break;
-    case msg::mouse_wheel:
-      Wheel(HighSigned(static_cast<std::intptr_t>(m.wparam)));
-      break;
-    case msg::key_down:
-    case msg::key_up:
-    case msg::character: {
-      int key = static_cast<int>(m.wparam);
-      // The parent's handler of the same message sees the key first; a key it clears is not
-      // handled here, and the control receives it cleared.
-      void (THIWin::*handler)(int&) = m.id == msg::key_down ? &THIWin::KeyDown
-                                      : m.id == msg::key_up ? &THIWin::KeyUp
-                                                            : &THIWin::Character;
-      THIWin* parent = keys_to_parent == 1 ? ParentElement() : nullptr;
-      if (parent != nullptr) (parent->*handler)(key);
-      if (key != 0) (this->*handler)(key);
-      m.wparam = static_cast<std::uintptr_t>(key);
-      break;
-    }
-    case msg::set_focus:
-      FireNull(focus_gained);
-      break;
-    case msg::kill_focus:
-      FireNull(focus_lost);
-      break;
-    case msg::size:
-      Resized();
-      break;
-    case msg::show_window:
-      if (m.wparam != 0) Shown();
-      break;
-    case msg::move:
-      FireNull(moved);
-      break;
-    default:
-      break;
-  }
-  return false;
+void THIWin::OnKeyUp(int& key) {
+  RouteKey(&THIWin::KeyUp, key);
+}
+void THIWin::OnCharacter(int& key) {
+  RouteKey(&THIWin::Character, key);
 }
 
 void THIWin::KeyDown(int& key) {
@@ -216,32 +138,43 @@ void THIWin::Character(int& key) {
   FireInteger(character, key);
 }
 
-void THIWin::MouseDown(int button, int, int) {
+void THIWin::OnMouseDown(int button, int, int) {
   FireInteger(mouse_down, button);
 }
-void THIWin::MouseMove(int x, int y) {
+void THIWin::OnMouseUp(int button, int, int) {
+  FireInteger(mouse_up, button);
+}
+void THIWin::OnDoubleClick(int button) {
+  FireInteger(double_click, button);
+}
+void THIWin::OnMouseMove(int x, int y) {
   if (hint_manager_ != nullptr) hint_manager_->PointerMoved(*control_, x, y);
   FireInteger(mouse_move, x);
 }
-void THIWin::PointerEntered() {
+void THIWin::OnPointerEntered() {
   if (hint_manager_ != nullptr) hint_manager_->PointerEntered(*control_);
 }
-void THIWin::PointerLeft() {
+void THIWin::OnPointerLeft() {
   if (hint_manager_ != nullptr) hint_manager_->PointerLeft(*control_);
 }
-void THIWin::MouseUp(int button, int, int) {
-  FireInteger(mouse_up, button);
-}
-void THIWin::Wheel(int delta) {
+void THIWin::OnWheel(int delta) {
   FireInteger(mouse_wheel, delta);
 }
-bool THIWin::MessageHook(platform::TMessage&) {
-  return false;
+void THIWin::OnFocusGained() {
+  FireNull(focus_gained);
 }
-void THIWin::ControlDestroyed() {}
-void THIWin::Resized() {
+void THIWin::OnFocusLost() {
+  FireNull(focus_lost);
+}
+void THIWin::OnMoved() {
+  FireNull(moved);
+}
+void THIWin::OnSized() {
   FireNull(resized);
 }
-void THIWin::Shown() {
+void THIWin::OnShown() {
   FireNull(shown);
+}
+void THIWin::OnDestroyed() {
+  control_destroyed_ = true;
 }

@@ -10,7 +10,7 @@
 #include "network/link.h"
 #include "platform/control.h"
 #include "platform/font.h"
-#include "platform/message.h"
+#include "platform/observer.h"
 
 // The font record of every visual element and of the menu bar.
 struct TFontRec {
@@ -110,8 +110,8 @@ struct TWinSettings {
 
 // The base of every visual element: the common settings (its TWinSettings part, written by the
 // container between creation and `initialise`), the common points and handlers, and the common
-// part of `initialise`.
-class THIWin : public TElement, public TWinSettings {
+// part of `initialise`. It observes its control: the control's input reaches the handlers below.
+class THIWin : public TElement, public TWinSettings, protected platform::TControlObserver {
  public:
   // `parent_control` is the control this element's control lies in, or null for a window
   // without parent. A kind creates its control here or at the start of its `initialise`.
@@ -131,21 +131,11 @@ class THIWin : public TElement, public TWinSettings {
       focus_lost, double_click, resized, shown, moved;
   TLinkRec width_change, height_change;
 
-  // The virtual slots, in their order.
+  // The key handlers: each key-down, key-up and character of the control reaches them, the
+  // parent element's first when `keys to parent` is 1 (RouteKey).
   virtual void KeyDown(int& key);
   virtual void KeyUp(int& key);
   virtual void Character(int& key);
-  virtual void MouseDown(int button, int x, int y);
-  virtual void MouseMove(int x, int y);
-  virtual void PointerEntered();
-  virtual void PointerLeft();
-  virtual void MouseUp(int button, int x, int y);
-  virtual void Wheel(int delta);
-  // Sees every message of the control before the platform's own handling; true stops it.
-  virtual bool MessageHook(platform::TMessage& message);
-  virtual void ControlDestroyed();
-  virtual void Resized();
-  virtual void Shown();
   // Applies the settings to the control, once.
   virtual void initialise() = 0;
 
@@ -161,17 +151,35 @@ class THIWin : public TElement, public TWinSettings {
   // `sized_by_kind`: the kind has made the control at its own size, which the common part keeps.
   void InitialiseCommon(bool sized_by_kind = false);
 
+  // The other handlers are the control observer's: each fires its common point (the mouse's
+  // also tell the hint manager); a kind replaces those it handles otherwise (the window element
+  // the mouse press, the showing and the window's own changes).
+  void OnMouseDown(int button, int x, int y) override;
+  void OnMouseUp(int button, int x, int y) override;
+  void OnDoubleClick(int button) override;
+  void OnMouseMove(int x, int y) override;
+  void OnPointerEntered() override;
+  void OnPointerLeft() override;
+  void OnWheel(int delta) override;
+  void OnKeyDown(int& key) final;
+  void OnKeyUp(int& key) final;
+  void OnCharacter(int& key) final;
+  void OnFocusGained() override;
+  void OnFocusLost() override;
+  void OnMoved() override;
+  void OnSized() override;
+  void OnShown() override;
+  void OnDestroyed() override;
+
  private:
-  static bool HookThunk(void* self, platform::TMessage& message);
-  static void DestroyedThunk(void* self);
-  bool RouteMessage(platform::TMessage& message);
+  // The parent's handler of the same key sees it first; a key it clears is not handled here.
+  void RouteKey(void (THIWin::*handler)(int&), int& key);
   THIWin* ParentElement() const;
 
   platform::TControl* parent_control_;
   std::unique_ptr<platform::TControl> control_;
   THintManager* hint_manager_ = nullptr;
   bool control_destroyed_ = false;
-  bool pointer_inside_ = false;
 };
 
 // One row of a container's table: the common settings, the kind's own settings (its

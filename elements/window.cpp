@@ -2,7 +2,6 @@
 #include "platform/application.h"
 #include "platform/control.h"
 #include "platform/form.h"
-#include "platform/message.h"
 #include "platform/placement.h"
 #include "platform/platform.h"
 #include "platform/startup.h"
@@ -11,9 +10,6 @@
 
 
 namespace {
-constexpr int show_minimised_no_activate = 7;  // SW_SHOWMINNOACTIVE
-constexpr int show_maximised = 3;              // SW_SHOWMAXIMIZED
-
 // The current position and outer size, as the position store keeps them.
 platform::TPlacement PlacementOf(const platform::TForm& form) {
   return {form.left(), form.top(), form.width(), form.height()};
@@ -114,19 +110,17 @@ void THIMainForm::Show(TData& value, std::uint16_t) {
 
 // The remembered window becomes active again, posted so that it happens after this handling.
 void THIMainForm::Reactivate() {
-  if (remembered_ != nullptr)
-    platform::PostWindowMessage(remembered_, platform::msg::activate,
-                                platform::msg::activate_active, 0);
+  if (remembered_ != nullptr) platform::PostActivation(remembered_);
   remembered_ = nullptr;
 }
 
-void THIMainForm::Shown() {
+void THIMainForm::OnShown() {
   if (!shown_before_) {
     shown_before_ = true;
     if (window_state == 1)
-      form_->ShowWithCommand(show_minimised_no_activate);
+      form_->ShowMinimisedInactive();
     else if (window_state == 2)
-      form_->ShowWithCommand(show_maximised);
+      form_->ShowMaximised();
     if (store_position_) {
       const platform::TPlacement p = platform::LoadPlacement(position_store, PlacementOf(*form_));
       form_->SetPosition(p.left, p.top);
@@ -139,43 +133,42 @@ void THIMainForm::Shown() {
     if (made_application_ && application != nullptr)
       application->SetBounds(form_->left(), form_->top(), form_->width(), application->height());
   }
-  THIWin::Shown();
+  THIWin::OnShown();
 }
 
-void THIMainForm::MouseDown(int button, int x, int y) {
+void THIMainForm::OnMouseDown(int button, int x, int y) {
   if (drag_by_client_area == 1) form_->BeginDrag();
-  THIWin::MouseDown(button, x, y);
+  THIWin::OnMouseDown(button, x, y);
 }
 
-bool THIMainForm::MessageHook(platform::TMessage& m) {
-  namespace msg = platform::msg;
+void THIMainForm::OnMoved() {
   platform::TApplication* application = platform::Application();
-  switch (m.id) {
-    // The application window follows the main window once it has shown (see Shown).
-    case msg::move:
-      if (made_application_ && application != nullptr && shown_before_)
-        application->SetPosition(form_->left(), form_->top());
-      return false;
-    case msg::size:
-      if (made_application_ && application != nullptr && shown_before_)
-        application->SetWidth(form_->width());
-      return false;
-    case msg::activate:
-      FireNull((m.wparam & 0xFFFF) != 0 ? activated : deactivated);
-      return false;
-    // A close the sequence keeps skips the platform's own close; Windows expects 0.
-    case msg::close:
-      if (!HandleClose()) return false;
-      m.result = 0;
-      return true;
-    // The session ends: the windows go and the process ends at once, with the modules'
-    // finalisation but without the containers' tear-down.
-    case msg::end_session:
-      if (m.wparam != 0) platform::EndSession();
-      return false;
-    default:
-      return false;
-  }
+  // The application window follows the main window once it has shown (see OnShown).
+  if (made_application_ && application != nullptr && shown_before_)
+    application->SetPosition(form_->left(), form_->top());
+  THIWin::OnMoved();
+}
+
+void THIMainForm::OnSized() {
+  platform::TApplication* application = platform::Application();
+  if (made_application_ && application != nullptr && shown_before_)
+    application->SetWidth(form_->width());
+  THIWin::OnSized();
+}
+
+void THIMainForm::OnActivated(bool active) {
+  FireNull(active ? activated : deactivated);
+}
+
+// A close the sequence keeps skips the platform's own close.
+bool THIMainForm::OnCloseRequest() {
+  return HandleClose();
+}
+
+// The session ends: the windows go and the process ends at once, with the modules'
+// finalisation but without the containers' tear-down.
+void THIMainForm::OnEndSession() {
+  platform::EndSession();
 }
 
 bool THIMainForm::HandleClose() {

@@ -8,7 +8,6 @@
 #include "network/link.h"
 #include "platform/control.h"
 #include "platform/form.h"
-#include "platform/message.h"
 #include "elements/win.h"
 
 class THIMainForm : public THIWin {
@@ -52,9 +51,17 @@ class THIMainForm : public THIWin {
   void initialise() override;
 
  protected:
-  void MouseDown(int button, int x, int y) override;
-  bool MessageHook(platform::TMessage& message) override;
-  void Shown() override;
+  // With `drag by client area` a press starts a move of the window.
+  void OnMouseDown(int button, int x, int y) override;
+  // The window state and the stored position at the first showing.
+  void OnShown() override;
+  // The window's own changes: the main window takes the application window along, activation
+  // fires its points, a close request runs the close sequence.
+  void OnMoved() override;
+  void OnSized() override;
+  void OnActivated(bool active) override;
+  bool OnCloseRequest() override;
+  void OnEndSession() override;
 
  private:
   void Start();
@@ -72,7 +79,7 @@ class THIMainForm : public THIWin {
   std::uint8_t border_style_ = 255;  // 255: none set
   TIconHandle icon_ = nullptr;
   bool icon_set_ = false;
-  TWindowHandle remembered_ = nullptr;  // the window to re-activate
+  TWindowHandle remembered_ = nullptr;  // the window to activate again
   bool made_application_;
   bool store_position_ = false;
   bool shown_before_ = false;

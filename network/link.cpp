@@ -84,7 +84,7 @@ std::vector<StartEntry>& StartList() {
 }
 bool started = false;
 TStartMark next_mark = 0;
-TMessageHook message_hook = nullptr;
+TBoxHook box_hook = nullptr;
 }  // namespace
 
 void AddStartHandler(TStartHandler handler, void* element) {
@@ -121,8 +121,8 @@ void ResetStartList() {
   started = false;
 }
 
-void SetMessageHook(TMessageHook hook) { message_hook = hook; }
+void SetBoxHook(TBoxHook hook) { box_hook = hook; }
 
 void ShowNetworkMessage(const std::string& text, const std::string& caption) {
-  if (message_hook != nullptr) message_hook(text, caption);
+  if (box_hook != nullptr) box_hook(text, caption);
 }

@@ -1,5 +1,5 @@
 // Links between elements: the link record, sending and forwarding events, pulling data, the
-// dispatch switch, the start list and the message hook.
+// dispatch switch, the start list and the box hook.
 #pragma once
 
 #include <cstdint>
@@ -186,7 +186,7 @@ void ResetStartList();
 
 // Where the network shows a message box (caption and one OK button). The shell points it at the
 // platform's message box; tests point it at a recorder. Without a hook nothing is shown.
-using TMessageHook = void (*)(const std::string& text, const std::string& caption);
-void SetMessageHook(TMessageHook hook);
+using TBoxHook = void (*)(const std::string& text, const std::string& caption);
+void SetBoxHook(TBoxHook hook);
 void ShowNetworkMessage(const std::string& text, const std::string& caption);
 

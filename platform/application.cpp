@@ -19,6 +19,10 @@ bool EnsureApplication() {
   return true;
 }
 
+void PostActivation(TWindowHandle window) {
+  PostMessageW(window, WM_ACTIVATE, WA_ACTIVE, 0);
+}
+
 // Hidden, of zero height; it only gives the program its task-bar entry and owns the forms.
 TApplication::TApplication() : TControl(nullptr, 0, 0) {
   the_application = this;

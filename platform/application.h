@@ -43,5 +43,8 @@ TApplication* Application();
 // Makes the application window (hidden, empty caption) if there is none; true when this call
 // made it.
 bool EnsureApplication();
+// Posts the window an activation notice (WA_ACTIVE), so that it becomes the active one again
+// once the program has answered what it answers now.
+void PostActivation(TWindowHandle window);
 
 }  // namespace platform

@@ -65,6 +65,14 @@ void TComboBox::Select(int index) {
   told_ = selected_index();
 }
 
+bool TComboBox::HasSelectedText() const {
+  if ((style() & CBS_DROPDOWNLIST) == CBS_DROPDOWNLIST) return false;  // no field to type into
+  DWORD start = 0, end = 0;
+  SendMessageW(handle(), CB_GETEDITSEL, reinterpret_cast<WPARAM>(&start),
+               reinterpret_cast<LPARAM>(&end));
+  return start != end;
+}
+
 bool TComboBox::HandleMessage(TMessage& m) {
   // The field's edit and the dropped list ask the combo box for their colours; they are the
   // combo box's own, which its parent hands out for it. Windows expects the brush.

@@ -30,6 +30,8 @@ class TComboBox : public TControl {
   int selected_index() const;
   // An index outside the list selects no entry. Tells nothing.
   void Select(int index);
+  // A part of the text in the field of a combo box that is typed into is selected.
+  bool HasSelectedText() const override;
 
  protected:
   bool HandleMessage(TMessage& message) override;

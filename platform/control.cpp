@@ -79,8 +79,11 @@ bool next_making_given = false;
 
 // How many messages the window procedure is answering, one inside another.
 int answering = 0;
-// How many controls hold changes.
-int holding = 0;
+// The controls that hold changes, in the order they first held them.
+std::vector<TControl*>& Holding() {
+  static std::vector<TControl*> controls;
+  return controls;
+}
 
 LRESULT CALLBACK WindowProcedure(HWND window, UINT id, WPARAM wparam, LPARAM lparam) {
   if (id == WM_NCCREATE) {
@@ -100,7 +103,7 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT id, WPARAM wparam, LPARAM lpa
     const TAnswer answer;
     result = Dispatch(control, message);
   }
-  if (holding != 0) TControl::CarryOutHeldAfterAnswer(answering);
+  if (!Holding().empty()) TControl::CarryOutHeldAfterAnswer(answering);
   return result;
 }
 
@@ -171,8 +174,10 @@ std::intptr_t Dispatch(TControl* control, TMessage& message) {
   // Dropped before any hook or system procedure can read the record. Windows expects 0.
   if (ForeignNotification(message)) return 0;
   // Whatever reaches a control, a paint or a reading from outside included, finds its held
-  // changes carried out.
-  if (holding != 0) control->CarryOutHeld();
+  // changes carried out; those waiting for a hidden form to show, when the kind needs them.
+  if (control->holds_changes() &&
+      (control->held_for_ != TControl::held_until_shown || control->NeedsHeldChanges(message)))
+    control->CarryOutHeld();
   if (message.id == WM_NCDESTROY) {
     const LRESULT result = control->DefaultHandling(message);
     control->Detach();
@@ -183,6 +188,7 @@ std::intptr_t Dispatch(TControl* control, TMessage& message) {
     const auto rec = control->hooks_[i];
     if (rec.hook(rec.target, message)) return message.result;
   }
+  if (control->observer_ != nullptr && TellObserver(*control, message)) return message.result;
   if (control->HandleMessage(message)) return message.result;
   if (control->BaseHandling(message)) return message.result;
   return control->DefaultHandling(message);
@@ -205,9 +211,9 @@ TControl::TControl(TControl* parent, int default_width, int default_height)
 TControl::~TControl() {
   // The object's users are going: no hook or notice may reach them while the window goes.
   hooks_.clear();
-  if (held_depth_ >= 0) --holding;
-  held_depth_ = -1;
-  destroyed_notice_ = nullptr;
+  if (holds_changes()) std::erase(Holding(), this);
+  held_for_ = held_none;
+  observer_ = nullptr;
   if (handle_ != nullptr) {
     ShowWindow(handle_, SW_HIDE);
     DestroyWindow(handle_);
@@ -258,31 +264,47 @@ void TControl::MakeNextAs(const TMaking& making) {
 }
 
 void TControl::HoldChanges() {
-  if (held_depth_ >= 0) return;
-  held_depth_ = answering;
-  ++holding;
-  // Outside any answer, the next message carries them out: this one, if no other comes first.
+  if (holds_changes()) return;
+  held_for_ = answering;
+  if (answering == 0) {
+    const TForm* form = ParentForm();
+    if (form != nullptr && !form->visible()) held_for_ = held_until_shown;
+  }
+  Holding().push_back(this);
+  // Outside any answer, the next message carries them out: this one, if no other comes first
+  // (of a hidden form's control, if the kind says it needs them).
   if (answering == 0 && handle_ != nullptr) PostMessageW(handle_, WM_NULL, 0, 0);
 }
 
 void TControl::CarryOutHeld() {
-  if (held_depth_ < 0) return;
-  held_depth_ = -1;
-  --holding;
+  if (!holds_changes()) return;
+  held_for_ = held_none;
+  std::erase(Holding(), this);
   CarryOutHeldChanges();
 }
 
-// An answer has ended with `depth` answers still going on: changes held inside it are carried
-// out, and so are those held outside any answer. Those of an answer still going on wait for it.
-void TControl::CarryOutHeldAfterAnswer(int depth) {
-  // Carrying out may make or destroy windows: each search starts again.
-  while (holding != 0) {
-    TControl* due = nullptr;
-    for (const auto& [window, control] : WindowMap())
-      if (control->held_depth_ > depth || control->held_depth_ == 0) due = control;
-    if (due == nullptr) return;
-    due->CarryOutHeld();
+namespace {
+// Carrying out may make, destroy or hold again: each search starts again.
+template <typename TDue>
+void CarryOutWhile(TDue due) {
+  for (;;) {
+    const auto& controls = Holding();
+    const auto found = std::find_if(controls.begin(), controls.end(), due);
+    if (found == controls.end()) return;
+    (*found)->CarryOutHeld();
   }
+}
+}  // namespace
+
+// An answer has ended with `depth` answers still going on: changes held inside it are carried
+// out, and so are those held outside any answer for the next message. Those of an answer still
+// going on wait for it, those of a hidden form for its showing.
+void TControl::CarryOutHeldAfterAnswer(int depth) {
+  CarryOutWhile([depth](const TControl* c) { return c->held_for_ > depth || c->held_for_ == 0; });
+}
+
+void TControl::CarryOutHeldOn(const TForm& form) {
+  CarryOutWhile([&form](TControl* c) { return c->ParentForm() == &form; });
 }
 
 std::intptr_t TControl::DefaultHandling(TMessage& m) {
@@ -291,9 +313,12 @@ std::intptr_t TControl::DefaultHandling(TMessage& m) {
 }
 
 void TControl::Detach() {
+  // A window gone takes no held changes.
+  if (holds_changes()) std::erase(Holding(), this);
+  held_for_ = held_none;
   WindowMap().erase(handle_);
   handle_ = nullptr;
-  if (destroyed_notice_ != nullptr) destroyed_notice_(destroyed_target_);
+  if (observer_ != nullptr) observer_->OnDestroyed();
 }
 
 bool TControl::BaseHandling(TMessage& m) {
@@ -534,6 +559,10 @@ void TControl::SetEdge(int edge) {
     ChangeStyles(0, WS_BORDER, WS_EX_CLIENTEDGE, 0);
 }
 
+void TControl::MakeFlat() {
+  ChangeStyle(0, BS_FLAT);
+}
+
 void TControl::SetTransparent(bool transparent) {
   transparent_ = transparent;
   Redraw();
@@ -657,18 +686,8 @@ void TControl::TrackPointerLeave() {
   TrackMouseEvent(&track);
 }
 
-bool PostWindowMessage(TWindowHandle window, unsigned id, std::uintptr_t wparam,
-                       std::intptr_t lparam) {
-  return PostMessageW(window, id, wparam, lparam) != FALSE;
-}
-
 void TControl::AddMessageHook(TMessageHook hook, void* target) {
   hooks_.insert(hooks_.begin(), THookRec{hook, target});
-}
-
-void TControl::SetDestroyedNotice(TDestroyedNotice notice, void* target) {
-  destroyed_notice_ = notice;
-  destroyed_target_ = target;
 }
 
 TSystemControl::TSystemControl(TControl* parent, const wchar_t* class_name, std::uint32_t style,

@@ -8,12 +8,16 @@
 
 #include "platform/font.h"
 #include "platform/handles.h"
-#include "platform/message.h"
+#include "platform/observer.h"
 
 namespace platform {
 
 class TForm;
 class TMenuBar;
+// One window message (platform/message.h): the library's own, and its tests'.
+struct TMessage;
+// A message hook: sees a message before the control's own handling; true stops it there.
+using TMessageHook = bool (*)(void* target, TMessage& message);
 
 // Owner drawing: a rectangle in device pixels, as drawing routines and tests share it.
 struct TRect {
@@ -96,6 +100,8 @@ class TControl {
   // 0: the window class's pointer; any other number picks one pointer shape.
   void SetCursorNumber(int number) { cursor_number_ = number; }
   int cursor_number() const { return cursor_number_; }
+  // Adds the flat look of buttons (BS_FLAT).
+  void MakeFlat();
 
   const TFont& font() const { return font_; }
   // A size in points is taken at the window's dots per inch.
@@ -130,22 +136,24 @@ class TControl {
   void SetVisible(bool visible);
   bool visible() const;
 
-  // Asks for a mouse-leave message when the pointer leaves the window.
-  void TrackPointerLeave();
-
   // Captures the mouse from a button press until the release.
   void SetCaptureMouse(bool capture) { capture_mouse_ = capture; }
 
-  // Hooks added later run first; each sees every message before the control's own handling.
+  // Whether the control shows text of which a part is selected (what Ctrl+C would copy).
+  virtual bool HasSelectedText() const { return false; }
+
+  // The one told of the control's input and changes (the element that owns it); null: nobody.
+  // Told after the hooks, before the control's own handling.
+  void SetObserver(TControlObserver* observer) { observer_ = observer; }
+  // Hooks added later run first; each sees every message before the observer and the control's
+  // own handling. The program adds none; its tests watch messages with them.
   void AddMessageHook(TMessageHook hook, void* target);
-  void SetDestroyedNotice(TDestroyedNotice notice, void* target);
 
   // Whatever the user of the control wants to find it by (the element that owns it).
   void* tag = nullptr;
 
-  // The hidden form this control lies on is about to show: work held back while nobody could
-  // see it is done now.
-  virtual void FormAboutToShow() {}
+  // The form is about to show: the changes it and the controls lying on it hold are carried out.
+  static void CarryOutHeldOn(const TForm& form);
   // Carries out the changes the control holds (see HoldChanges), if it holds any.
   void CarryOutHeld();
   // An answer has ended with `depth` answers still going on.
@@ -168,15 +176,24 @@ class TControl {
   virtual bool HandleNotification(TMessage&) { return false; }
   // The system's handling of the message.
   std::intptr_t DefaultHandling(TMessage& message);
-  // Several changes asked of a control while the program answers one message reach the window
-  // as one: the control holds them and they are carried out when the answer they were asked in
-  // is done, or before anything else reaches the control, whichever comes first. Asked outside
-  // any answer, they are carried out with the next message.
+  // One rule for the changes a control holds back. A change asked of the control while the
+  // program answers a message, or while the control's form is hidden, is kept by the kind, which
+  // calls HoldChanges; the window gets all that is kept as one change, in CarryOutHeldChanges,
+  // once: when the answer it was asked in ends, or, asked outside any answer with the form
+  // hidden, as the form is about to show (asked outside any answer with the form shown: with
+  // the next message). Whatever reaches the control before then (a paint, a reading from
+  // outside) finds the change carried out; of a control waiting for its form to show, only the
+  // messages the kind says need it.
   void HoldChanges();
-  // The kind's own held changes.
+  bool holds_changes() const { return held_for_ != held_none; }
   virtual void CarryOutHeldChanges() {}
+  // Whether the message must find the changes held for the form's showing carried out.
+  virtual bool NeedsHeldChanges(const TMessage&) const { return true; }
   // The kind's own lengths at the new scale, after place, size and font.
   virtual void ScaleChanged() {}
+
+  // Asks for a mouse-leave message when the pointer leaves the window.
+  void TrackPointerLeave();
 
   int default_width_;
   int default_height_;
@@ -184,6 +201,7 @@ class TControl {
  private:
   friend std::intptr_t Dispatch(TControl* control, TMessage& message);
   friend void Attach(TControl* control, TWindowHandle window);
+  friend bool TellObserver(TControl& control, TMessage& message);
   bool BaseHandling(TMessage& message);
   void Detach();
   void Redraw();
@@ -201,8 +219,7 @@ class TControl {
   std::vector<TControl*> children_;
   std::vector<TControl*> tab_sequence_;
   std::vector<THookRec> hooks_;
-  TDestroyedNotice destroyed_notice_ = nullptr;
-  void* destroyed_target_ = nullptr;
+  TControlObserver* observer_ = nullptr;
   HBRUSH__* back_brush_ = nullptr;
   HFONT__* font_handle_ = nullptr;
   TFont font_;
@@ -212,7 +229,12 @@ class TControl {
   int align_ = 0;
   bool transparent_ = false;
   bool capture_mouse_ = false;
-  int held_depth_ = -1;  // the depth of answers its changes were first held at; -1: none held
+  bool pointer_inside_ = false;  // told entered, not yet left
+  // What its held changes wait for: the end of the answer at that depth (0: the next message),
+  // the form's showing, or nothing held.
+  static constexpr int held_none = -1;
+  static constexpr int held_until_shown = -2;
+  int held_for_ = held_none;
   int dpi_;
   bool designed_ = false;  // placed by SetDesignBounds
   int design_[4] = {};     // left, top, width, height at 96 dots per inch

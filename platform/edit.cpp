@@ -40,6 +40,16 @@ void TEdit::SetCaret(int position) {
   SendMessageW(handle(), EM_SETSEL, static_cast<WPARAM>(position), position);
 }
 
+bool EditHasSelection(TWindowHandle edit) {
+  DWORD start = 0, end = 0;
+  SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  return start != end;
+}
+
+bool TEdit::HasSelectedText() const {
+  return EditHasSelection(handle());
+}
+
 // EN_CHANGE comes after every change of the text: typing, pasting, WM_SETTEXT, undo. Windows
 // expects 0 for a handled WM_COMMAND.
 bool TEdit::HandleNotification(TMessage& m) {

@@ -30,6 +30,7 @@ class TEdit : public TControl {
   int caret() const;
   // Puts the caret there with nothing selected.
   void SetCaret(int position);
+  bool HasSelectedText() const override;
 
  protected:
   bool HandleNotification(TMessage& message) override;

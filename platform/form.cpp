@@ -1,4 +1,3 @@
-#include <cwctype>
 #include <string>
 
 #include "platform/application.h"
@@ -19,7 +18,14 @@ struct TBorderBits {
   std::uint32_t style;
   std::uint32_t ex_style;
 };
-// Border styles 0..7: style bits and extended style bits added after 0x00C70000 and 0x181 go.
+// The caption, frame and box bits a border style replaces (0x00C70000 and 0x181); all others,
+// the system menu among them, stay.
+constexpr std::uint32_t border_style_bits =
+    WS_BORDER | WS_DLGFRAME | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+constexpr std::uint32_t border_ex_style_bits =
+    WS_EX_WINDOWEDGE | WS_EX_TOOLWINDOW | WS_EX_DLGMODALFRAME;
+static_assert(border_style_bits == 0x00C70000 && border_ex_style_bits == 0x181);
+// Border styles 0..7: the style bits and extended style bits they add.
 constexpr TBorderBits border_bits[8] = {
     {0, 0},
     {WS_CAPTION | WS_MINIMIZEBOX, 0},
@@ -30,15 +36,6 @@ constexpr TBorderBits border_bits[8] = {
     {0, WS_EX_DLGMODALFRAME},
     {WS_THICKFRAME, 0},
 };
-
-// Every control lying on the form (not those of forms it owns) hears that it is about to show.
-void TellAboutToShow(TControl& control) {
-  for (TControl* c : control.children()) {
-    if (c->AsForm() != nullptr) continue;
-    c->FormAboutToShow();
-    TellAboutToShow(*c);
-  }
-}
 
 HWND OwnerFor(TControl* parent) {
   if (parent != nullptr && parent->handle() != nullptr)
@@ -88,7 +85,7 @@ void AddBorderStyle(std::uint8_t border_style, TMaking& making) {
 
 void TForm::SetBorderStyle(std::uint8_t border_style) {
   if (border_style > 7) return;
-  ChangeStyles(0x00C70000, border_bits[border_style].style, 0x181,
+  ChangeStyles(border_style_bits, border_bits[border_style].style, border_ex_style_bits,
                border_bits[border_style].ex_style);
 }
 
@@ -181,13 +178,23 @@ void TForm::ShowAndActivate() {
   if (focus != handle()) SetFocus(handle());
 }
 
-void TForm::ShowWithCommand(int command) {
-  ShowWindow(handle(), command);
+void TForm::ShowMinimisedInactive() {
+  ShowWindow(handle(), SW_SHOWMINNOACTIVE);
+}
+
+void TForm::ShowMaximised() {
+  ShowWindow(handle(), SW_SHOWMAXIMIZED);
 }
 
 void TForm::BeginDrag() {
   ReleaseCapture();
   SendMessageW(handle(), WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0);
+}
+
+// Laying the frame out again is the costly part: each change of the bar holds it, and no message
+// to the hidden form needs it before the form shows.
+void TForm::CarryOutHeldChanges() {
+  DrawMenuBar(handle());
 }
 
 void TForm::SetBackgroundPicture(TBitmapHandle picture) {
@@ -196,27 +203,10 @@ void TForm::SetBackgroundPicture(TBitmapHandle picture) {
 }
 
 bool TForm::HandleMessage(TMessage& m) {
-  TApplication* application = Application();
-  const bool is_main = application != nullptr && application->main_form() == this;
   switch (m.id) {
-    // The menu's own messages go to the menu bar, as a control's notifications go back to it.
     case WM_MEASUREITEM:
-      return menu_bar_ != nullptr &&
-             reinterpret_cast<MEASUREITEMSTRUCT*>(m.lparam)->CtlType == ODT_MENU &&
-             menu_bar_->HandleNotification(m);
     case WM_DRAWITEM:
-      return menu_bar_ != nullptr &&
-             reinterpret_cast<DRAWITEMSTRUCT*>(m.lparam)->CtlType == ODT_MENU &&
-             menu_bar_->HandleNotification(m);
-    // About to show: the menu bar and the controls on the form catch up with the settings made
-    // while it was hidden.
-    case WM_SHOWWINDOW:
-      if (m.wparam != 0) {
-        if (icon_due_) GiveIcon();
-        if (menu_bar_ != nullptr) menu_bar_->BeforeShow();
-        TellAboutToShow(*this);
-      }
-      return false;
+      return MenuMessage(m);
     // Moved to a screen of another scale: the window takes the rectangle the system suggests
     // and everything on it is made again at the new scale. Windows expects 0.
     case WM_DPICHANGED: {
@@ -233,95 +223,124 @@ bool TForm::HandleMessage(TMessage& m) {
       m.result = reinterpret_cast<std::intptr_t>(ShownIcon(handle(), icon_));
       return true;
     case WM_COMMAND:
-      return menu_bar_ != nullptr && m.lparam == 0 && HIWORD(m.wparam) == 0 &&
-             menu_bar_->HandleNotification(m);
-    // Unhandled by the hooks, a close ends the program for the main form and hides any other;
-    // the window is never destroyed here. Windows expects 0.
-    case WM_CLOSE:
-      if (is_main)
-        EndProgram(0);
-      else
-        ShowWindow(handle(), SW_HIDE);
-      m.result = 0;
-      return true;
-    // The application window minimises for the main form: the task-bar entry is its own.
-    case WM_SYSCOMMAND:
-      if ((m.wparam & 0xFFF0) == SC_MINIMIZE && is_main && application->visible()) {
-        ShowWindow(application->handle(), SW_MINIMIZE);
-        return true;
-      }
+      return MenuMessage(m);
+    case WM_SHOWWINDOW:
+      if (m.wparam != 0) AboutToShow();
       return false;
-    // With a picture the background is not erased: the picture paints it. Windows expects
-    // nonzero when erasing is done.
+    // The window is never destroyed here. Windows expects 0.
+    case WM_CLOSE:
+      CloseUnkept();
+      m.result = 0;
+      return true;
+    case WM_SYSCOMMAND:
+      return (m.wparam & 0xFFF0) == SC_MINIMIZE && Minimise();
     case WM_ERASEBKGND:
-      if (background_picture_ == nullptr) return false;
-      m.result = 1;
-      return true;
-    // The picture at the client area's top left corner. Windows expects 0.
-    case WM_PAINT: {
-      if (background_picture_ == nullptr) return false;
-      PAINTSTRUCT paint;
-      HDC dc = BeginPaint(handle(), &paint);
-      BITMAP picture{};
-      GetObjectW(background_picture_, sizeof picture, &picture);
-      HDC source = CreateCompatibleDC(dc);
-      HGDIOBJ before = SelectObject(source, background_picture_);
-      BitBlt(dc, 0, 0, picture.bmWidth, picture.bmHeight, source, 0, 0, SRCCOPY);
-      SelectObject(source, before);
-      DeleteDC(source);
-      EndPaint(handle(), &paint);
-      m.result = 0;
-      return true;
-    }
-    // The application records the active form as its current control. A form left with the
-    // focus on one of its controls gives it back to that control when it is active again (the
-    // system's own handling would focus the form itself). Windows expects 0.
-    case WM_ACTIVATE: {
+    case WM_PAINT:
+      return PaintBackground(m);
+    // Windows expects 0.
+    case WM_ACTIVATE:
       if (LOWORD(m.wparam) == WA_INACTIVE) {
-        const HWND focus = GetFocus();
-        focused_ = focus != nullptr && IsChild(handle(), focus) ? focus : nullptr;
+        Deactivated();
         return false;
       }
-      // A hidden form cannot be the active one: an activation notice posted to it (a window
-      // shown again while it was the current one, then hidden) must not take the focus into it.
-      if (!IsWindowVisible(handle())) {
-        m.result = 0;
-        return true;
-      }
-      if (application != nullptr) application->SetCurrentControl(handle());
-      const bool minimised = HIWORD(m.wparam) != 0;
-      if (minimised || focused_ == nullptr || !IsChild(handle(), focused_) ||
-          !IsWindowVisible(focused_) || !IsWindowEnabled(focused_))
-        return false;
-      SetFocus(focused_);
       m.result = 0;
-      return true;
-    }
+      return Activated(HIWORD(m.wparam) != 0);
     default:
       return false;
   }
+}
+
+// The menu's own messages (measuring and drawing its entries, a command without a sender) go
+// to the menu bar, as a control's notifications go back to it. Windows expects TRUE for a
+// measured or drawn entry, 0 for a command.
+bool TForm::MenuMessage(TMessage& m) {
+  if (menu_bar_ == nullptr) return false;
+  switch (m.id) {
+    case WM_MEASUREITEM:
+      return reinterpret_cast<MEASUREITEMSTRUCT*>(m.lparam)->CtlType == ODT_MENU &&
+             menu_bar_->HandleNotification(m);
+    case WM_DRAWITEM:
+      return reinterpret_cast<DRAWITEMSTRUCT*>(m.lparam)->CtlType == ODT_MENU &&
+             menu_bar_->HandleNotification(m);
+    default:
+      return m.lparam == 0 && HIWORD(m.wparam) == 0 && menu_bar_->HandleNotification(m);
+  }
+}
+
+// About to show: the form (its menu bar) and the controls on it catch up with the settings made
+// while it was hidden.
+void TForm::AboutToShow() {
+  if (icon_due_) GiveIcon();
+  CarryOutHeldOn(*this);
+}
+
+// Unkept by the observer, a close ends the program for the main form and hides any other.
+void TForm::CloseUnkept() {
+  TApplication* application = Application();
+  if (application != nullptr && application->main_form() == this)
+    EndProgram(0);
+  else
+    ShowWindow(handle(), SW_HIDE);
+}
+
+// The application window minimises for the main form: the task-bar entry is its own.
+bool TForm::Minimise() {
+  TApplication* application = Application();
+  if (application == nullptr || application->main_form() != this || !application->visible())
+    return false;
+  ShowWindow(application->handle(), SW_MINIMIZE);
+  return true;
+}
+
+// With a picture the background is not erased, the picture is drawn at the client area's top
+// left corner instead. Windows expects nonzero when erasing is done, 0 from a paint.
+bool TForm::PaintBackground(TMessage& m) {
+  if (background_picture_ == nullptr) return false;
+  if (m.id == WM_ERASEBKGND) {
+    m.result = 1;
+    return true;
+  }
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(handle(), &paint);
+  BITMAP picture{};
+  GetObjectW(background_picture_, sizeof picture, &picture);
+  HDC source = CreateCompatibleDC(dc);
+  HGDIOBJ before = SelectObject(source, background_picture_);
+  BitBlt(dc, 0, 0, picture.bmWidth, picture.bmHeight, source, 0, 0, SRCCOPY);
+  SelectObject(source, before);
+  DeleteDC(source);
+  EndPaint(handle(), &paint);
+  m.result = 0;
+  return true;
+}
+
+// A form left with the focus on one of its controls gives it back to that control when it is
+// active again (the system's own handling would focus the form itself).
+void TForm::Deactivated() {
+  const HWND focus = GetFocus();
+  focused_ = focus != nullptr && IsChild(handle(), focus) ? focus : nullptr;
+}
+
+// The application records the active form as its current control. True when the system's own
+// handling is skipped.
+bool TForm::Activated(bool minimised) {
+  // A hidden form cannot be the active one: an activation notice posted to it (a window shown
+  // again while it was the current one, then hidden) must not take the focus into it.
+  if (!IsWindowVisible(handle())) return true;
+  if (Application() != nullptr) Application()->SetCurrentControl(handle());
+  if (minimised || focused_ == nullptr || !IsChild(handle(), focused_) ||
+      !IsWindowVisible(focused_) || !IsWindowEnabled(focused_))
+    return false;
+  SetFocus(focused_);
+  return true;
 }
 
 }  // namespace platform
 
 namespace platform {
 
-namespace {
-// Whether the window is an edit control (ours or the system's) with a non-empty selection.
-bool HasSelectedText(HWND window) {
-  wchar_t name[64] = {};
-  const int length = GetClassNameW(window, name, 64);
-  std::wstring lower(name, static_cast<std::size_t>(length > 0 ? length : 0));
-  for (wchar_t& c : lower) c = static_cast<wchar_t>(towlower(c));
-  if (lower.find(L"edit") == std::wstring::npos) return false;
-  DWORD start = 0, end = 0;
-  SendMessageW(window, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-  return start != end;
-}
-}  // namespace
-
-bool TForm::CopySummary(TWindowHandle focused) {
-  if (copy_summary_ == nullptr || HasSelectedText(focused)) return false;
+bool TForm::CopySummary(const TControl* focused) {
+  if (copy_summary_ == nullptr || (focused != nullptr && focused->HasSelectedText())) return false;
   CopyToClipboard(copy_summary_(copy_target_), handle());
   return true;
 }

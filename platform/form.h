@@ -40,8 +40,9 @@ class TForm : public TControl {
     copy_summary_ = summary;
     copy_target_ = target;
   }
-  // Copies the summary when there is one; false when Ctrl+C is left to the focused control.
-  bool CopySummary(TWindowHandle focused);
+  // Copies the summary when there is one; false when Ctrl+C is left to the focused control
+  // (null when the focus is not in one of ours).
+  bool CopySummary(const TControl* focused);
 
   // Moves the focus to the next (or previous) tab stop after the focused control.
   void MoveFocus(bool backwards);
@@ -58,8 +59,9 @@ class TForm : public TControl {
   // foreground. Unless a control of the window has the focus back, its first tab stop that takes
   // the focus gets it.
   void ShowAndActivate();
-  // Shows with the given ShowWindow command (SW_SHOWMINNOACTIVE, SW_SHOWMAXIMIZED, ...).
-  void ShowWithCommand(int command);
+  // Shows the window minimised without activating it, or maximised.
+  void ShowMinimisedInactive();
+  void ShowMaximised();
   // Starts moving the window with the mouse, as a press on its title bar does.
   void BeginDrag();
 
@@ -70,12 +72,26 @@ class TForm : public TControl {
   // The menu bar that the form hands its menu's measuring, drawing and command messages to.
   void SetMenuBar(TMenuBar* menu_bar) { menu_bar_ = menu_bar; }
   TMenuBar* menu_bar() const { return menu_bar_; }
+  // The bar's entries or look changed: it is laid out and drawn again, as a change held back
+  // (see HoldChanges).
+  void RedrawMenuBar() { HoldChanges(); }
 
  protected:
   bool HandleMessage(TMessage& message) override;
   void ScaleChanged() override;
+  void CarryOutHeldChanges() override;
+  bool NeedsHeldChanges(const TMessage&) const override { return false; }
 
  private:
+  // One function per concern of HandleMessage; each says what Windows expects of it.
+  bool MenuMessage(TMessage& message);
+  void AboutToShow();
+  void CloseUnkept();
+  bool Minimise();
+  bool PaintBackground(TMessage& message);
+  void Deactivated();
+  bool Activated(bool minimised);
+
   TMenuBar* menu_bar_ = nullptr;
   void GiveIcon();
   TIconHandle icon_ = nullptr;

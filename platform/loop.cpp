@@ -52,7 +52,7 @@ bool PreTranslate(MSG& message) {
   TControl* control = OwningControl(message.hwnd);
   TForm* form = control == nullptr ? nullptr : control->ParentForm();
   if (form == nullptr) return false;
-  if (copy) return form->CopySummary(message.hwnd);
+  if (copy) return form->CopySummary(control);
   if (!form->tab_navigation()) return false;
   form->MoveFocus(GetKeyState(VK_SHIFT) < 0);
   return true;

@@ -1,5 +1,4 @@
 #include "platform/control.h"
-#include "platform/form.h"
 #include "platform/memo.h"
 #include "platform/message.h"
 #include "platform/win32.h"
@@ -27,38 +26,22 @@ TMemo::TMemo(TControl* parent, const TOptions& options) : TControl(parent, 185, 
 // Laying a long text out is the costly part, so a hidden form's memo keeps it until the form
 // shows.
 void TMemo::SetText(std::string_view cp1251) {
-  std::wstring text = ToWide(cp1251);
-  TForm* form = ParentForm();
-  if (form != nullptr && (GetWindowLongW(form->handle(), GWL_STYLE) & WS_VISIBLE) == 0) {
-    held_text_ = std::move(text);
-    holding_text_ = true;
-  } else {
-    holding_text_ = false;
-    held_text_.clear();
-    Put(text);
-  }
+  held_text_ = ToWide(cp1251);
+  HoldChanges();
   if (change_notice_ != nullptr) change_notice_(change_target_);
 }
 
-void TMemo::Put(const std::wstring& text) {
+void TMemo::CarryOutHeldChanges() {
   setting_text_ = true;
-  SetWindowTextW(handle(), text.c_str());
+  SetWindowTextW(handle(), held_text_.c_str());
   setting_text_ = false;
-}
-
-void TMemo::FormAboutToShow() {
-  if (!holding_text_) return;
-  holding_text_ = false;
-  Put(held_text_);
   held_text_.clear();
   held_text_.shrink_to_fit();
 }
 
-// Whatever reads or changes the control's text, or puts the caret in it, finds the kept text
-// there first.
-bool TMemo::HandleMessage(TMessage& m) {
-  if (!holding_text_) return false;
-  const bool edit_message = m.id >= EM_GETSEL && m.id <= EM_GETIMESTATUS;
+// Of a hidden form's memo, whatever reads or changes the control's text, or puts the caret in
+// it, finds the kept text there first.
+bool TMemo::NeedsHeldChanges(const TMessage& m) const {
   switch (m.id) {
     case WM_GETTEXT:
     case WM_GETTEXTLENGTH:
@@ -71,16 +54,18 @@ bool TMemo::HandleMessage(TMessage& m) {
     case WM_UNDO:
     case WM_SETFOCUS:
     case WM_LBUTTONDOWN:
-      FormAboutToShow();
-      break;
+      return true;
     default:
-      if (edit_message) FormAboutToShow();
+      return m.id >= EM_GETSEL && m.id <= EM_GETIMESTATUS;
   }
-  return false;
 }
 
 std::string TMemo::text() const {
-  return holding_text_ ? ToCp1251(held_text_) : caption();
+  return holds_changes() ? ToCp1251(held_text_) : caption();
+}
+
+bool TMemo::HasSelectedText() const {
+  return EditHasSelection(handle());
 }
 
 bool TMemo::HandleNotification(TMessage& m) {

@@ -20,27 +20,25 @@ class TMemo : public TControl {
 
   TMemo(TControl* parent, const TOptions& options);
 
-  // cp1251, CR LF line breaks. While the memo's form is hidden the text is only kept, and the
-  // control gets it (and lays it out) as the form is about to show.
+  // cp1251, CR LF line breaks. The text is held back (see HoldChanges): set while the memo's
+  // form is hidden, the control gets it (and lays it out) as the form is about to show.
   void SetText(std::string_view cp1251);
   std::string text() const;
   // Told after each change of the text, by the user or by SetText.
   void SetChangeNotice(TChangeNotice notice, void* target) {
     change_notice_ = notice, change_target_ = target;
   }
-  void FormAboutToShow() override;
+  bool HasSelectedText() const override;
 
  protected:
-  bool HandleMessage(TMessage& message) override;
   bool HandleNotification(TMessage& message) override;
+  void CarryOutHeldChanges() override;
+  bool NeedsHeldChanges(const TMessage& message) const override;
 
  private:
-  void Put(const std::wstring& text);
-
   TChangeNotice change_notice_ = nullptr;
   void* change_target_ = nullptr;
   bool setting_text_ = false;
-  bool holding_text_ = false;
   std::wstring held_text_;
 };
 

@@ -201,7 +201,7 @@ void TMenuBar::SetEntries(const std::vector<std::string>& texts) {
     AppendMenuW(menu_, MF_OWNERDRAW, first_command + index,
                 reinterpret_cast<LPCWSTR>(static_cast<ULONG_PTR>(index)));
   }
-  Redraw();
+  form_.RedrawMenuBar();
 }
 
 void TMenuBar::SetFont(const TFont& font) {
@@ -222,7 +222,7 @@ void TMenuBar::SetLook(const TMenuLook& look) {
   look_.framed_highlight = look.framed_highlight;
   look_.embossed_text = look.embossed_text;
   look_.picture_size = look.picture_size;
-  Redraw();
+  form_.RedrawMenuBar();
 }
 
 void TMenuBar::ScaleChanged() {
@@ -230,23 +230,6 @@ void TMenuBar::ScaleChanged() {
   look_.dpi = form_.dpi();
   if (!pictures_.empty()) SetPictures(std::vector<TBitmapHandle>(given_pictures_));
   SetFont(font_given_);
-}
-
-// A hidden window's bar is measured and drawn once, when the window is about to show: every
-// setting on the way there would lay the frame out again for nothing.
-void TMenuBar::Redraw() {
-  if (IsWindowVisible(form_.handle())) {
-    DrawMenuBar(form_.handle());
-    stale_ = false;
-  } else {
-    stale_ = true;
-  }
-}
-
-void TMenuBar::BeforeShow() {
-  if (!stale_) return;
-  stale_ = false;
-  DrawMenuBar(form_.handle());
 }
 
 void TMenuBar::ClearPictures() {

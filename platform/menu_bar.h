@@ -71,14 +71,11 @@ class TMenuBar {
 
   // Measuring and drawing of an entry (ODT_MENU) and a command from the menu; true when handled.
   bool HandleNotification(TMessage& message);
-  // The form is about to show: a bar changed while it was hidden is laid out and drawn now.
-  void BeforeShow();
   // The form has taken another scale: the font, the pictures and the entries' sizes follow it.
   void ScaleChanged();
 
  private:
   void ClearPictures();
-  void Redraw();
 
   TForm& form_;
   HMENU__* menu_ = nullptr;
@@ -90,7 +87,6 @@ class TMenuBar {
   HFONT__* font_ = nullptr;
   TChoiceNotice choice_notice_ = nullptr;
   void* choice_target_ = nullptr;
-  bool stale_ = false;
 };
 
 }  // namespace platform

@@ -44,7 +44,7 @@ int ShowMessageBox(std::string_view text, std::string_view caption, unsigned fla
                    TWindowHandle owner = nullptr);
 
 // A box with one OK button, owned by the main window when there is one (null otherwise);
-// its signature fits the network's message hook (SetMessageHook in network/link.h).
+// its signature fits the network's box hook (SetBoxHook in network/link.h).
 void ShowNetworkBox(const std::string& text, const std::string& caption);
 
 // The window of the main form (the form of the window element that made the application

@@ -216,10 +216,14 @@ bool TRichEdit::KeepFirstLine(TMessage& m) {
   return true;
 }
 
+bool TRichEdit::HasSelectedText() const {
+  return EditHasSelection(handle());
+}
+
 // Held, the first piece added joins the held text; anything after it goes to the control.
 void TRichEdit::Add(std::string_view cp1251, bool at_start, std::uint32_t colour_value,
                     std::uint8_t style) {
-  if (holding_ && held_.added.empty()) {
+  if (holds_changes() && held_.added.empty()) {
     held_.added = ToWide(cp1251);
     held_.added_format = {ResolveColor(colour_value),
                           Effects(style) | (OwnFormat().effects & CFE_STRIKEOUT)};
@@ -256,17 +260,17 @@ void TRichEdit::SetPlainText(std::string_view cp1251) {
     if (!look_held_) ApplyFont();
     return;
   }
+  // The format of an added piece that is gone goes too: the text alone compares as itself.
   held_.text = ToWide(cp1251);
   held_.added.clear();
-  holding_ = true;
+  held_.added_format = {};
+  held_.added_at_end = false;
   HoldChanges();
 }
 
 // The held text goes to the control as one change, unless a read-only control already shows
 // it. Cleared, the control holds no text and takes the font with what comes next.
 void TRichEdit::CarryOutHeldChanges() {
-  if (!holding_) return;
-  holding_ = false;
   const bool same = shown_known_ && held_ == shown_ && (style() & ES_READONLY) != 0;
   std::swap(shown_, held_);
   if (same) return;
@@ -324,7 +328,7 @@ void TRichEdit::StreamIn(const THeld& held) {
 // Version 2 keeps a bare "\r" at each line end and may hand it out so; every line end is given
 // out as "\r\n".
 std::string TRichEdit::plain_text() const {
-  const std::string kept = !holding_            ? caption()
+  const std::string kept = !holds_changes()     ? caption()
                            : held_.added_at_end ? ToCp1251(held_.text) + ToCp1251(held_.added)
                                                 : ToCp1251(held_.added) + ToCp1251(held_.text);
   std::string text;
@@ -338,7 +342,8 @@ std::string TRichEdit::plain_text() const {
 }
 
 bool TRichEdit::empty() const {
-  return holding_ ? held_.text.empty() && held_.added.empty() : GetWindowTextLengthW(handle()) == 0;
+  return holds_changes() ? held_.text.empty() && held_.added.empty()
+                         : GetWindowTextLengthW(handle()) == 0;
 }
 
 }  // namespace platform

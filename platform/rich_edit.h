@@ -30,6 +30,7 @@ class TRichEdit : public TControl {
   void SetPlainText(std::string_view cp1251);
   std::string plain_text() const;
   bool empty() const;
+  bool HasSelectedText() const override;
   bool version_2() const { return version_2_; }
 
  protected:
@@ -65,9 +66,8 @@ class TRichEdit : public TControl {
   bool version_2_;
   bool display_;
   bool look_held_ = false;
-  // A whole text set (or cleared) while the program answers a message is held here, with a
-  // piece added after it: the control gets the result as one change.
-  bool holding_ = false;
+  // A whole text set (or cleared) is held here (see HoldChanges), with a piece added after it:
+  // the control gets the result as one change.
   THeld held_;
   // What the control shows, as it was last carried out, while nothing else (its font included)
   // has changed it: a read-only control is not given the same again.

@@ -10,16 +10,22 @@
 #endif
 #include <windows.h>
 
-#include "network/data.h"
+#include "network/number_texts.h"
 #include "platform/control.h"
 #include "platform/message.h"
 
 namespace platform {
 
-// Hands a message to the control: its hooks, its kind's handling, the base, the system.
+// Hands a message to the control: its hooks, its observer, its kind's handling, the base, the
+// system.
 std::intptr_t Dispatch(TControl* control, TMessage& message);
+// Tells the control's observer of the message as the typed call it stands for; true when the
+// observer stops it there (a close request it keeps open).
+bool TellObserver(TControl& control, TMessage& message);
 // Enters the control in the map from window to object (at WM_NCCREATE).
 void Attach(TControl* control, TWindowHandle window);
+// Whether an edit control (or a rich edit) has a part of its text selected.
+bool EditHasSelection(TWindowHandle edit);
 // The full path of the program file, of any length.
 std::wstring ProgramPath();
 // The decimal text of n: the network's number text, through which every decimal the program

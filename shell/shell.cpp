@@ -17,7 +17,7 @@ namespace {
 // The modules' finalisation, in reverse order of their preparation. It runs at every regular
 // exit: after the main container is gone, and also when a log-off ends the process at once.
 void Finalise() {
-  SetMessageHook(nullptr);
+  SetBoxHook(nullptr);
   FreeVariableRegistry();
   ResetStartList();
   SetDispatch(false);
@@ -33,7 +33,7 @@ void PrepareProcess() {
   CreateVariableRegistry();
   SetDispatch(false);
   ResetStartList();
-  SetMessageHook(&platform::ShowNetworkBox);
+  SetBoxHook(&platform::ShowNetworkBox);
   std::atexit(&Finalise);
 }
 

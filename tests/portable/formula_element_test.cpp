@@ -207,7 +207,7 @@ TEST(FormulaElement, IntegerResultKindRoundsTiesToEven) {
   EXPECT_EQ(rig.result.value.int_value, 2);
 }
 
-// The failure box goes through the network's message hook; a recorder stands in for it.
+// The failure box goes through the network's box hook; a recorder stands in for it.
 std::vector<std::string> boxes;
 void RecordBox(const std::string& text, const std::string& caption) {
   boxes.push_back(caption + "|" + text);
@@ -217,9 +217,9 @@ class FormulaFailureReport : public ::testing::Test {
  protected:
   FormulaFailureReport() {
     boxes.clear();
-    SetMessageHook(&RecordBox);
+    SetBoxHook(&RecordBox);
   }
-  ~FormulaFailureReport() override { SetMessageHook(nullptr); }
+  ~FormulaFailureReport() override { SetBoxHook(nullptr); }
 };
 
 TEST_F(FormulaFailureReport, UnlinkedErrorOutputShowsTheBox) {

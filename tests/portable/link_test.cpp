@@ -51,7 +51,7 @@ class Network : public ::testing::Test {
   void TearDown() override {
     SetDispatch(false);
     ResetStartList();
-    SetMessageHook(nullptr);
+    SetBoxHook(nullptr);
   }
 };
 
@@ -387,12 +387,12 @@ class Holder : public ::testing::Test {
     boxes.clear();
     ResetStartList();
     SetDispatch(true);
-    SetMessageHook(&RecordBox);
+    SetBoxHook(&RecordBox);
   }
   void TearDown() override {
     SetDispatch(false);
     ResetStartList();
-    SetMessageHook(nullptr);
+    SetBoxHook(nullptr);
   }
 };
 

@@ -358,33 +358,9 @@ TEST_F(Calculator, ALengthHalfwayBetweenTwoIntegersShowsTheEvenOne) {
   }
 }
 
-// The clipboard's Unicode text, or "(none)".
-std::wstring ClipboardText() {
-  std::wstring text = L"(none)";
-  if (!OpenClipboard(nullptr)) return L"(not open)";
-  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-    text = static_cast<const wchar_t*>(GlobalLock(data));
-    GlobalUnlock(data);
-  }
-  CloseClipboard();
-  return text;
-}
-
-void PutOnClipboard(const std::wstring& text) {
-  ASSERT_TRUE(platform::CopyToClipboard(platform::ToCp1251(text), nullptr));
-}
-
-// Ctrl+C as the keyboard gives it: Ctrl held, then the key's press reaches the focused control.
-void PressCtrlC(HWND focused) {
-  BYTE keys[256] = {};
-  GetKeyboardState(keys);
-  keys[VK_CONTROL] = 0x80;
-  SetKeyboardState(keys);
-  PostMessageW(focused, WM_KEYDOWN, 'C', 1);
-  platform::ProcessPendingMessages();
-  keys[VK_CONTROL] = 0;
-  SetKeyboardState(keys);
-}
+using win_test::ClipboardText;
+using win_test::PressCtrlC;
+using win_test::PutOnClipboard;
 
 TEST_F(Calculator, CtrlCCopiesASummaryOfTheCalculation) {
   Start();

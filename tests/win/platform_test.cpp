@@ -1,8 +1,9 @@
 // The window class library on real windows: texts at the boundary, colours, fonts, hooks, the
-// destroyed notice, Tab focus movement and the message loop.
+// observer's typed calls, Ctrl+C, Tab focus movement and the message loop.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -10,12 +11,17 @@
 #include "network/errors.h"
 #include "platform/application.h"
 #include "platform/colour.h"
+#include "platform/combo_box.h"
 #include "platform/control.h"
 #include "platform/display.h"
 #include "platform/font.h"
+#include "platform/edit.h"
 #include "platform/form.h"
+#include "platform/memo.h"
 #include "platform/message.h"
+#include "platform/observer.h"
 #include "platform/placement.h"
+#include "platform/rich_edit.h"
 #include "tests/win/win_support.h"
 
 namespace {
@@ -218,18 +224,183 @@ TEST_F(PlatformWindows, LaterHooksRunFirstAndMayStopAMessage) {
   EXPECT_EQ(log.trace, "second;");
 }
 
-TEST_F(PlatformWindows, DestroyedNoticeComesOnceAndTheObjectLeavesTheWindowAlone) {
+// Writes each typed call it hears into a trace; a close request it keeps, a key it changes.
+struct TTraceObserver : platform::TControlObserver {
+  void OnMouseDown(int b, int x, int y) override { Add("down", b, x, y); }
+  void OnMouseUp(int b, int x, int y) override { Add("up", b, x, y); }
+  void OnDoubleClick(int b) override { trace += "double " + std::to_string(b) + ";"; }
+  void OnMouseMove(int x, int y) override { Add("move", -1, x, y); }
+  void OnPointerEntered() override { trace += "enter;"; }
+  void OnPointerLeft() override { trace += "leave;"; }
+  void OnWheel(int delta) override { trace += "wheel " + std::to_string(delta) + ";"; }
+  void OnKeyDown(int& key) override { Key("keydown", key); }
+  void OnKeyUp(int& key) override { Key("keyup", key); }
+  void OnCharacter(int& key) override { Key("char", key); }
+  void OnFocusGained() override { trace += "focus;"; }
+  void OnFocusLost() override { trace += "unfocus;"; }
+  void OnMoved() override { trace += "moved;"; }
+  void OnSized() override { trace += "sized;"; }
+  void OnShown() override { trace += "shown;"; }
+  void OnActivated(bool active) override { trace += active ? "active;" : "inactive;"; }
+  bool OnCloseRequest() override {
+    trace += "close;";
+    return keep_open;
+  }
+  void OnEndSession() override { trace += "end session;"; }
+  void OnDestroyed() override { trace += "destroyed;"; }
+
+  void Add(const char* what, int button, int x, int y) {
+    trace += what;
+    if (button >= 0) trace += " " + std::to_string(button);
+    trace += " " + std::to_string(x) + "," + std::to_string(y) + ";";
+  }
+  void Key(const char* what, int& key) {
+    trace += std::string(what) + " " + std::to_string(key) + ";";
+    if (key == 'a') key = 'b';
+    if (key == 'x') key = 0;
+  }
+  std::string trace;
+  bool keep_open = false;
+};
+
+TEST_F(PlatformWindows, TheObserverHearsEachMessageAsItsTypedCall) {
+  TTraceObserver observer;
+  form->SetObserver(&observer);
+  const struct {
+    UINT id;
+    WPARAM wparam;
+    LPARAM lparam;
+    const char* heard;
+  } steps[] = {
+      {WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 4), "down 0 3,4;"},
+      // Left of and above the window, where a captured mouse may be.
+      {WM_RBUTTONUP, 0, MAKELPARAM(-5, -7), "up 1 -5,-7;"},
+      {WM_MBUTTONDOWN, MK_MBUTTON, MAKELPARAM(1, 2), "down 2 1,2;"},
+      {WM_LBUTTONDBLCLK, MK_LBUTTON, 0, "double 0;"},
+      {WM_MBUTTONDBLCLK, MK_MBUTTON, 0, "double 2;"},
+      {WM_MOUSEMOVE, 0, MAKELPARAM(8, 9), "enter;move 8,9;"},  // entering comes once
+      {WM_MOUSEMOVE, 0, MAKELPARAM(9, 9), "move 9,9;"},
+      {WM_MOUSELEAVE, 0, 0, "leave;"},
+      {WM_MOUSEMOVE, 0, MAKELPARAM(1, 1), "enter;move 1,1;"},  // and again after leaving
+      {WM_MOUSEWHEEL, MAKEWPARAM(0, -240), MAKELPARAM(50, 50), "wheel -240;"},
+      {WM_KEYDOWN, VK_F5, 0, "keydown 116;"},
+      {WM_KEYUP, VK_F5, 0, "keyup 116;"},
+      {WM_CHAR, 'q', 0, "char 113;"},
+      {WM_SETFOCUS, 0, 0, "focus;"},
+      {WM_KILLFOCUS, 0, 0, "unfocus;"},
+      {WM_MOVE, 0, MAKELPARAM(10, 10), "moved;"},
+      {WM_SIZE, SIZE_RESTORED, MAKELPARAM(300, 200), "sized;"},
+      {WM_SHOWWINDOW, TRUE, 0, "shown;"},
+      {WM_SHOWWINDOW, FALSE, 0, ""},  // hiding is no showing
+      {WM_ACTIVATE, WA_INACTIVE, 0, "inactive;"},
+      {WM_ACTIVATE, WA_CLICKACTIVE, 0, "active;"},
+      {WM_ENDSESSION, FALSE, 0, ""},  // the session goes on after all
+      {WM_ENDSESSION, TRUE, 0, "end session;"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.id);
+    observer.trace.clear();
+    SendMessageW(form->handle(), step.id, step.wparam, step.lparam);
+    EXPECT_EQ(observer.trace, step.heard);
+  }
+
+  // A close request the observer keeps leaves the form shown; one it lets go hides it.
+  form->ShowAndActivate();
+  observer.keep_open = true;
+  observer.trace.clear();
+  form->Close();
+  EXPECT_EQ(observer.trace, "close;");
+  EXPECT_TRUE(IsWindowVisible(form->handle()));
+  observer.keep_open = false;
+  form->Close();
+  EXPECT_FALSE(IsWindowVisible(form->handle()));
+}
+
+TEST_F(PlatformWindows, TheControlReceivesTheKeyAsTheObserverLeavesIt) {
   TControl& edit = AddEdit(5);
-  int notices = 0;
-  edit.SetDestroyedNotice([](void* n) { ++*static_cast<int*>(n); }, &notices);
+  TTraceObserver observer;
+  edit.SetObserver(&observer);
+  for (WPARAM key : {WPARAM{'a'}, WPARAM{'x'}, WPARAM{'c'}})
+    SendMessageW(edit.handle(), WM_CHAR, key, 0);
+  EXPECT_EQ(observer.trace, "char 97;char 120;char 99;");
+  EXPECT_EQ(win_test::WindowText(edit.handle()), L"bc");  // 'a' changed, 'x' cleared
+}
+
+TEST_F(PlatformWindows, TheDestroyedNoticeComesOnceAndTheObjectLeavesTheWindowAlone) {
+  TControl& edit = AddEdit(5);
+  TTraceObserver observer;
+  edit.SetObserver(&observer);
   const HWND window = edit.handle();
   DestroyWindow(form->handle());  // the system takes the children with it
-  EXPECT_EQ(notices, 1);
+  EXPECT_EQ(observer.trace, "destroyed;");
   EXPECT_EQ(edit.handle(), nullptr);
   EXPECT_EQ(TControl::FromHandle(window), nullptr);
   children.clear();  // the object goes without touching a window again
   form.reset();
-  EXPECT_EQ(notices, 1);
+  EXPECT_EQ(observer.trace, "destroyed;");
+}
+
+// The control, with the text "abcd".
+TControl* WithText(TControl* control) {
+  control->SetCaption("abcd");
+  return control;
+}
+
+// Ctrl+C in a form with a summary: a control of any kind with a part of its text selected
+// copies that part itself; with nothing selected, or a control that selects no text, the form
+// copies its summary.
+TEST_F(PlatformWindows, CtrlCLeavesASelectedTextToItsControlAndCopiesTheSummaryOtherwise) {
+  form->SetCopySummary([](void*) { return std::string("summary"); }, nullptr);
+  form->ShowAndActivate();
+  // Each control holds "abcd".
+  using TMake = std::function<TControl*(TForm*)>;
+  const TMake edit = [](TForm* f) { return new platform::TEdit(f, {"abcd"}); };
+  const TMake memo = [](TForm* f) { return WithText(new platform::TMemo(f, {})); };
+  const TMake rich = [](TForm* f) { return WithText(new platform::TRichEdit(f, {})); };
+  // The field of a box that is typed into is a system edit inside the combo box.
+  const TMake typed_box = [](TForm* f) {
+    return WithText(new platform::TComboBox(f, {.style = 0}));
+  };
+  const TMake list_box = [](TForm* f) {
+    auto* box = new platform::TComboBox(f, {.style = 2});
+    box->AddItem("abcd");
+    box->Select(0);
+    return box;
+  };
+  const TMake label = [](TForm* f) {
+    return WithText(new TSystemControl(f, L"STATIC", WS_TABSTOP | SS_NOTIFY, 0, 50, 20));
+  };
+  const struct {
+    const char* kind;
+    TMake make;
+    bool select;
+    const wchar_t* copied;
+  } cases[] = {
+      {"edit", edit, true, L"bc"},
+      {"edit", edit, false, L"summary"},
+      {"memo", memo, true, L"bc"},
+      {"memo", memo, false, L"summary"},
+      {"rich edit", rich, true, L"bc"},
+      {"rich edit", rich, false, L"summary"},
+      {"typed box", typed_box, true, L"bc"},
+      {"typed box", typed_box, false, L"summary"},
+      {"list box", list_box, true, L"summary"},
+      {"label", label, true, L"summary"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + (c.select ? " with a selection" : " without"));
+    children.emplace_back(c.make(form.get()));
+    TControl& control = *children.back();
+    control.SetVisible(true);
+    SetFocus(control.handle());
+    const HWND focused = GetFocus();  // the typed box's field
+    ASSERT_NE(focused, nullptr);
+    SendMessageW(focused, EM_SETSEL, 1, c.select ? 3 : 1);
+    win_test::PutOnClipboard(L"before");
+    win_test::PressCtrlC(focused);
+    EXPECT_EQ(win_test::ClipboardText(), c.copied);
+    children.pop_back();
+  }
 }
 
 TEST_F(PlatformWindows, TabAndShiftTabWalkTheTabStopsAndArrowsStayWithTheControl) {
@@ -414,6 +585,123 @@ TEST_F(PlatformWindows, NotificationsWithoutTheirRecordOrFromElsewhereReachNothi
   }
   sender.join();
   EXPECT_EQ(seen, "");
+}
+
+// A kind that holds each change asked of it and counts the times its window gets them. Of a
+// control waiting for its hidden form to show, only a reading of its text needs them.
+class THoldingControl : public TControl {
+ public:
+  explicit THoldingControl(TControl* parent) : TControl(parent, 50, 20) {
+    CreateHandle(L"STATIC", WS_CHILD | WS_VISIBLE, 0, nullptr);
+  }
+  void Change() { HoldChanges(); }
+  int carried_out = 0;
+  bool without_window = false;  // carried out after the window was gone
+
+ protected:
+  void CarryOutHeldChanges() override {
+    ++carried_out;
+    without_window |= handle() == nullptr;
+  }
+  bool NeedsHeldChanges(const platform::TMessage& m) const override { return m.id == WM_GETTEXT; }
+};
+
+class HeldChanges : public PlatformWindows {
+ protected:
+  // Runs `work` while the form answers a message.
+  void InAnswer(std::function<void()> work) {
+    if (!hooked) {
+      form->AddMessageHook(
+          [](void*, platform::TMessage& m) {
+            if (m.id != WM_APP + 9) return false;
+            (*reinterpret_cast<std::function<void()>*>(m.wparam))();
+            return true;
+          },
+          nullptr);
+      hooked = true;
+    }
+    SendMessageW(form->handle(), WM_APP + 9, reinterpret_cast<WPARAM>(&work), 0);
+  }
+  bool hooked = false;
+};
+
+// Shown or hidden, changes asked in an answer reach the window once, when that answer ends: not
+// when an answer inside it ends, and at once if a message reaches the control before.
+TEST_F(HeldChanges, ChangesAskedInAnAnswerAreCarriedOutOnceWhenItEnds) {
+  TForm other(nullptr);
+  for (const bool shown : {false, true}) {
+    SCOPED_TRACE(shown ? "form shown" : "form hidden");
+    form->SetVisible(shown);
+    THoldingControl waits(form.get()), read(form.get());
+    platform::ProcessPendingMessages();
+    int after_inner = -1, read_within = -1;
+    InAnswer([&] {
+      waits.Change();
+      read.Change();
+      SendMessageW(other.handle(), WM_NULL, 0, 0);
+      after_inner = waits.carried_out;
+      waits.Change();
+      SendMessageW(read.handle(), WM_GETTEXTLENGTH, 0, 0);
+      read_within = read.carried_out;
+    });
+    EXPECT_EQ(after_inner, 0);
+    EXPECT_EQ(waits.carried_out, 1);
+    EXPECT_EQ(read_within, 1);
+    EXPECT_EQ(read.carried_out, 1);
+    platform::ProcessPendingMessages();
+    EXPECT_EQ(waits.carried_out + read.carried_out, 2);
+  }
+  form->SetVisible(false);
+}
+
+// Outside any answer a shown form's control gets its changes with the next message. A hidden
+// form's waits through messages and answers that do not need them until the form is about to
+// show (a form it owns waits for its own showing), or until a message that needs them.
+TEST_F(HeldChanges, OutsideAnyAnswerAHiddenFormsControlWaitsForTheShowing) {
+  TForm owned(form.get());
+  THoldingControl waits(form.get()), read(form.get()), on_owned(&owned);
+  for (THoldingControl* c : {&waits, &read, &on_owned}) {
+    c->Change();
+    c->Change();
+  }
+  platform::ProcessPendingMessages();  // the messages posted to carry them out: not needed
+  waits.SetBounds(5, 5, 60, 30);
+  InAnswer([] {});
+  EXPECT_EQ(waits.carried_out, 0);
+  wchar_t text[8] = {};
+  GetWindowTextW(read.handle(), text, 8);
+  EXPECT_EQ(read.carried_out, 1);
+  form->SetVisible(true);
+  EXPECT_EQ(waits.carried_out, 1);
+  EXPECT_EQ(on_owned.carried_out, 0);
+  owned.SetVisible(true);
+  EXPECT_EQ(on_owned.carried_out, 1);
+
+  waits.Change();
+  EXPECT_EQ(waits.carried_out, 1);
+  platform::ProcessPendingMessages();
+  EXPECT_EQ(waits.carried_out, 2);
+  form->SetVisible(false);
+  form->SetVisible(true);
+  EXPECT_EQ(waits.carried_out + read.carried_out + on_owned.carried_out, 4);
+  owned.SetVisible(false);
+  form->SetVisible(false);
+}
+
+// A control that goes, or whose window goes, while it holds changes is given nothing after
+// that, and the others are carried out as before.
+TEST_F(HeldChanges, AControlOrWindowGoneWhileHoldingIsLeftOut) {
+  auto gone = std::make_unique<THoldingControl>(form.get());
+  THoldingControl window_gone(form.get()), kept(form.get());
+  for (THoldingControl* c : {gone.get(), &window_gone, &kept}) c->Change();
+  gone.reset();
+  DestroyWindow(window_gone.handle());
+  InAnswer([&] { kept.Change(); });
+  form->SetVisible(true);
+  EXPECT_EQ(kept.carried_out, 1);
+  EXPECT_EQ(window_gone.carried_out, 0);
+  EXPECT_FALSE(window_gone.without_window);
+  form->SetVisible(false);
 }
 
 }  // namespace

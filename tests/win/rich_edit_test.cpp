@@ -305,6 +305,31 @@ TEST_F(RichEdit, TheSameTextAgainChangesNothing) {
   EXPECT_EQ(Lines(window()), "58 FF 18 | 58 0 bold 18");
 }
 
+// Shown alone once the coloured line above it has gone, the text given again changes nothing.
+TEST_F(RichEdit, TheSameTextAgainAfterTheColouredLineWentChangesNothing) {
+  Make();
+  TSource red(Int(255));
+  edit->add_colour = Link<&TSource::Answer>(red);
+  platform::ProcessPendingMessages();
+  CountChanges();
+  const auto text_alone = [&] {
+    TData v = Int(58);
+    edit->SetText(v, 0);
+  };
+  const auto with_line = [&] {
+    text_alone();
+    TData v = Text("58");
+    edit->Add(v, 0);
+  };
+  InOneAnswer(text_alone);
+  InOneAnswer(with_line);
+  InOneAnswer(text_alone);
+  EXPECT_EQ(changes, 3);
+  InOneAnswer(text_alone);
+  EXPECT_EQ(changes, 3);
+  EXPECT_EQ(Lines(window()), "58 0 bold 18");
+}
+
 // A size between two half points cannot go in one change; the text is set in steps and keeps
 // its size exactly.
 TEST_F(RichEdit, ASizeBetweenHalfPointsIsKept) {

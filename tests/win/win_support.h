@@ -2,6 +2,8 @@
 // test, and the message queue drained.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "network/container.h"
 #include "network/link.h"
 #include "platform/application.h"
+#include "platform/clipboard.h"
 #include "platform/control.h"
 #include "platform/form.h"
 #include "platform/platform.h"
@@ -60,6 +63,34 @@ inline void ResetProgramState() {
   platform::DestroyApplicationWindow();
   DrainMessages();
   ResetStartList();
+}
+
+// The clipboard's Unicode text, or "(none)".
+inline std::wstring ClipboardText() {
+  std::wstring text = L"(none)";
+  if (!OpenClipboard(nullptr)) return L"(not open)";
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    text = static_cast<const wchar_t*>(GlobalLock(data));
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return text;
+}
+
+inline void PutOnClipboard(const std::wstring& text) {
+  ASSERT_TRUE(platform::CopyToClipboard(platform::ToCp1251(text), nullptr));
+}
+
+// Ctrl+C as the keyboard gives it: Ctrl held, then the key's press reaches the focused control.
+inline void PressCtrlC(HWND focused) {
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  keys[VK_CONTROL] = 0x80;
+  SetKeyboardState(keys);
+  PostMessageW(focused, WM_KEYDOWN, 'C', 1);
+  platform::ProcessPendingMessages();
+  keys[VK_CONTROL] = 0;
+  SetKeyboardState(keys);
 }
 
 // A white form of 400 x 300 pixels of client area at the screen's top left corner, the parent of

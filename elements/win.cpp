@@ -47,21 +47,17 @@ platform::TMaking THIWin::Making(std::uint8_t border_style) const {
   m.design[0] = left, m.design[1] = top, m.design[2] = width, m.design[3] = height;
   constexpr std::uint32_t border = 0x00800000, client_edge = 0x200, visible_bit = 0x10000000,
                           disabled = 0x08000000, tab_stop = 0x00010000, flat_bit = 0x8000;
-  // In the order the settings reach a made window: the border style first, then the common part.
+  // In the order the settings reach a made window: the border style first, then the common
+  // part, of which only the thin border touches the border style's bits.
   platform::AddBorderStyle(border_style, m);
-  auto change = [&m](std::uint32_t remove, std::uint32_t add, std::uint32_t ex_remove,
-                     std::uint32_t ex_add) {
-    m.style_remove |= remove, m.style_add = (m.style_add & ~remove) | add;
-    m.ex_remove |= ex_remove, m.ex_add = (m.ex_add & ~ex_remove) | ex_add;
-  };
-  if (edge == 0) change(border, 0, 0, client_edge);
-  if (edge == 1) change(0, border, client_edge, 0);
-  if (flat == 1) change(0, flat_bit, 0, 0);
-  if (tab_order > 0) change(0, tab_stop, 0, 0);
-  if (tab_order < 0) change(tab_stop, 0, 0, 0);
-  if (enabled == 0) change(0, disabled, 0, 0);
+  if (edge == 0) m.style_remove |= border, m.style_add &= ~border, m.ex_add |= client_edge;
+  if (edge == 1) m.style_add |= border, m.ex_remove |= client_edge;
+  if (flat == 1) m.style_add |= flat_bit;
+  if (tab_order > 0) m.style_add |= tab_stop;
+  if (tab_order < 0) m.style_remove |= tab_stop;
+  if (enabled == 0) m.style_add |= disabled;
   // A child shows from the start; a window of its own is shown by its start handler or `show`.
-  if (parent_control_ != nullptr && visible != 0) change(0, visible_bit, 0, 0);
+  if (parent_control_ != nullptr && visible != 0) m.style_add |= visible_bit;
   if (parent_font == 1 && parent_control_ != nullptr) {
     m.font = parent_control_->font();
   } else {

@@ -53,8 +53,8 @@ void THIMainForm::SetCaption(const std::string& caption) {
 void THIMainForm::SetBorderStyle(std::uint8_t border_style) {
   if (form_ != nullptr)
     form_->SetBorderStyle(border_style);
-  else if (border_style <= 7)
-    border_style_ = border_style;
+  else
+    border_style_ = border_style;  // above 7: nothing, as for a made form
 }
 
 void THIMainForm::SetIcon(TIconHandle icon) {
@@ -131,7 +131,7 @@ void THIMainForm::OnShown() {
     // in one move.
     platform::TApplication* application = platform::Application();
     if (made_application_ && application != nullptr)
-      application->SetBounds(form_->left(), form_->top(), form_->width(), application->height());
+      application->SetBounds(form_->left(), form_->top(), form_->width(), 0);  // no height
   }
   THIWin::OnShown();
 }

@@ -576,19 +576,19 @@ bool TControl::enabled() const {
   return IsWindowEnabled(handle_) != FALSE;
 }
 
-void TControl::SetFont(const TFont& given) {
-  const TFont font = given.AtDpi(dpi_);
+void TControl::SetFont(const TFont& font) {
   // The system font the window has already is kept; a new colour only needs the window drawn.
-  if (handle_ != nullptr && font_handle_ != nullptr && font.name() == font_.name() &&
-      font.height() == font_.height() && font.weight() == font_.weight() &&
-      font.style() == font_.style() && font.charset() == font_.charset()) {
-    const bool recoloured = font.color() != font_.color();
-    font_ = font;
+  const bool kept = handle_ != nullptr && font_handle_ != nullptr && font.name() == font_.name() &&
+                    font.HeightAt(dpi_) == font_.height() && font.weight() == font_.weight() &&
+                    font.style() == font_.style() && font.charset() == font_.charset();
+  const bool recoloured = font.color() != font_.color();
+  font_ = font;
+  font_.TakeDpi(dpi_);
+  if (kept) {
     if (recoloured) Redraw();
     return;
   }
-  font_ = font;
-  font_handle_ = SharedFont(font);
+  font_handle_ = SharedFont(font_, dpi_);
   if (handle_ != nullptr)
     SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font_handle_), TRUE);
 }

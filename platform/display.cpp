@@ -19,12 +19,12 @@ int WindowDpi(TWindowHandle window) {
   using TGetDpiForWindow = UINT(WINAPI*)(HWND);
   static const auto get_dpi = reinterpret_cast<TGetDpiForWindow>(
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
-  const int dpi = get_dpi != nullptr && window != nullptr ? static_cast<int>(get_dpi(window)) : 0;
+  const int dpi = get_dpi != nullptr ? static_cast<int>(get_dpi(window)) : 0;
   return dpi > 0 ? dpi : ScreenDpi();
 }
 
 int ScaledBy(int value, int dpi) {
-  return dpi == 96 ? value : MulDiv(value, dpi, 96);
+  return MulDiv(value, dpi, 96);
 }
 
 int CharacterHeightAt(int size_points, int dpi) {

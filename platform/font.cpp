@@ -1,4 +1,4 @@
-#include <vector>
+#include <cstring>
 
 #include "platform/display.h"
 #include "platform/font.h"
@@ -23,10 +23,8 @@ void TFont::SetSize(int points) {
   height_ = CharacterHeight(points);
 }
 
-TFont TFont::AtDpi(int dpi) const {
-  TFont font = *this;
-  if (points_ != 0) font.height_ = CharacterHeightAt(points_, dpi);
-  return font;
+int TFont::HeightAt(int dpi) const {
+  return points_ != 0 ? CharacterHeightAt(points_, dpi) : height_;
 }
 
 void TFont::SetName(std::string_view name) {
@@ -42,26 +40,28 @@ TIconHandle LoadIconResource(std::string_view name) {
 
 namespace platform {
 
-HFONT SharedFont(const TFont& font) {
-  struct TMade {
-    TFont font;
-    HFONT handle;
-  };
-  static std::vector<TMade> made;
-  TFont key = font;
-  key.SetColor(0);  // the colour is no part of the system font
-  for (const TMade& m : made)
-    if (m.font == key) return m.handle;
+HFONT SharedFont(const TFont& font, int dpi) {
   LOGFONTW lf{};
-  lf.lfHeight = font.height();
+  lf.lfHeight = font.HeightAt(dpi);
   lf.lfWeight = font.weight();
   lf.lfItalic = (font.style() & 2) != 0;
   lf.lfUnderline = (font.style() & 4) != 0;
   lf.lfStrikeOut = (font.style() & 8) != 0;
   lf.lfCharSet = font.charset();
   font.name().copy(lf.lfFaceName, LF_FACESIZE - 1);
-  made.push_back({key, CreateFontIndirectW(&lf)});
-  return made.back().handle;
+  // The program uses a handful of fonts at each scale; beyond this many, each is made anew.
+  struct TMade {
+    LOGFONTW lf;
+    HFONT handle;
+  };
+  constexpr std::size_t most = 32;
+  static TMade* const made = new TMade[most];  // on the heap: the file carries no room for it
+  static std::size_t count = 0;
+  for (std::size_t i = 0; i < count; ++i)
+    if (std::memcmp(&made[i].lf, &lf, sizeof lf) == 0) return made[i].handle;
+  HFONT handle = CreateFontIndirectW(&lf);
+  if (count < most) made[count++] = {lf, handle};
+  return handle;
 }
 
 }  // namespace platform

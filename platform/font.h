@@ -35,8 +35,10 @@ class TFont {
   int weight() const { return weight_; }
   std::uint8_t charset() const { return charset_; }
   int points() const { return points_; }
-  // The font at `dpi`: a size in points gives the height there; a height in pixels stays.
-  TFont AtDpi(int dpi) const;
+  // The height at `dpi`: from the size in points, or the height in pixels as it is.
+  int HeightAt(int dpi) const;
+  // Takes the height at `dpi`.
+  void TakeDpi(int dpi) { height_ = HeightAt(dpi); }
   bool operator==(const TFont&) const = default;
 
  private:
@@ -49,8 +51,8 @@ class TFont {
   std::uint8_t charset_ = 1;
 };
 
-// The system font of a font description: one for each distinct font for the whole run, made
-// when it is first asked for and shared by everything drawn in it; nobody deletes it.
-HFONT__* SharedFont(const TFont& font);
+// The system font of a font description at `dpi`: one for each distinct font for the whole run,
+// made when it is first asked for and shared by everything drawn in it; nobody deletes it.
+HFONT__* SharedFont(const TFont& font, int dpi);
 
 }  // namespace platform

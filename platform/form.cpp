@@ -71,10 +71,6 @@ TForm::TForm(TControl* parent) : TControl(parent, 320, 240) {
   CreateHandle(nullptr, form_style, WS_EX_CONTROLPARENT, OwnerFor(parent));
 }
 
-void TForm::ScaleChanged() {
-  if (menu_bar_ != nullptr) menu_bar_->ScaleChanged();
-}
-
 void AddBorderStyle(std::uint8_t border_style, TMaking& making) {
   if (border_style > 7) return;
   making.style_remove |= 0x00C70000;
@@ -214,6 +210,7 @@ bool TForm::HandleMessage(TMessage& m) {
       SetWindowPos(handle(), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                    SWP_NOZORDER | SWP_NOACTIVATE);
       ChangeDpi(LOWORD(m.wparam));
+      if (menu_bar_ != nullptr) menu_bar_->ScaleChanged();
       m.result = 0;
       return true;
     }

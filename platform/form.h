@@ -78,7 +78,6 @@ class TForm : public TControl {
 
  protected:
   bool HandleMessage(TMessage& message) override;
-  void ScaleChanged() override;
   void CarryOutHeldChanges() override;
   bool NeedsHeldChanges(const TMessage&) const override { return false; }
 

@@ -49,11 +49,10 @@ TLabel::TLabel(TControl* parent, const TLabelArgs& args) : TControl(parent, 65, 
 }
 
 void TLabel::FitMaking(TMaking& making, const TLabelArgs& args, int dpi) {
-  const SIZE size = TextSize(ToWide(args.caption), SharedFont(making.font.AtDpi(dpi)));
+  const SIZE size = TextSize(ToWide(args.caption), SharedFont(making.font, dpi));
   RECT r{0, 0, size.cx, size.cy};
   AdjustWindowRectEx(&r, (LabelStyle(args) & ~making.style_remove) | making.style_add, FALSE,
                      making.ex_add & ~making.ex_remove);
-  making.design[2] = making.design[3] = 0;
   making.pixel_width = r.right - r.left;
   making.pixel_height = r.bottom - r.top;
 }

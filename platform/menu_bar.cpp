@@ -206,7 +206,7 @@ void TMenuBar::SetEntries(const std::vector<std::string>& texts) {
 
 void TMenuBar::SetFont(const TFont& font) {
   font_given_ = font;
-  font_ = SharedFont(font.AtDpi(look_.dpi));
+  font_ = SharedFont(font, look_.dpi);
   look_.font = font_;
   look_.text_colour = font.color();
   // The bar measures its entries again only when they are set again.
@@ -226,9 +226,8 @@ void TMenuBar::SetLook(const TMenuLook& look) {
 }
 
 void TMenuBar::ScaleChanged() {
-  if (look_.dpi == form_.dpi()) return;
   look_.dpi = form_.dpi();
-  if (!pictures_.empty()) SetPictures(std::vector<TBitmapHandle>(given_pictures_));
+  if (!pictures_.empty()) SetPictures(given_pictures_);  // a vector given itself stays
   SetFont(font_given_);
 }
 

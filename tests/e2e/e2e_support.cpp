@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -780,14 +781,26 @@ bool PickEntry(HWND main, HWND box, int index, bool keys, const std::string& kin
   const int clicks = OpenListByMouse(main, box, dropped);
   if (clicks == 0) {
     RecordTries(mouse_kind, 3, false);
+    std::fprintf(stderr, "%s: the list did not open after 3 clicks\n", mouse_kind.c_str());
     return false;
   }
   const HWND list = dropped();
   const RECT r = ClientScreenRect(list);
   const int height = static_cast<int>(Ask(list, LB_GETITEMHEIGHT));
-  input::Click({r.left + 10, r.top + index * height + height / 2});
+  const POINT at{r.left + 10, r.top + index * height + height / 2};
+  input::Click(at);
   const bool taken = WaitUntil(main, picked);
   RecordTries(mouse_kind, clicks, taken);
+  if (!taken) {
+    // What a failed pick saw, so that a rare failure can be told from a fault of the program.
+    const RECT now = list != nullptr ? ClientScreenRect(list) : RECT{};
+    std::fprintf(stderr,
+                 "%s: entry %d not taken after %d clicks to open; list at %ld,%ld-%ld,%ld (now "
+                 "%ld,%ld-%ld,%ld, %s), entries %d px high, clicked at %ld,%ld; selection %d\n",
+                 mouse_kind.c_str(), index, clicks, r.left, r.top, r.right, r.bottom, now.left,
+                 now.top, now.right, now.bottom, dropped() != nullptr ? "open" : "shut", height,
+                 at.x, at.y, static_cast<int>(Ask(box, CB_GETCURSEL)));
+  }
   return taken;
 }
 

@@ -392,6 +392,13 @@ void MoveTo(POINT screen) {
   const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
   SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, (screen.x * 65536 + 32768) / width,
             (screen.y * 65536 + 32768) / height);
+  // The hand is there before it presses: on a busy machine Wine may take a press that follows at
+  // once at the pointer's old place (a click meant for an entry of a dropped list closed the
+  // list from outside it). So the move is waited for, as the system reports the pointer.
+  for (DWORD start = GetTickCount(); GetTickCount() - start < 1000; Sleep(1)) {
+    POINT at{};
+    if (GetCursorPos(&at) && at.x == screen.x && at.y == screen.y) break;
+  }
 }
 
 void LeftDown() {
@@ -403,8 +410,12 @@ void LeftUp() {
 
 void Click(POINT screen) {
   MoveTo(screen);
-  LeftDown();
-  LeftUp();
+  // The press and the release carry their place, as a mouse's do: a late report of an earlier
+  // move (Wine hears of its own pointer moves back from the X server) cannot put them elsewhere.
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  const LONG x = (screen.x * 65536 + 32768) / width, y = (screen.y * 65536 + 32768) / height;
+  SendMouse(MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, x, y);
+  SendMouse(MOUSEEVENTF_LEFTUP | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, x, y);
 }
 
 void DoubleClick(POINT screen) {

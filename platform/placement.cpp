@@ -1,4 +1,6 @@
 #include "platform/placement.h"
+
+#include "network/number_texts.h"
 #include "platform/win32.h"
 
 namespace platform {
@@ -36,7 +38,7 @@ void SavePlacement(std::string_view store, const TPlacement& p) {
     const std::pair<const wchar_t*, int> values[] = {
         {L"Left", p.left}, {L"Top", p.top}, {L"Width", p.width}, {L"Height", p.height}};
     for (const auto& [name, value] : values)
-      WritePrivateProfileStringW(place.section.c_str(), name, ToWide(DecimalText(value)).c_str(),
+      WritePrivateProfileStringW(place.section.c_str(), name, ToWide(IntToText(value)).c_str(),
                                  place.file.c_str());
     return;
   }

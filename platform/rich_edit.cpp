@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <string>
 
+#include "network/number_texts.h"
+
 namespace platform {
 namespace {
 
@@ -63,7 +65,7 @@ int Twips(const TFont& font, int dpi) {
 // A control word with its number, as in "\fs36".
 void AppendWord(std::string& rtf, const char* word, int n) {
   rtf += word;
-  rtf += DecimalText(n);
+  rtf += IntToText(n);
 }
 
 // Text in RTF: a line end ("\r\n", "\r" or "\n") as a paragraph, the marks RTF reserves

@@ -10,7 +10,6 @@
 #endif
 #include <windows.h>
 
-#include "network/number_texts.h"
 #include "platform/control.h"
 #include "platform/message.h"
 
@@ -28,11 +27,6 @@ void Attach(TControl* control, TWindowHandle window);
 bool EditHasSelection(TWindowHandle edit);
 // The full path of the program file, of any length.
 std::wstring ProgramPath();
-// The decimal text of n: the network's number text, through which every decimal the program
-// writes goes (no printf comes along).
-inline std::string DecimalText(int n) {
-  return IntToText(n);
-}
 // Offers a message from the queue to the library before it is dispatched; true when used
 // (Tab and Shift+Tab in a form with focus movement).
 bool PreTranslate(MSG& message);

@@ -9,24 +9,12 @@
 namespace e2e {
 namespace {
 
-// The program started, its main window up and its controls found.
-class CalculatorTest : public testing::Test {
+class CalculatorTest : public CalculatorRun {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(run.started());
-    HWND main = run.WaitMainWindow();
-    ASSERT_NE(main, nullptr) << "no main window";
-    ASSERT_TRUE(calc.Find(main)) << "not found: " << calc.missing;
-    Settle(main);
-  }
-
-  // What the result shows, as "58 black".
-  std::string Shown() const { return Narrow(calc.ShownLength()) + " " + Name(calc.LengthColour()); }
   // What the formula gives for the inputs now shown (the last accepted flow when the field is
   // empty), as "58 black".
   static std::string Expected(long long flow, int category, int diameter) {
-    const int shown = ShownLength(Length(flow, category == 1 ? 1000 : 500, diameter));
-    return std::to_string(shown) + (shown == 100 ? " red" : " black");
+    return ExpectedShown(flow, category == 1 ? 1000 : 500, diameter);
   }
   // Waits until the result shows `expected`; true when it does.
   bool Shows(const std::string& expected) {
@@ -35,9 +23,6 @@ class CalculatorTest : public testing::Test {
              calc.LengthPosition() == std::stoi(expected.substr(0, expected.find(' ')));
     });
   }
-
-  ProgramRun run{Paths().program};
-  Calculator calc;
 };
 
 TEST_F(CalculatorTest, StartsWith1100NoCategory200And58InBlack) {

@@ -851,6 +851,11 @@ long double Length(long long flow, int pressure, int diameter) {
   return (flow / 1.2L / pressure) / ((pi * (d * d)) / 4);
 }
 
+std::string ExpectedShown(long long flow, int pressure, int diameter) {
+  const int shown = ShownLength(Length(flow, pressure, diameter));
+  return std::to_string(shown) + (shown == 100 ? " red" : " black");
+}
+
 int ShownLength(long double length) {
   if (length >= 100) return 100;
   const int whole = static_cast<int>(std::nearbyint(length));  // the default rounding: ties to even

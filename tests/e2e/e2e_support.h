@@ -300,5 +300,24 @@ long double Length(long long flow, int pressure, int diameter);
 // Rounded to the nearest whole metre (ties to even) and kept within the length slider's 1..100.
 int ShownLength(long double length);
 constexpr long long largest_flow = 2147483647;
+// What the formula gives for these inputs, as the result shows it: "58 black", "100 red".
+std::string ExpectedShown(long long flow, int pressure, int diameter);
+
+// The program started for one test, its main window up and its controls found.
+class CalculatorRun : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(run.started());
+    HWND main = run.WaitMainWindow();
+    ASSERT_NE(main, nullptr) << "no main window";
+    ASSERT_TRUE(calc.Find(main)) << "not found: " << calc.missing;
+    Settle(main);
+  }
+  // What the result shows, as "58 black".
+  std::string Shown() const { return Narrow(calc.ShownLength()) + " " + Name(calc.LengthColour()); }
+
+  ProgramRun run{Paths().program};
+  Calculator calc;
+};
 
 }  // namespace e2e

@@ -8,16 +8,8 @@
 namespace e2e {
 namespace {
 
-// The program started, its main window up and its controls found.
-class Foreign : public testing::Test {
+class Foreign : public CalculatorRun {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(run.started());
-    HWND main = run.WaitMainWindow();
-    ASSERT_NE(main, nullptr) << "no main window";
-    ASSERT_TRUE(calc.Find(main)) << "not found: " << calc.missing;
-  }
-
   // The flow field with its caret, and the length shown: "250| 21 black".
   std::string State() const {
     std::wstring text = calc.FlowText();
@@ -27,15 +19,11 @@ class Foreign : public testing::Test {
   }
   // The state for a flow text with the caret at its end, low pressure and diameter 200.
   static std::string Expected(const std::string& flow) {
-    const int shown = ShownLength(Length(std::stoll(flow), 500, 200));
-    return flow + "| " + std::to_string(shown) + (shown == 100 ? " red" : " black");
+    return flow + "| " + ExpectedShown(std::stoll(flow), 500, 200);
   }
   bool Shows(const std::string& state) {
     return WaitUntil(calc.main, [&] { return State() == state; });
   }
-
-  ProgramRun run{Paths().program};
-  Calculator calc;
 };
 
 // Puts a text on the clipboard, as another program's copy does.

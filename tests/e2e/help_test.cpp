@@ -24,14 +24,12 @@ std::wstring ResourceText(const wchar_t* name) {
   return text;
 }
 
-class HelpTest : public testing::Test {
+class HelpTest : public CalculatorRun {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(run.started());
-    main = run.WaitMainWindow();
-    ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(calc.Find(main)) << "not found: " << calc.missing;
-    Settle(main);
+    CalculatorRun::SetUp();
+    if (HasFatalFailure()) return;
+    main = calc.main;
     about_text = ResourceText(L"STR2");
     licence_text = ResourceText(L"STR1");
     ASSERT_FALSE(about_text.empty());
@@ -64,9 +62,7 @@ class HelpTest : public testing::Test {
     return WaitUntil(main, [&] { return !IsWindowVisible(help); });
   }
 
-  ProgramRun run{Paths().program};
   HWND main = nullptr;
-  Calculator calc;
   std::wstring about_text, licence_text;
 };
 

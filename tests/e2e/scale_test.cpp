@@ -70,24 +70,18 @@ SeenText Seen(HWND display) {
   return seen;
 }
 
-class ScaleTest : public testing::Test {
+class ScaleTest : public CalculatorRun {
  protected:
   void SetUp() override {
     // A prefix that did not take its scale would pass for 96 dpi.
     if (const char* wanted = std::getenv("VELMATOR_E2E_DPI")) {
       ASSERT_EQ(dpi, std::atoi(wanted)) << "the prefix runs at another scale";
     }
-    ASSERT_TRUE(run.started());
-    HWND main = run.WaitMainWindow();
-    ASSERT_NE(main, nullptr) << "no main window";
-    ASSERT_TRUE(calc.Find(main)) << "not found: " << calc.missing;
-    Settle(main);
+    CalculatorRun::SetUp();
   }
   int S(int length) const { return MulDiv(length, dpi, 96); }
 
   const int dpi = ScreenDpi();
-  ProgramRun run{Paths().program};
-  Calculator calc;
 };
 
 TEST_F(ScaleTest, EveryControlStandsAtItsPlaceAndSizeScaledFrom96Dpi) {

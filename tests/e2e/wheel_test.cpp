@@ -32,23 +32,11 @@ std::string Describe(const RECT& r) {
          std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top);
 }
 
-class WheelTest : public testing::Test {
+class WheelTest : public CalculatorRun {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(run.started());
-    HWND main = run.WaitMainWindow();
-    ASSERT_NE(main, nullptr) << "no main window";
-    ASSERT_TRUE(calc.Find(main)) << "not found: " << calc.missing;
-    Settle(main);
-  }
-
-  // What the result shows, as "58 black", and what the formula gives for a diameter with the
-  // flow 1100 and low pressure, which the tests keep.
-  std::string Shown() const { return Narrow(calc.ShownLength()) + " " + Name(calc.LengthColour()); }
-  static std::string Expected(int diameter) {
-    const int shown = ShownLength(Length(1100, 500, diameter));
-    return std::to_string(shown) + (shown == 100 ? " red" : " black");
-  }
+  // What the formula gives for a diameter with the flow 1100 and low pressure, which the tests
+  // keep.
+  static std::string Expected(int diameter) { return ExpectedShown(1100, 500, diameter); }
   // Waits until the diameter, its digits, the length slider and the length seen agree with the
   // formula for `diameter`.
   bool ShowsDiameter(int diameter) {
@@ -69,9 +57,6 @@ class WheelTest : public testing::Test {
     SendMessageTimeoutW(calc.display, EM_GETSEL, 0, 0, SMTO_NORMAL, answer_ms, &both);
     return std::to_string(LOWORD(both)) + "-" + std::to_string(HIWORD(both));
   }
-
-  ProgramRun run{Paths().program};
-  Calculator calc;
 };
 
 // Windows' slider takes a notch away from the user as a line step toward its lower end (up, for

@@ -16,9 +16,9 @@ using TParentControl = void*;
 
 // What the inner point sets of both holders have: the holder, the sub-network's container, where
 // the holder's inputs lead inside, and the start entries that building the sub-network added.
+// Not an element of its own, so that each point set stays one element with one destructor.
 template <class Holder>
-class TInnerPoints : public TElement {
- public:
+struct TInnerPoints {
   Holder* owner_element = nullptr;
   TContainer* inner_container = nullptr;
   std::vector<TLinkRec> entry_links;
@@ -28,13 +28,13 @@ class TInnerPoints : public TElement {
   TStartMark start_to = 0;
 };
 
-class THIEditMulti : public TInnerPoints<THIMultiElement> {
+class THIEditMulti : public TElement, public TInnerPoints<THIMultiElement> {
  public:
   // Exit point n: leaves the sub-network through the holder's event output n.
   void Exit(TData& value, std::uint16_t n);
 };
 
-class THIEditMultiEx : public TInnerPoints<THIMultiElementEx> {
+class THIEditMultiEx : public TElement, public TInnerPoints<THIMultiElementEx> {
  public:
   // Exit point n: the holder's event output n, with this instance on the running chain.
   void Exit(TData& value, std::uint16_t n);
@@ -43,9 +43,9 @@ class THIEditMultiEx : public TInnerPoints<THIMultiElementEx> {
 };
 
 // What both holders have: the settings their owner container gives them, the factory, and where
-// the sub-network's exits and data points lead outside.
+// the sub-network's exits and data points lead outside. Not an element of its own either.
 template <class Holder, class Points>
-class TSubNetworkHolder : public TElement {
+class TSubNetworkHolder {
  public:
   using TPoints = Points;
   using TFactory = Points* (*)(Holder& element, TParentControl parent, TContainer* owner);
@@ -71,7 +71,7 @@ class TSubNetworkHolder : public TElement {
   static void DestroySubNetwork(Points& points);
 };
 
-class THIMultiElement : public TSubNetworkHolder<THIMultiElement, THIEditMulti> {
+class THIMultiElement : public TElement, public TSubNetworkHolder<THIMultiElement, THIEditMulti> {
  public:
   using TSubNetworkHolder::TSubNetworkHolder;
   ~THIMultiElement() override;
@@ -86,7 +86,8 @@ class THIMultiElement : public TSubNetworkHolder<THIMultiElement, THIEditMulti> 
   THIEditMulti* inner = nullptr;
 };
 
-class THIMultiElementEx : public TSubNetworkHolder<THIMultiElementEx, THIEditMultiEx> {
+class THIMultiElementEx : public TElement,
+                          public TSubNetworkHolder<THIMultiElementEx, THIEditMultiEx> {
  public:
   using TSubNetworkHolder::TSubNetworkHolder;
   ~THIMultiElementEx() override;

@@ -18,7 +18,8 @@ using TParentControl = void*;
 // the holder's inputs lead inside, and the start entries that building the sub-network added.
 // Not an element of its own, so that each point set stays one element with one destructor.
 template <class Holder>
-struct TInnerPoints {
+class TInnerPoints {
+ public:
   Holder* owner_element = nullptr;
   TContainer* inner_container = nullptr;
   std::vector<TLinkRec> entry_links;
@@ -26,6 +27,9 @@ struct TInnerPoints {
   // Withdrawn when the sub-network is destroyed, so that none runs on a freed element.
   TStartMark start_from = 0;
   TStartMark start_to = 0;
+
+ protected:
+  ~TInnerPoints() = default;  // destroyed as the element it is part of
 };
 
 class THIEditMulti : public TElement, public TInnerPoints<THIMultiElement> {
@@ -65,6 +69,7 @@ class TSubNetworkHolder {
   TContainer* owner_container = nullptr;
 
  protected:
+  ~TSubNetworkHolder() = default;  // destroyed as the element it is part of
   // The factory's sub-network, with the start entries its building added marked on its points.
   Points* MadeByFactory();
   // Its start entries go with it: those that have run already are gone, the others are withdrawn.

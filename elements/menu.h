@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "elements/control.h"
 #include "network/link.h"
 #include "platform/font.h"
 #include "platform/form.h"
-#include "platform/menu_bar.h"
-#include "elements/win.h"
+#include "platform/menu.h"
 
 class TXPMenu : public TElement {
  public:

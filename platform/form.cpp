@@ -1,10 +1,11 @@
+#include "platform/form.h"
+
 #include <string>
 
 #include "platform/application.h"
 #include "platform/clipboard.h"
 #include "platform/control.h"
-#include "platform/form.h"
-#include "platform/menu_bar.h"
+#include "platform/menu.h"
 #include "platform/message.h"
 #include "platform/win32.h"
 

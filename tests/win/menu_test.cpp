@@ -1,19 +1,19 @@
 // The menu bar: its entries, the choice it reports, the router behind it, and the drawing of an
 // entry at rest, under the pointer, chosen and disabled.
-#include "calculator/main_form.h"
 #include "elements/menu.h"
-#include "platform/application.h"
-#include "platform/display.h"
-#include "platform/form.h"
-#include "platform/menu_bar.h"
-#include "tests/win/drawing_support.h"
-#include "tests/win/main_container_fixture.h"
-#include "tests/win/win_support.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "calculator/main_form.h"
+#include "platform/application.h"
+#include "platform/display.h"
+#include "platform/form.h"
+#include "platform/menu.h"
+#include "tests/win/drawing_support.h"
+#include "tests/win/main_container_fixture.h"
+#include "tests/win/win_support.h"
 
 namespace {
 

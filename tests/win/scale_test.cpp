@@ -9,7 +9,7 @@
 #include "platform/font.h"
 #include "platform/form.h"
 #include "platform/label.h"
-#include "platform/menu_bar.h"
+#include "platform/menu.h"
 #include "tests/win/win_support.h"
 
 namespace {

@@ -1,13 +1,13 @@
-#include "elements/window.h"
+#include "elements/form.h"
+
+#include <memory>
+
 #include "platform/application.h"
 #include "platform/control.h"
 #include "platform/form.h"
 #include "platform/placement.h"
 #include "platform/platform.h"
 #include "platform/startup.h"
-
-#include <memory>
-
 
 namespace {
 // The current position and outer size, as the position store keeps them.

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include "elements/control.h"
 #include "network/link.h"
 #include "platform/control.h"
 #include "platform/form.h"
-#include "elements/win.h"
 
 class THIMainForm : public THIWin {
  public:

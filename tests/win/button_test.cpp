@@ -1,14 +1,6 @@
 // The web button and the site opener: the button's drawing in each state, its clicks, and the
 // shell's "open" that each click sends (recorded; no browser starts).
-#include "calculator/main_form.h"
-#include "elements/bitbtn.h"
-#include "elements/winexec.h"
-#include "platform/display.h"
-#include "platform/owner_button.h"
-#include "platform/shell_open.h"
-#include "tests/win/drawing_support.h"
-#include "tests/win/main_container_fixture.h"
-#include "tests/win/win_support.h"
+#include "elements/button.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "calculator/main_form.h"
+#include "elements/shell_open.h"
+#include "platform/button.h"
+#include "platform/display.h"
+#include "platform/shell_open.h"
+#include "tests/win/drawing_support.h"
+#include "tests/win/main_container_fixture.h"
+#include "tests/win/win_support.h"
 
 namespace {
 

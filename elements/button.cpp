@@ -1,7 +1,8 @@
-#include "elements/bitbtn.h"
-#include "platform/owner_button.h"
+#include "elements/button.h"
 
 #include <memory>
+
+#include "platform/button.h"
 
 void THIBitBtn::initialise() {
   MakeControlAsSet();

@@ -1,8 +1,9 @@
+#include "platform/button.h"
+
 #include "platform/colour.h"
 #include "platform/control.h"
 #include "platform/display.h"
 #include "platform/message.h"
-#include "platform/owner_button.h"
 #include "platform/win32.h"
 
 namespace platform {

@@ -1,10 +1,11 @@
 // THIWin's common settings applied by `initialise` to a real control.
+#include "elements/control.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 
-#include "elements/win.h"
 #include "platform/application.h"
 #include "platform/control.h"
 #include "platform/display.h"

@@ -1,3 +1,5 @@
+#include "platform/menu.h"
+
 #include <algorithm>
 
 #include "platform/colour.h"
@@ -5,7 +7,6 @@
 #include "platform/display.h"
 #include "platform/font.h"
 #include "platform/form.h"
-#include "platform/menu_bar.h"
 #include "platform/message.h"
 #include "platform/win32.h"
 

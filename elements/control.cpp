@@ -1,10 +1,11 @@
-#include "elements/win.h"
+#include "elements/control.h"
+
+#include <utility>
+
 #include "platform/control.h"
 #include "platform/display.h"
 #include "platform/font.h"
 #include "platform/form.h"
-
-#include <utility>
 
 void SetFontRec(TFontRec& font, std::string name, std::uint8_t size, std::uint8_t style,
                 std::uint32_t colour, std::uint8_t charset) {

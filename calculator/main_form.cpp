@@ -1,14 +1,14 @@
+#include "calculator/main_form.h"
+
 #include "calculator/calculation_summary.h"
 #include "calculator/facts.h"
 #include "calculator/help_forms.h"
 #include "calculator/input_group.h"
-#include "calculator/main_form.h"
 #include "calculator/result_group.h"
 #include "calculator/rows.h"
+#include "platform/application.h"
 #include "platform/form.h"
-#include "platform/platform.h"
 #include "platform/resources.h"
-
 
 namespace {
 TClassMainForm_145E0FC* the_main_container = nullptr;

@@ -6,7 +6,6 @@
 #include "platform/control.h"
 #include "platform/form.h"
 #include "platform/placement.h"
-#include "platform/platform.h"
 #include "platform/startup.h"
 
 namespace {

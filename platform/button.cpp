@@ -3,8 +3,9 @@
 #include "platform/colour.h"
 #include "platform/control.h"
 #include "platform/display.h"
+#include "platform/internal.h"
 #include "platform/message.h"
-#include "platform/win32.h"
+#include "platform/text.h"
 
 namespace platform {
 

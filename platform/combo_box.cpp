@@ -1,8 +1,10 @@
-#include "platform/colour.h"
 #include "platform/combo_box.h"
+
+#include "platform/colour.h"
 #include "platform/control.h"
+#include "platform/internal.h"
 #include "platform/message.h"
-#include "platform/win32.h"
+#include "platform/text.h"
 
 namespace platform {
 namespace {

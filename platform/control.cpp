@@ -1,14 +1,17 @@
+#include "platform/control.h"
+
 #include <algorithm>
 #include <map>
 
 #include "network/errors.h"
 #include "platform/colour.h"
-#include "platform/control.h"
 #include "platform/display.h"
 #include "platform/font.h"
 #include "platform/form.h"
+#include "platform/internal.h"
 #include "platform/message.h"
-#include "platform/win32.h"
+#include "platform/test_seams.h"
+#include "platform/text.h"
 
 namespace platform {
 namespace {
@@ -686,8 +689,8 @@ void TControl::TrackPointerLeave() {
   TrackMouseEvent(&track);
 }
 
-void TControl::AddMessageHook(TMessageHook hook, void* target) {
-  hooks_.insert(hooks_.begin(), THookRec{hook, target});
+void test_seams::AddMessageHook(TControl& control, TMessageHook hook, void* target) {
+  control.hooks_.insert(control.hooks_.begin(), TControl::THookRec{hook, target});
 }
 
 TSystemControl::TSystemControl(TControl* parent, const wchar_t* class_name, std::uint32_t style,

@@ -12,12 +12,17 @@
 
 namespace platform {
 
+class TControl;
 class TForm;
 class TMenuBar;
 // One window message (platform/message.h): the library's own, and its tests'.
 struct TMessage;
-// A message hook: sees a message before the control's own handling; true stops it there.
+// A message hook: sees a message before the control's own handling; true stops it there. The
+// program adds none; its tests watch messages with them (platform/test_seams.h).
 using TMessageHook = bool (*)(void* target, TMessage& message);
+namespace test_seams {
+void AddMessageHook(TControl& control, TMessageHook hook, void* target);
+}
 
 // Owner drawing: a rectangle in device pixels, as drawing routines and tests share it.
 struct TRect {
@@ -145,9 +150,6 @@ class TControl {
   // The one told of the control's input and changes (the element that owns it); null: nobody.
   // Told after the hooks, before the control's own handling.
   void SetObserver(TControlObserver* observer) { observer_ = observer; }
-  // Hooks added later run first; each sees every message before the observer and the control's
-  // own handling. The program adds none; its tests watch messages with them.
-  void AddMessageHook(TMessageHook hook, void* target);
 
   // Whatever the user of the control wants to find it by (the element that owns it).
   void* tag = nullptr;
@@ -202,6 +204,7 @@ class TControl {
   friend std::intptr_t Dispatch(TControl* control, TMessage& message);
   friend void Attach(TControl* control, TWindowHandle window);
   friend bool TellObserver(TControl& control, TMessage& message);
+  friend void test_seams::AddMessageHook(TControl& control, TMessageHook hook, void* target);
   bool BaseHandling(TMessage& message);
   void Detach();
   void Redraw();

@@ -1,5 +1,6 @@
 #include "platform/display.h"
-#include "platform/win32.h"
+
+#include "platform/internal.h"
 
 namespace platform {
 

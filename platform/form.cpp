@@ -5,9 +5,10 @@
 #include "platform/application.h"
 #include "platform/clipboard.h"
 #include "platform/control.h"
+#include "platform/internal.h"
 #include "platform/menu.h"
 #include "platform/message.h"
-#include "platform/win32.h"
+#include "platform/text.h"
 
 namespace platform {
 namespace {

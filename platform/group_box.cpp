@@ -1,7 +1,9 @@
-#include "platform/control.h"
 #include "platform/group_box.h"
+
+#include "platform/control.h"
+#include "platform/internal.h"
 #include "platform/message.h"
-#include "platform/win32.h"
+#include "platform/text.h"
 
 namespace platform {
 

@@ -1,6 +1,8 @@
-#include "platform/control.h"
 #include "platform/label.h"
-#include "platform/win32.h"
+
+#include "platform/control.h"
+#include "platform/internal.h"
+#include "platform/text.h"
 
 namespace platform {
 namespace {

@@ -7,8 +7,9 @@
 #include "platform/display.h"
 #include "platform/font.h"
 #include "platform/form.h"
+#include "platform/internal.h"
 #include "platform/message.h"
-#include "platform/win32.h"
+#include "platform/text.h"
 
 namespace platform {
 namespace {

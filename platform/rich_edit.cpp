@@ -5,7 +5,8 @@
 #include "platform/font.h"
 #include "platform/message.h"
 #include "platform/rich_edit.h"
-#include "platform/win32.h"
+#include "platform/internal.h"
+#include "platform/text.h"
 #include <richedit.h>
 // clang-format on
 

@@ -3,12 +3,11 @@
 #include "platform/message.h"
 #include "platform/startup.h"
 #include "platform/track_bar.h"
-#include "platform/win32.h"
+#include "platform/internal.h"
 #include <commctrl.h>
 // clang-format on
 
 #include <algorithm>
-
 
 namespace platform {
 namespace {

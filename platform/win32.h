@@ -9,31 +9,3 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
-
-#include "platform/control.h"
-#include "platform/message.h"
-
-namespace platform {
-
-// Hands a message to the control: its hooks, its observer, its kind's handling, the base, the
-// system.
-std::intptr_t Dispatch(TControl* control, TMessage& message);
-// Tells the control's observer of the message as the typed call it stands for; true when the
-// observer stops it there (a close request it keeps open).
-bool TellObserver(TControl& control, TMessage& message);
-// Enters the control in the map from window to object (at WM_NCCREATE).
-void Attach(TControl* control, TWindowHandle window);
-// Whether an edit control (or a rich edit) has a part of its text selected.
-bool EditHasSelection(TWindowHandle edit);
-// The full path of the program file, of any length.
-std::wstring ProgramPath();
-// Offers a message from the queue to the library before it is dispatched; true when used
-// (Tab and Shift+Tab in a form with focus movement).
-bool PreTranslate(MSG& message);
-// The program ends: the quit message is posted, and the message loop ends even when a modal
-// loop (a menu's, a drag's) takes that message and drops it, as Wine's do.
-void EndProgram(int exit_code);
-// Forgets an end decided and not yet reached (the application window is gone: tests go on).
-void ForgetEnd();
-
-}  // namespace platform

@@ -7,6 +7,7 @@
 #include "calculator/main_form.h"
 #include "platform/clipboard.h"
 #include "platform/message.h"
+#include "platform/test_seams.h"
 #include "tests/win/main_container_fixture.h"
 #include "tests/win/win_support.h"
 #include "tests/win/win_support.h"  // the Windows headers first
@@ -21,7 +22,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
 
 namespace {
 
@@ -198,7 +198,7 @@ TEST_F(Calculator, TheFirstResultIsInPlaceBeforeTheMainWindowShows) {
     s += "; flow " + std::string(flow.begin(), flow.end());
     return s;
   };
-  main->main_window.form().AddMessageHook(&TFirstShowing::Hook, &probe);
+  platform::test_seams::AddMessageHook(main->main_window.form(), &TFirstShowing::Hook, &probe);
   Start();
   ASSERT_TRUE(probe.seen);
   EXPECT_EQ(probe.snapshot,
@@ -324,7 +324,7 @@ TEST_F(Calculator, TabGoesRoundTheControlsAUserCanSee) {
   std::vector<HWND> visited;
   for (int i = 0; i < 8; ++i) {
     PostMessageW(GetFocus(), WM_KEYDOWN, VK_TAB, 1);
-    platform::ProcessPendingMessages();
+    platform::test_seams::ProcessPendingMessages();
     visited.push_back(GetFocus());
   }
   const auto name = [&](HWND w) -> std::string {

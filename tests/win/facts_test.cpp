@@ -1,16 +1,18 @@
 // The calculator built from a table of facts other than the program's: a third pressure
 // category, other slider ranges and start values, another volume formula. The lists, the
 // sliders, the red limit and the Ctrl+C summary follow the table that is in force.
-#include "calculator/calculation_summary.h"
 #include "calculator/facts.h"
+
+#include <gtest/gtest.h>
+
+#include "calculator/calculation_summary.h"
 #include "calculator/input_group.h"
 #include "calculator/main_form.h"
 #include "calculator/result_group.h"
+#include "calculator/test_seams.h"
 #include "platform/combo_box.h"
 #include "tests/win/main_container_fixture.h"
 #include "tests/win/win_support.h"
-
-#include <gtest/gtest.h>
 
 // clang-format off
 #include <commctrl.h>
@@ -19,7 +21,6 @@
 
 #include <string>
 #include <vector>
-
 
 namespace {
 
@@ -39,7 +40,7 @@ const TCalculatorFacts other_facts{
 class OtherFacts : public win_test::MainContainerTest {
  protected:
   void SetUp() override {
-    UseCalculatorFacts(&other_facts);
+    test_seams::UseCalculatorFacts(&other_facts);
     MainContainerTest::SetUp();
     inputs =
         static_cast<TClassChildGroupBox_145E334*>(main->input_group_host->inner->inner_container);
@@ -48,7 +49,7 @@ class OtherFacts : public win_test::MainContainerTest {
   }
   void TearDown() override {
     MainContainerTest::TearDown();
-    UseCalculatorFacts(nullptr);
+    test_seams::UseCalculatorFacts(nullptr);
   }
 
   static std::vector<std::string> Items(THIComboBox* box) {

@@ -10,6 +10,7 @@
 #include "elements/memo.h"
 #include "platform/application.h"
 #include "platform/form.h"
+#include "platform/loop.h"
 #include "platform/resources.h"
 #include "tests/win/drawing_support.h"
 #include "tests/win/main_container_fixture.h"

@@ -1,12 +1,6 @@
 // The main container's window and the window element: start order, the look of the main
 // window, the close sequence, tear-down and the position store.
 #include "calculator/main_form.h"
-#include "platform/application.h"
-#include "platform/control.h"
-#include "platform/form.h"
-#include "platform/message.h"
-#include "tests/win/main_container_fixture.h"
-#include "tests/win/win_support.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +9,14 @@
 #include <memory>
 #include <set>
 
+#include "platform/application.h"
+#include "platform/control.h"
+#include "platform/form.h"
+#include "platform/loop.h"
+#include "platform/message.h"
+#include "platform/test_seams.h"
+#include "tests/win/main_container_fixture.h"
+#include "tests/win/win_support.h"
 
 namespace {
 
@@ -140,7 +142,7 @@ TEST_F(MainForm, TabMovesTheFocusInTheMainWindow) {
   StartMainForms();
   ASSERT_TRUE(first.Focus());
   PostMessageW(first.handle(), WM_KEYDOWN, VK_TAB, 0);
-  platform::ProcessPendingMessages();
+  platform::test_seams::ProcessPendingMessages();
   EXPECT_EQ(GetFocus(), second.handle());
 }
 
@@ -257,7 +259,7 @@ TEST_F(MainForm, DragByClientAreaStartsAMoveOnAPress) {
     ++static_cast<TMoves*>(target)->count;
     return true;
   };
-  main->main_window.form().AddMessageHook(catch_move, &moves);
+  platform::test_seams::AddMessageHook(main->main_window.form(), catch_move, &moves);
   for (std::uint8_t drag : {0, 1}) {
     SCOPED_TRACE(int{drag});
     main->main_window.drag_by_client_area = drag;
@@ -350,7 +352,8 @@ TEST_F(MainForm, AModalLoopThatDropsTheQuitMessageDoesNotKeepTheProgramGoing) {
   // A loop of the system's kind, run inside a message, as a menu's: the close comes in it, and
   // it takes the quit message for itself, as Wine's menu and move loops do (a plain Win32
   // program under the same Wine loses its quit message to them too).
-  main->main_window.form().AddMessageHook(
+  platform::test_seams::AddMessageHook(
+      main->main_window.form(),
       [](void* main_window, platform::TMessage& m) {
         if (m.id != WM_USER + 5) return false;
         SendMessageW(static_cast<HWND>(main_window), WM_SYSCOMMAND, SC_CLOSE, 0);

@@ -14,14 +14,16 @@
 #include "platform/combo_box.h"
 #include "platform/control.h"
 #include "platform/display.h"
-#include "platform/font.h"
 #include "platform/edit.h"
+#include "platform/font.h"
 #include "platform/form.h"
+#include "platform/loop.h"
 #include "platform/memo.h"
 #include "platform/message.h"
 #include "platform/observer.h"
 #include "platform/placement.h"
 #include "platform/rich_edit.h"
+#include "platform/test_seams.h"
 #include "tests/win/win_support.h"
 
 namespace {
@@ -67,8 +69,9 @@ TEST(PlatformText, Cp1251AndUtf16RoundTrip) {
 
 TEST(PlatformPlacement, AnIniStoreHoldsDecimalTextsThatReadBack) {
   const std::wstring folder = [] {
-    std::wstring path = platform::ProgramPath();
-    return path.substr(0, path.find_last_of(L"\\/") + 1);
+    wchar_t path[MAX_PATH] = {};
+    const std::wstring program(path, GetModuleFileNameW(nullptr, path, MAX_PATH));
+    return program.substr(0, program.find_last_of(L"\\/") + 1);
   }();
   const std::wstring file = folder + L"placement-test.ini";
   const platform::TPlacement saved{-8, 0, 1234, -2147483647 - 1};
@@ -189,7 +192,7 @@ class PlatformWindows : public testing::Test {
     keys[VK_SHIFT] = shift ? 0x80 : 0;
     SetKeyboardState(keys);
     PostMessageW(GetFocus(), WM_KEYDOWN, key, 0);
-    platform::ProcessPendingMessages();
+    platform::test_seams::ProcessPendingMessages();
     keys[VK_SHIFT] = 0;
     SetKeyboardState(keys);
   }
@@ -214,8 +217,8 @@ TEST_F(PlatformWindows, LaterHooksRunFirstAndMayStopAMessage) {
     m.result = 42;
     return l->stop_in_second;
   };
-  form->AddMessageHook(first, &log);
-  form->AddMessageHook(second, &log);
+  platform::test_seams::AddMessageHook(*form, first, &log);
+  platform::test_seams::AddMessageHook(*form, second, &log);
   SendMessageW(form->handle(), WM_USER + 1, 0, 0);
   EXPECT_EQ(log.trace, "second;first;");
   log.trace.clear();
@@ -458,7 +461,8 @@ TEST_F(PlatformWindows, AWindowTheSystemRefusesIsReportedAndLeavesTheParentIntac
 
 TEST_F(PlatformWindows, MessageLoopEndsWithTheQuitCodeAndDispatchesBeforeIt) {
   int seen = 0;
-  form->AddMessageHook(
+  platform::test_seams::AddMessageHook(
+      *form,
       [](void* n, platform::TMessage& m) {
         if (m.id == WM_USER + 2) ++*static_cast<int*>(n);
         return false;
@@ -494,7 +498,8 @@ class TNotifiedControl : public TSystemControl {
 
 TEST_F(PlatformWindows, NotificationsWithoutTheirRecordOrFromElsewhereReachNothing) {
   std::string seen;  // what reaches the form's hook
-  form->AddMessageHook(
+  platform::test_seams::AddMessageHook(
+      *form,
       [](void* target, platform::TMessage& m) {
         auto& s = *static_cast<std::string*>(target);
         if (m.id == WM_COMMAND) s += "command " + std::to_string(m.wparam) + ";";
@@ -565,7 +570,7 @@ TEST_F(PlatformWindows, NotificationsWithoutTheirRecordOrFromElsewhereReachNothi
     }
   };
   post_all();
-  EXPECT_TRUE(platform::ProcessPendingMessages());
+  EXPECT_TRUE(platform::test_seams::ProcessPendingMessages());
   std::thread poster(post_all);
   poster.join();
   win_test::DrainMessages();
@@ -611,7 +616,8 @@ class HeldChanges : public PlatformWindows {
   // Runs `work` while the form answers a message.
   void InAnswer(std::function<void()> work) {
     if (!hooked) {
-      form->AddMessageHook(
+      platform::test_seams::AddMessageHook(
+          *form,
           [](void*, platform::TMessage& m) {
             if (m.id != WM_APP + 9) return false;
             (*reinterpret_cast<std::function<void()>*>(m.wparam))();
@@ -633,7 +639,7 @@ TEST_F(HeldChanges, ChangesAskedInAnAnswerAreCarriedOutOnceWhenItEnds) {
     SCOPED_TRACE(shown ? "form shown" : "form hidden");
     form->SetVisible(shown);
     THoldingControl waits(form.get()), read(form.get());
-    platform::ProcessPendingMessages();
+    platform::test_seams::ProcessPendingMessages();
     int after_inner = -1, read_within = -1;
     InAnswer([&] {
       waits.Change();
@@ -648,7 +654,7 @@ TEST_F(HeldChanges, ChangesAskedInAnAnswerAreCarriedOutOnceWhenItEnds) {
     EXPECT_EQ(waits.carried_out, 1);
     EXPECT_EQ(read_within, 1);
     EXPECT_EQ(read.carried_out, 1);
-    platform::ProcessPendingMessages();
+    platform::test_seams::ProcessPendingMessages();
     EXPECT_EQ(waits.carried_out + read.carried_out, 2);
   }
   form->SetVisible(false);
@@ -664,7 +670,8 @@ TEST_F(HeldChanges, OutsideAnyAnswerAHiddenFormsControlWaitsForTheShowing) {
     c->Change();
     c->Change();
   }
-  platform::ProcessPendingMessages();  // the messages posted to carry them out: not needed
+  platform::test_seams::ProcessPendingMessages();  // the messages posted to carry them out: not
+                                                   // needed
   waits.SetBounds(5, 5, 60, 30);
   InAnswer([] {});
   EXPECT_EQ(waits.carried_out, 0);
@@ -679,7 +686,7 @@ TEST_F(HeldChanges, OutsideAnyAnswerAHiddenFormsControlWaitsForTheShowing) {
 
   waits.Change();
   EXPECT_EQ(waits.carried_out, 1);
-  platform::ProcessPendingMessages();
+  platform::test_seams::ProcessPendingMessages();
   EXPECT_EQ(waits.carried_out, 2);
   form->SetVisible(false);
   form->SetVisible(true);

@@ -3,8 +3,9 @@
 
 #include <string>
 
-#include "platform/platform.h"
 #include "platform/shell_open.h"
+#include "platform/test_seams.h"
+#include "platform/text.h"
 #include "platform/win32.h"
 
 namespace win_test {
@@ -22,11 +23,10 @@ inline HINSTANCE __stdcall RecordOpen(HWND owner, const wchar_t* verb, const wch
 
 // The shell's calls recorded instead of made, while the object lives.
 struct TShellRecording {
-  TShellRecording() : saved(platform::shell_execute) {
+  TShellRecording() : saved(platform::test_seams::ReplaceShellExecute(&RecordOpen)) {
     opens.clear();
-    platform::shell_execute = &RecordOpen;
   }
-  ~TShellRecording() { platform::shell_execute = saved; }
+  ~TShellRecording() { platform::test_seams::ReplaceShellExecute(saved); }
   platform::TShellExecuteHook saved;
 };
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "network/link.h"
+#include "network/multi.h"
 #include "platform/control.h"
 #include "platform/font.h"
 #include "platform/observer.h"
@@ -107,6 +108,12 @@ struct TWinSettings {
     return std::move(*this);
   }
 };
+
+// The control that a sub-network holder's parent stands for: the network keeps it as the opaque
+// TParentControl (it knows no windows), and the elements made inside the sub-network lie in it.
+inline platform::TControl* ControlOf(TParentControl parent) {
+  return static_cast<platform::TControl*>(parent);
+}
 
 // The base of every visual element: the common settings (its TWinSettings part, written by the
 // container between creation and `initialise`), the common points and handlers, and the common

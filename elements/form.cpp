@@ -31,6 +31,10 @@ platform::TForm& THIMainForm::form() const {
   return *form_;
 }
 
+void THIMainForm::ShowApplicationAsSet() const {
+  platform::SetApplicationVisible(visible == 1);
+}
+
 void THIMainForm::MakeForm() const {
   auto& self = const_cast<THIMainForm&>(*this);
   auto form = std::make_unique<platform::TForm>(parent_control());

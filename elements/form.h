@@ -32,6 +32,17 @@ class THIMainForm : public THIWin {
   // 1 on the main window: the program has no task-bar button.
   void SetTaskBarHidden(std::uint8_t hidden);
 
+  // Tab and Shift+Tab move the focus among the window's tab stops.
+  void EnableTabNavigation() { form().EnableTabNavigation(); }
+  // Ctrl+C in the window, when the focused control has no selected text, copies the text that
+  // `summary` gives (see platform::TForm::SetCopySummary).
+  void SetCopySummary(platform::TForm::TCopySummary summary, void* target) {
+    form().SetCopySummary(summary, target);
+  }
+  // The application window shows or hides as this window's `visible` setting says: start-up
+  // sets it from the main window before the start list runs.
+  void ShowApplicationAsSet() const;
+
   // Settings read by `initialise`, at the first showing and at closing.
   std::uint8_t window_state = 0;  // at the first showing: 1 minimised, 2 maximised
   std::uint8_t opacity = 255;

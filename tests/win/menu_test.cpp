@@ -239,8 +239,8 @@ TEST_F(MenuBar, TheRouterOpensTheAboutWindowForZeroAndNothingForTwoOrThree) {
 
 TEST(MenuItems, OneEntryPerNonEmptyLine) {
   win_test::ResetProgramState();
-  platform::EnsureApplication();
-  platform::TForm form(nullptr);
+  THIMainForm window(nullptr);
+  platform::TForm& form = window.form();
   struct Case {
     const char* items;
     std::vector<std::string> entries;
@@ -252,7 +252,7 @@ TEST(MenuItems, OneEntryPerNonEmptyLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.items);
-    ThiMenuEx menu(form);
+    ThiMenuEx menu(window);
     menu.SetItems(c.items);
     EXPECT_EQ(menu.entries(), c.entries);
     EXPECT_EQ(GetMenuItemCount(GetMenu(form.handle())), static_cast<int>(c.entries.size()));

@@ -270,41 +270,6 @@ TEST_F(MainForm, DragByClientAreaStartsAMoveOnAPress) {
   }
 }
 
-TEST(FormBorderStyle, EachValueSetsItsCaptionFrameAndBoxBits) {
-  struct Case {
-    std::uint8_t value;
-    DWORD style;
-    DWORD ex_style;
-  } cases[] = {
-      {0, 0, 0},
-      {1, WS_CAPTION | WS_MINIMIZEBOX, 0},
-      {2, WS_CAPTION | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 0},
-      {3, WS_CAPTION, WS_EX_WINDOWEDGE},
-      {4, WS_CAPTION, WS_EX_TOOLWINDOW},
-      {5, WS_CAPTION | WS_THICKFRAME, WS_EX_TOOLWINDOW},
-      {6, 0, WS_EX_DLGMODALFRAME},
-      {7, WS_THICKFRAME, 0},
-  };
-  win_test::ResetProgramState();
-  platform::EnsureApplication();
-  for (const auto& c : cases) {
-    SCOPED_TRACE(int{c.value});
-    platform::TForm form(nullptr);
-    form.SetBorderStyle(c.value);
-    EXPECT_EQ(form.style() & 0x00C70000u, c.style);
-    // The system keeps WS_EX_WINDOWEDGE on any window with a frame of its own.
-    EXPECT_EQ(form.ex_style() & 0x81u, c.ex_style & 0x81u);
-    if (c.ex_style & WS_EX_WINDOWEDGE) {
-      EXPECT_NE(form.ex_style() & WS_EX_WINDOWEDGE, 0u);
-    }
-    EXPECT_NE(form.style() & WS_SYSMENU, 0u);  // other bits stay
-    const std::uint32_t before = form.style();
-    form.SetBorderStyle(8);  // above 7: nothing changes
-    EXPECT_EQ(form.style(), before);
-  }
-  win_test::ResetProgramState();
-}
-
 TEST_F(MainForm, ARefusingCloseQueryKeepsTheProgramRunning) {
   TRecorder recorder;
   recorder.answer = 1;

@@ -35,9 +35,9 @@ void THIMainForm::ShowApplicationAsSet() const {
   platform::SetApplicationVisible(visible == 1);
 }
 
-void THIMainForm::MakeForm() const {
+void THIMainForm::MakeForm(const platform::TMaking* making) const {
   auto& self = const_cast<THIMainForm&>(*this);
-  auto form = std::make_unique<platform::TForm>(parent_control());
+  auto form = std::make_unique<platform::TForm>(parent_control(), making);
   form_ = form.get();
   self.SetControl(std::move(form));
   if (made_application_) platform::Application()->SetMainForm(form_);
@@ -81,8 +81,8 @@ void THIMainForm::initialise() {
   visible = 0;
   // Made once, at its place and size, in its style, with the border set before.
   if (form_ == nullptr) {
-    MakeControlAsSet(border_style_);
-    MakeForm();
+    const platform::TMaking making = Making(border_style_);
+    MakeForm(&making);
   }
   InitialiseCommon();
   visible = wanted;

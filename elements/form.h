@@ -81,8 +81,9 @@ class THIMainForm : public THIWin {
   void SavePosition();
   void Reactivate();
 
-  // Makes the form, with what was set before it existed.
-  void MakeForm() const;
+  // Makes the form, with what was set before it existed; with `making`, at its place and size,
+  // in its style (see platform::TMaking).
+  void MakeForm(const platform::TMaking* making = nullptr) const;
 
   mutable platform::TForm* form_ = nullptr;
   // Set before the form exists: they reach it when it is made.

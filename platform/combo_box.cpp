@@ -28,8 +28,9 @@ std::uint32_t StyleBits(const TComboBoxArgs& args) {
 }  // namespace
 
 // The creation height is the height of the dropped list; the system sizes the field itself.
-TComboBox::TComboBox(TControl* parent, const TComboBoxArgs& args) : TControl(parent, 145, 150) {
-  CreateHandle(L"COMBOBOX", StyleBits(args), 0, nullptr);
+TComboBox::TComboBox(TControl* parent, const TComboBoxArgs& args, const TMaking* making)
+    : TControl(parent, 145, 150) {
+  CreateHandle(L"COMBOBOX", StyleBits(args), 0, nullptr, {}, making);
 }
 
 void TComboBox::SetPickedNotice(TPickedNotice notice, void* target) {

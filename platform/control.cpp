@@ -76,10 +76,6 @@ std::pair<std::wstring, WNDPROC> RegisteredClass(const wchar_t* base_class) {
   return {name, procedure};
 }
 
-// What the next window is made with, when it is given.
-TMaking next_making;
-bool next_making_given = false;
-
 // How many messages the window procedure is answering, one inside another.
 int answering = 0;
 // The controls that hold changes, in the order they first held them.
@@ -230,17 +226,16 @@ TControl::~TControl() {
 }
 
 void TControl::CreateHandle(const wchar_t* base_class, std::uint32_t style, std::uint32_t ex_style,
-                            TWindowHandle owner, std::wstring_view text) {
+                            TWindowHandle owner, std::wstring_view text, const TMaking* making) {
   const auto [name, procedure] = RegisteredClass(base_class);
   base_procedure_ = reinterpret_cast<void*>(procedure);
   HWND parent_window = owner;
   if ((style & WS_CHILD) != 0 && parent_ != nullptr) parent_window = parent_->handle();
   const std::wstring caption(text);
   int x = 0, y = 0, w = Scaled(default_width_), h = Scaled(default_height_);
-  if (next_making_given) {
+  if (making != nullptr) {
     // Made once where it is to stand, as it is to look: nothing is moved or restyled after.
-    next_making_given = false;
-    const TMaking& m = next_making;
+    const TMaking& m = *making;
     style = (style & ~m.style_remove) | m.style_add;
     ex_style = (ex_style & ~m.ex_remove) | m.ex_add;
     designed_ = true;
@@ -259,11 +254,6 @@ void TControl::CreateHandle(const wchar_t* base_class, std::uint32_t style, std:
   // A top-level window takes the scale of the screen it lies on.
   if ((style & WS_CHILD) == 0) dpi_ = WindowDpi(handle_);
   SetFont(font_);
-}
-
-void TControl::MakeNextAs(const TMaking& making) {
-  next_making = making;
-  next_making_given = true;
 }
 
 void TControl::HoldChanges() {
@@ -695,9 +685,9 @@ void test_seams::AddMessageHook(TControl& control, TMessageHook hook, void* targ
 
 TSystemControl::TSystemControl(TControl* parent, const wchar_t* class_name, std::uint32_t style,
                                std::uint32_t ex_style, int default_width, int default_height,
-                               std::wstring_view text)
+                               std::wstring_view text, const TMaking* making)
     : TControl(parent, default_width, default_height) {
-  CreateHandle(class_name, style | WS_CHILD, ex_style, nullptr, text);
+  CreateHandle(class_name, style | WS_CHILD, ex_style, nullptr, text, making);
 }
 
 }  // namespace platform

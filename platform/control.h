@@ -33,7 +33,8 @@ struct TRect {
 };
 
 // What a window is made with from the start, so that it is made once, at its final place, size,
-// style and font: the common settings as its element gives them.
+// style and font: the common settings as its element gives them, handed to the kind's
+// constructor.
 struct TMaking {
   int design[4] = {};  // left, top, width, height at 96 dots per inch; a size of 0: the kind's
   std::uint32_t style_add = 0, style_remove = 0, ex_add = 0, ex_remove = 0;
@@ -161,16 +162,16 @@ class TControl {
   // An answer has ended with `depth` answers still going on.
   static void CarryOutHeldAfterAnswer(int depth);
 
-  // The next window that CreateHandle makes is made so, once.
-  static void MakeNextAs(const TMaking& making);
-
  protected:
   // `default_width` and `default_height` are the kind's size, kept where a size is 0.
   TControl(TControl* parent, int default_width, int default_height);
   // Creates the window. `base_class` is a system class to build on, or null for a window of
-  // our own; `owner` is the owner of a top-level window (ignored for child windows).
+  // our own; `owner` is the owner of a top-level window (ignored for child windows). With a
+  // `making`, the window is made once at its place, size, style and font (see TMaking); without
+  // one, at the kind's size and the base's font.
   void CreateHandle(const wchar_t* base_class, std::uint32_t style, std::uint32_t ex_style,
-                    TWindowHandle owner, std::wstring_view text = {});
+                    TWindowHandle owner, std::wstring_view text = {},
+                    const TMaking* making = nullptr);
   // The kind's own handling, after the hooks; true stops the message there.
   virtual bool HandleMessage(TMessage&) { return false; }
   // A notification this control sent to its parent (WM_COMMAND, WM_NOTIFY, scrolling, owner
@@ -249,7 +250,7 @@ class TSystemControl : public TControl {
  public:
   TSystemControl(TControl* parent, const wchar_t* class_name, std::uint32_t style,
                  std::uint32_t ex_style, int default_width, int default_height,
-                 std::wstring_view text = {});
+                 std::wstring_view text = {}, const TMaking* making = nullptr);
 };
 
 }  // namespace platform

@@ -69,8 +69,8 @@ void CollectTabStops(const TControl* control, std::vector<TControl*>& stops) {
 
 }  // namespace
 
-TForm::TForm(TControl* parent) : TControl(parent, 320, 240) {
-  CreateHandle(nullptr, form_style, WS_EX_CONTROLPARENT, OwnerFor(parent));
+TForm::TForm(TControl* parent, const TMaking* making) : TControl(parent, 320, 240) {
+  CreateHandle(nullptr, form_style, WS_EX_CONTROLPARENT, OwnerFor(parent), {}, making);
 }
 
 void AddBorderStyle(std::uint8_t border_style, TMaking& making) {

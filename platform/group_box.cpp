@@ -7,10 +7,11 @@
 
 namespace platform {
 
-TGroupBox::TGroupBox(TControl* parent, const TGroupBoxArgs& args) : TControl(parent, 185, 105) {
+TGroupBox::TGroupBox(TControl* parent, const TGroupBoxArgs& args, const TMaking* making)
+    : TControl(parent, 185, 105) {
   // Children are clipped to the client area anyway; the frame is not painted over them.
   CreateHandle(L"BUTTON", WS_CHILD | BS_GROUPBOX | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, nullptr,
-               ToWide(args.caption));
+               ToWide(args.caption), making);
 }
 
 bool TGroupBox::HandleMessage(TMessage& m) {

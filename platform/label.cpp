@@ -46,8 +46,9 @@ std::uint32_t LabelStyle(const TLabelArgs& args) {
 }
 }  // namespace
 
-TLabel::TLabel(TControl* parent, const TLabelArgs& args) : TControl(parent, 65, 17) {
-  CreateHandle(L"STATIC", LabelStyle(args), 0, nullptr, ToWide(args.caption));
+TLabel::TLabel(TControl* parent, const TLabelArgs& args, const TMaking* making)
+    : TControl(parent, 65, 17) {
+  CreateHandle(L"STATIC", LabelStyle(args), 0, nullptr, ToWide(args.caption), making);
 }
 
 void TLabel::FitMaking(TMaking& making, const TLabelArgs& args, int dpi) {

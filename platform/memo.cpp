@@ -20,8 +20,9 @@ std::uint32_t MemoStyle(const TMemo::TOptions& options) {
 
 }  // namespace
 
-TMemo::TMemo(TControl* parent, const TOptions& options) : TControl(parent, 185, 89) {
-  CreateHandle(L"EDIT", MemoStyle(options) | WS_CHILD, 0, nullptr);
+TMemo::TMemo(TControl* parent, const TOptions& options, const TMaking* making)
+    : TControl(parent, 185, 89) {
+  CreateHandle(L"EDIT", MemoStyle(options) | WS_CHILD, 0, nullptr, {}, making);
 }
 
 // A multi-line edit may not report a text set through WM_SETTEXT; the notice comes once here.

@@ -31,11 +31,11 @@ const wchar_t* TrackBarClass() {
 
 }  // namespace
 
-TTrackBar::TTrackBar(TControl* parent, const TTrackBarArgs& arguments)
+TTrackBar::TTrackBar(TControl* parent, const TTrackBarArgs& arguments, const TMaking* making)
     : TControl(parent, 150, arguments.vertical ? 150 : 45),
       both_sides_((arguments.tick_marks & 3) == 2),
       vertical_(arguments.vertical) {
-  CreateHandle(TrackBarClass(), TrackBarStyle(arguments), 0, nullptr);
+  CreateHandle(TrackBarClass(), TrackBarStyle(arguments), 0, nullptr, {}, making);
 }
 
 void TTrackBar::SetRange(int minimum, int maximum) {

@@ -87,11 +87,11 @@ TEST_F(FocusTest, AtStartNoControlHasTheFocusUntilTheUserPicksOne) {
 
 // Whatever control has the focus, F10 and Alt enter the menu bar and Alt+F4 ends the program
 // with 0; in the category box Alt+Down and Alt+Up still open and close its list. Wine's
-// drop-down list answers every system key itself and passes on only Alt+Up and Alt+Down: a
-// plain Win32 drop-down list under the same Wine, focused by a click and Escape, kept Alt+F4,
-// F10 and Alt from its window, whose menu bar and close a plain edit beside it reached
-// (PlainWin32.DISABLED_WhatWineGivesADropDownListAndAnOwnerDrawnMenuBar). Windows' list passes
-// them on to the window.
+// drop-down list answers every system key itself, acting on Alt+Up and Alt+Down and dropping the
+// others: a plain Win32 drop-down list under the same Wine, focused by a click and Escape, kept
+// Alt+F4, F10 and Alt from its window, whose menu bar and close a plain edit beside it reached
+// (PlainWin32.DISABLED_WhatWineGivesADropDownListAndAnOwnerDrawnMenuBar). Windows' list leaves
+// them to the window.
 TEST(WindowKeys, FromEveryControlF10AndAltEnterTheMenuBarAndAltF4EndsTheProgram) {
   const struct {
     const char* what;

@@ -1,5 +1,8 @@
 #include "program_run.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -47,6 +50,26 @@ std::vector<std::string> OpenedAddresses() {
   std::ifstream log(std::filesystem::path(Paths().opened_log));
   for (std::string line; std::getline(log, line);) lines.push_back(line);
   return lines;
+}
+
+std::vector<std::string> OpenedAfter(std::size_t count) {
+  constexpr char fence_site[] = "https://fence.example/";
+  const auto addresses = [&] {
+    std::vector<std::string> lines = OpenedAddresses();
+    const std::size_t fences =
+        static_cast<std::size_t>(std::count(lines.begin(), lines.end(), fence_site));
+    lines.erase(std::remove(lines.begin(), lines.end(), fence_site), lines.end());
+    return std::pair{lines, fences};
+  };
+  for (DWORD waited = 0; addresses().first.size() < count && waited < timeout_ms; waited += 50)
+    Sleep(50);
+  const std::size_t fences = addresses().second;
+  ProgramRun fence(Paths().probe, std::wstring(L"open ") + L"https://fence.example/");
+  EXPECT_EQ(fence.WaitExit(), 0u);
+  for (DWORD waited = 0; addresses().second == fences && waited < timeout_ms; waited += 50)
+    Sleep(50);
+  EXPECT_GT(addresses().second, fences) << "the probe's last address never came";
+  return addresses().first;
 }
 
 ProgramRun::ProgramRun(const std::wstring& exe, const std::wstring& arguments,

@@ -26,6 +26,7 @@ constexpr DWORD timeout_ms = 30000;
 // The captions of the main window and the help windows.
 inline constexpr wchar_t main_caption[] = L"Велматор V1.0";
 inline constexpr wchar_t help_caption[] = L"Помощь";
+inline constexpr char maker_site[] = "https://ardonis.example/";  // what the web button opens
 
 std::wstring WindowsPath(const std::string& utf8);
 // The text copied to the clipboard after `since` (a GetClipboardSequenceNumber), waiting up to
@@ -35,6 +36,10 @@ std::wstring WindowsPath(const std::string& utf8);
 std::wstring CopiedText(DWORD since);
 // The addresses the stand-in browser was given, one a line of its log.
 std::vector<std::string> OpenedAddresses();
+// Waits until the stand-in browser's log holds `count` addresses, then opens a last one from the
+// probe and waits for it too: an address opened late for an earlier action would come before it.
+// The addresses but those last ones.
+std::vector<std::string> OpenedAfter(std::size_t count);
 
 // One run of a program: started with a command line, ended (killed if need be) at the end.
 class ProgramRun {

@@ -8,6 +8,7 @@
 
 #include "platform/font.h"
 #include "platform/handles.h"
+#include "platform/held_changes.h"
 #include "platform/observer.h"
 
 namespace platform {
@@ -155,12 +156,8 @@ class TControl {
   // Whatever the user of the control wants to find it by (the element that owns it).
   void* tag = nullptr;
 
-  // The form is about to show: the changes it and the controls lying on it hold are carried out.
-  static void CarryOutHeldOn(const TForm& form);
   // Carries out the changes the control holds (see HoldChanges), if it holds any.
   void CarryOutHeld();
-  // An answer has ended with `depth` answers still going on.
-  static void CarryOutHeldAfterAnswer(int depth);
 
  protected:
   // `default_width` and `default_height` are the kind's size, kept where a size is 0.
@@ -188,7 +185,7 @@ class TControl {
   // outside) finds the change carried out; of a control waiting for its form to show, only the
   // messages the kind says need it.
   void HoldChanges();
-  bool holds_changes() const { return held_for_ != held_none; }
+  bool holds_changes() const { return held_.holds(); }
   virtual void CarryOutHeldChanges() {}
   // Whether the message must find the changes held for the form's showing carried out.
   virtual bool NeedsHeldChanges(const TMessage&) const { return true; }
@@ -234,11 +231,7 @@ class TControl {
   bool transparent_ = false;
   bool capture_mouse_ = false;
   bool pointer_inside_ = false;  // told entered, not yet left
-  // What its held changes wait for: the end of the answer at that depth (0: the next message),
-  // the form's showing, or nothing held.
-  static constexpr int held_none = -1;
-  static constexpr int held_until_shown = -2;
-  int held_for_ = held_none;
+  THeldChanges held_{*this};
   int dpi_;
   bool designed_ = false;  // placed by SetDesignBounds
   int design_[4] = {};     // left, top, width, height at 96 dots per inch

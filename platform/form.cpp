@@ -274,7 +274,7 @@ bool TForm::MenuMessage(TMessage& m) {
 // while it was hidden.
 void TForm::AboutToShow() {
   if (icon_due_) GiveIcon();
-  CarryOutHeldOn(*this);
+  THeldChanges::CarryOutOn(*this);
 }
 
 // Unkept by the observer, a close ends the program for the main form and hides any other.

@@ -2,9 +2,7 @@
 // include this; nothing outside the library calls these.
 #pragma once
 
-#include <cstdint>
 #include <string>
-#include <utility>
 
 #include "platform/control.h"
 #include "platform/message.h"
@@ -12,22 +10,9 @@
 
 namespace platform {
 
-// Hands a message to the control: its hooks, its observer, its kind's handling, the base, the
-// system.
-std::intptr_t Dispatch(TControl* control, TMessage& message);
 // Tells the control's observer of the message as the typed call it stands for; true when the
 // observer stops it there (a close request it keeps open).
 bool TellObserver(TControl& control, TMessage& message);
-// The window procedure (window_procedure.cpp).
-// The class a window is made of: our own (`base_class` null) or a superclass of that system
-// class, whose procedure is ours, so that every window reaches it from WM_NCCREATE on; and the
-// procedure the system class had, for the control's default handling.
-std::pair<std::wstring, WNDPROC> RegisteredClass(const wchar_t* base_class);
-// How many messages the window procedure is answering now, one inside another.
-int AnswerDepth();
-// Enters the control in the map from window to object (at WM_NCCREATE), and takes a window out.
-void Attach(TControl* control, TWindowHandle window);
-void ForgetWindow(TWindowHandle window);
 // Whether an edit control (or a rich edit) has a part of its text selected.
 bool EditHasSelection(TWindowHandle edit);
 // The full path of the program file, of any length.

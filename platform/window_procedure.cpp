@@ -1,6 +1,5 @@
-// The window procedure every window of ours has from WM_NCCREATE on, the window classes it is
-// registered with, the map from window to control, the guard that keeps record-carrying messages
-// from elsewhere out, and the dispatch of a message to its control.
+#include "platform/window_procedure.h"
+
 #include <map>
 #include <string>
 #include <utility>

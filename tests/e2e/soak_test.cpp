@@ -497,6 +497,9 @@ TEST(Soak, RandomUseKeepsTheLengthRightAndLeavesNothingBehind) {
   const std::map<std::string, int> after = RestingGdiObjects(run);
   std::map<std::string, int> expected = gdi;
   const auto cached = after.find("cached DC");
+  if (cached != after.end())
+    std::printf("soak: Wine's cached window DCs: %d after the tour, %d at the end\n",
+                expected["cached DC"], cached->second);
   if (cached != after.end() && cached->second > expected["cached DC"]) {
     const int grown = cached->second - expected["cached DC"];
     for (const char* kind : {"cached DC", "region", "kind 5"}) expected[kind] += grown;

@@ -2,8 +2,9 @@
 // category picks, slider keys, drags and the wheel, the wheel over the length display, menu
 // choices, help windows opened and closed), after each of which the length shown, and its colour,
 // are what the formula gives for the inputs then shown. It ends with no error box, as many windows
-// and GDI objects as after the opening tour, every category pick taken, the tries again of the
-// actions within their bounds, and exit code 0 on close.
+// and GDI objects as after the opening tour (but for the window DCs that Wine keeps cached),
+// every category pick taken, the tries again of the actions within their bounds, and exit code 0
+// on close.
 //   SOAK_SECONDS  how long the actions go on (default 150)
 //   SOAK_SEED     the seed; a failing run prints its seed, to be given here to replay it
 #include <cstdlib>
@@ -497,12 +498,12 @@ TEST(Soak, RandomUseKeepsTheLengthRightAndLeavesNothingBehind) {
   const std::map<std::string, int> after = RestingGdiObjects(run);
   std::map<std::string, int> expected = gdi;
   const auto cached = after.find("cached DC");
-  if (cached != after.end())
+  if (cached != after.end()) {
+    const int grown = cached->second - expected["cached DC"];
     std::printf("soak: Wine's cached window DCs: %d after the tour, %d at the end\n",
                 expected["cached DC"], cached->second);
-  if (cached != after.end() && cached->second > expected["cached DC"]) {
-    const int grown = cached->second - expected["cached DC"];
-    for (const char* kind : {"cached DC", "region", "kind 5"}) expected[kind] += grown;
+    if (grown > 0)
+      for (const char* kind : {"cached DC", "region", "kind 5"}) expected[kind] += grown;
     EXPECT_LE(cached->second, 64) << "seed " << seed;
   }
   EXPECT_EQ(after, expected) << "after the tour " << ::testing::PrintToString(gdi) << ", seed "

@@ -1,8 +1,11 @@
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/display.h"
 #include "platform/font.h"
 #include "platform/resources.h"
+#include "platform/test_seams.h"
 #include "platform/win32.h"
 
 namespace platform {
@@ -39,8 +42,19 @@ TIconHandle LoadIconResource(std::string_view name) {
 }  // namespace platform
 
 namespace platform {
+namespace {
+struct TShared {
+  LOGFONTW lf;
+  HFONT handle;
+  int takers;
+};
+std::vector<TShared>& Shared() {
+  static auto* const shared = new std::vector<TShared>;  // never destroyed: fonts outlive it
+  return *shared;
+}
+}  // namespace
 
-HFONT SharedFont(const TFont& font, int dpi) {
+HFONT TakeFont(const TFont& font, int dpi) {
   LOGFONTW lf{};
   lf.lfHeight = font.HeightAt(dpi);
   lf.lfWeight = font.weight();
@@ -49,19 +63,27 @@ HFONT SharedFont(const TFont& font, int dpi) {
   lf.lfStrikeOut = (font.style() & 8) != 0;
   lf.lfCharSet = font.charset();
   font.name().copy(lf.lfFaceName, LF_FACESIZE - 1);
-  // The program uses a handful of fonts at each scale; beyond this many, each is made anew.
-  struct TMade {
-    LOGFONTW lf;
-    HFONT handle;
-  };
-  constexpr std::size_t most = 32;
-  static TMade* const made = new TMade[most];  // on the heap: the file carries no room for it
-  static std::size_t count = 0;
-  for (std::size_t i = 0; i < count; ++i)
-    if (std::memcmp(&made[i].lf, &lf, sizeof lf) == 0) return made[i].handle;
+  for (TShared& s : Shared())
+    if (std::memcmp(&s.lf, &lf, sizeof lf) == 0) {
+      ++s.takers;
+      return s.handle;
+    }
   HFONT handle = CreateFontIndirectW(&lf);
-  if (count < most) made[count++] = {lf, handle};
+  if (handle != nullptr) Shared().push_back({lf, handle, 1});
   return handle;
+}
+
+void GiveBackFont(HFONT font) {
+  auto& shared = Shared();
+  const auto found = std::find_if(shared.begin(), shared.end(),
+                                  [font](const TShared& s) { return s.handle == font; });
+  if (found == shared.end() || --found->takers > 0) return;
+  DeleteObject(font);
+  shared.erase(found);
+}
+
+std::size_t test_seams::SharedFontCount() {
+  return Shared().size();
 }
 
 }  // namespace platform

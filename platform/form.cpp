@@ -79,6 +79,11 @@ void AddBorderStyle(std::uint8_t border_style, TMaking& making) {
   making.ex_add = (making.ex_add & ~0x181u) | border_bits[border_style].ex_style;
 }
 
+void TForm::SetMenuBar(TMenuBar* menu_bar) {
+  menu_bar_ = menu_bar;
+  if (menu_bar != nullptr) PlaceAtDesign(width(), height());
+}
+
 void TForm::SetBorderStyle(std::uint8_t border_style) {
   if (border_style > 7) return;
   ChangeStyles(border_style_bits, border_bits[border_style].style, border_ex_style_bits,
@@ -203,6 +208,17 @@ bool TForm::HandleMessage(TMessage& m) {
     case WM_MEASUREITEM:
     case WM_DRAWITEM:
       return MenuMessage(m);
+    // Before a move to a screen of another scale Windows asks for the size there: the one the
+    // window would be made at, so that the rectangle WM_DPICHANGED brings holds the client area
+    // of 96 dpi scaled. Windows expects TRUE with the size given, FALSE for its own guess.
+    case WM_GETDPISCALEDSIZE: {
+      auto& size = *reinterpret_cast<SIZE*>(m.lparam);
+      int width = 0, height = 0;
+      if (!DesignSizeAt(LOWORD(m.wparam), width, height)) return false;
+      size.cx = width, size.cy = height;
+      m.result = TRUE;
+      return true;
+    }
     // Moved to a screen of another scale: the window takes the rectangle the system suggests
     // and everything on it is made again at the new scale. Windows expects 0.
     case WM_DPICHANGED: {

@@ -48,10 +48,15 @@ void TComboBox::FitField() {
     GiveBackFont(at_96);
   }
   const int wanted = Scaled(design_top() + closed_at_96_) - Scaled(design_top());
-  // The field's height leaves out the box's edges, which the system adds.
+  if (height() == wanted) return;
+  // The field's height leaves out the box's edges, which the system adds; a system that keeps
+  // a little more than it is given is given that much less.
+  int asked =
+      static_cast<int>(SendMessageW(handle(), CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0)) +
+      wanted - height();
   for (int tries = 0; tries < 2 && height() != wanted; ++tries) {
-    const auto field = static_cast<int>(SendMessageW(handle(), CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
-    SendMessageW(handle(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field + wanted - height());
+    SendMessageW(handle(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), asked);
+    asked += wanted - height();
   }
 }
 

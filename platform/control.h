@@ -219,7 +219,7 @@ class TControl {
   // takes the one given. A top-level window's outer size is that of its client area at 96 dpi
   // scaled, in its frame (title bar, menu bar) at its scale.
   ::tagRECT DesignRect(int current_width, int current_height, std::uint32_t style,
-                     std::uint32_t ex_style, bool menu) const;
+                       std::uint32_t ex_style, bool menu) const;
 
   struct THookRec {
     TMessageHook hook;

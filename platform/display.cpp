@@ -9,9 +9,9 @@ namespace {
 
 template <typename TFunction>
 TFunction Function(HMODULE module, const char* name) {
-  return module == nullptr ? nullptr
-                           : reinterpret_cast<TFunction>(
-                                 reinterpret_cast<void*>(GetProcAddress(module, name)));
+  return module == nullptr
+             ? nullptr
+             : reinterpret_cast<TFunction>(reinterpret_cast<void*>(GetProcAddress(module, name)));
 }
 
 // Each function is looked up, never imported, so that the program starts on the systems that
@@ -20,7 +20,8 @@ test_seams::TDpiSystem LookedUp() {
   test_seams::TDpiSystem system;
   HMODULE user = GetModuleHandleW(L"user32.dll");
   system.window_dpi = Function<decltype(system.window_dpi)>(user, "GetDpiForWindow");
-  system.adjust_for_dpi = Function<decltype(system.adjust_for_dpi)>(user, "AdjustWindowRectExForDpi");
+  system.adjust_for_dpi =
+      Function<decltype(system.adjust_for_dpi)>(user, "AdjustWindowRectExForDpi");
   system.scale_non_client =
       Function<decltype(system.scale_non_client)>(user, "EnableNonClientDpiScaling");
   system.monitor_dpi =
@@ -108,8 +109,7 @@ TSize OuterSizeAt(int width, int height, std::uint32_t style, std::uint32_t ex_s
 
 void ScaleNonClientArea(TWindowHandle window) {
   const test_seams::TDpiSystem& system = System();
-  if (system.per_monitor_v1 && system.scale_non_client != nullptr)
-    system.scale_non_client(window);
+  if (system.per_monitor_v1 && system.scale_non_client != nullptr) system.scale_non_client(window);
 }
 
 int ScaledBy(int value, int dpi) {

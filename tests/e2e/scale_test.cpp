@@ -231,7 +231,7 @@ TEST_F(ScaleTest, TheLengthIsWhollySeenAndAFewRowsGiveTheLengthsOf96Dpi) {
 // 96 dpi, scaled like every length and never less than 1 (Wine draws the bar at the scale).
 TEST_F(ScaleTest, TheChosenMenuEntrysFrameAndEmbossingScale) {
   SCOPED_TRACE("at " + std::to_string(dpi) + " dpi");
-  constexpr COLORREF frame = RGB(16, 52, 90), embossing = RGB(246, 249, 253);
+  constexpr COLORREF frame = RGB(16, 52, 90);  // the embossing colour is RGB(246, 249, 253)
   const int line = std::max(1, S(1));
   // F10 lights the first entry as chosen; the combo box that has the focus at the start keeps
   // F10 from the bar, so the focus goes on with Tab first.
@@ -274,19 +274,27 @@ TEST_F(ScaleTest, TheChosenMenuEntrysFrameAndEmbossingScale) {
   while (columns < 10 && bar.AtOffset(bounds.right - 1 - columns, centre) == frame) ++columns;
   EXPECT_EQ(rows, line);
   EXPECT_EQ(columns, line);
-  // The text in black and its light copy, inside the frame.
-  RECT text{bounds.right, bounds.bottom, -1, -1}, light = text;
-  for (int y = bounds.top + line; y < bounds.bottom - line; ++y)
-    for (int x = bounds.left + line; x < bounds.right - line; ++x) {
-      const COLORREF c = bar.AtOffset(x, y);
-      RECT* r = c == RGB(0, 0, 0) ? &text : c == embossing ? &light : nullptr;
-      if (r == nullptr) continue;
-      r->right = std::max<LONG>(r->right, x + 1), r->bottom = std::max<LONG>(r->bottom, y + 1);
-    }
-  ASSERT_GT(text.right, 0) << "no text seen";
-  ASSERT_GT(light.right, 0) << "no light copy seen";
-  EXPECT_EQ(light.right - text.right, line);
-  EXPECT_EQ(light.bottom - text.bottom, line);
+  // The light copy lies below and right of the text by the offset: of the shifts, it is the one
+  // after which the most nearly white pixels have the text's dark ones above and left of them
+  // (the small text of low scales is smoothed, so no pixel need be quite black or white).
+  const auto dark = [&](int x, int y) {
+    const COLORREF c = bar.AtOffset(x, y);
+    return GetRValue(c) + GetGValue(c) + GetBValue(c) < 400;
+  };
+  const auto whitish = [&](int x, int y) {
+    const COLORREF c = bar.AtOffset(x, y);
+    return std::min({GetRValue(c), GetGValue(c), GetBValue(c)}) >= 236;
+  };
+  int best = 0, best_count = 0;
+  for (int shift = 1; shift <= 5; ++shift) {
+    int count = 0;
+    for (int y = bounds.top + line + shift; y < bounds.bottom - line; ++y)
+      for (int x = bounds.left + line + shift; x < bounds.right - line; ++x)
+        count += whitish(x, y) && dark(x - shift, y - shift);
+    if (count > best_count) best = shift, best_count = count;
+  }
+  EXPECT_GT(best_count, 5) << "no light copy of the text seen";
+  EXPECT_EQ(best, line) << "the light copy's offset";
 }
 
 }  // namespace

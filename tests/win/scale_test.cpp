@@ -158,6 +158,16 @@ HRESULT WINAPI StandInMonitorDpi(HMONITOR, int, UINT* x, UINT* y) {
   *x = *y = screens.monitor;
   return S_OK;
 }
+// Where and how large each top-level window was asked to be made.
+std::vector<std::pair<HWND, RECT>> made;
+LRESULT CALLBACK RecordMaking(int code, WPARAM wparam, LPARAM lparam) {
+  if (code == HCBT_CREATEWND) {
+    const CREATESTRUCTW& c = *reinterpret_cast<CBT_CREATEWNDW*>(lparam)->lpcs;
+    if ((c.style & WS_CHILD) == 0)
+      made.push_back({reinterpret_cast<HWND>(wparam), {c.x, c.y, c.x + c.cx, c.y + c.cy}});
+  }
+  return CallNextHookEx(nullptr, code, wparam, lparam);
+}
 std::vector<HWND> scaled_frames;
 BOOL WINAPI RecordFrameScaling(HWND window) {
   scaled_frames.push_back(window);
@@ -349,10 +359,18 @@ TEST_F(ProgramScale, EachWindowIsMadeAtTheScaleOfItsScreen) {
     TScreens screens;
     int system_dpi;
     int made_at;
+    bool made_once;  // made where and as large as it stays (the menu bar's room aside)
   } cases[] = {
-      {"10 1607 on, a screen of 144", true, true, true, {144, 144}, 96, 144},
-      {"10 1607 on, a screen of 240", true, true, true, {240, 240}, 96, 240},
-      {"10 1607 on, a screen of 120 under a system of 192", true, true, true, {120, 120}, 192, 120},
+      {"10 1607 on, a screen of 144", true, true, true, {144, 144}, 96, 144, true},
+      {"10 1607 on, a screen of 240", true, true, true, {240, 240}, 96, 240, true},
+      {"10 1607 on, a screen of 120 under a system of 192",
+       true,
+       true,
+       true,
+       {120, 120},
+       192,
+       120,
+       true},
       // The place's screen said 96; the window's own scale is found once it is made.
       {"10 1607 on, the window's scale found after it is made",
        true,
@@ -360,9 +378,10 @@ TEST_F(ProgramScale, EachWindowIsMadeAtTheScaleOfItsScreen) {
        true,
        {168, 96},
        96,
-       168},
-      {"8.1 and 10 before 1607, a screen of 192", false, true, false, {0, 192}, 96, 192},
-      {"7, a screen of 144 it cannot tell", false, false, false, {144, 144}, 96, 96},
+       168,
+       false},
+      {"8.1 and 10 before 1607, a screen of 192", false, true, false, {0, 192}, 96, 192, true},
+      {"7, a screen of 144 it cannot tell", false, false, false, {144, 144}, 96, 96, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.system);
@@ -380,8 +399,25 @@ TEST_F(ProgramScale, EachWindowIsMadeAtTheScaleOfItsScreen) {
     system.system_dpi = c.system_dpi;
     screens = c.screens;
     stand_in.Use();
+    made.clear();
+    HHOOK watch = SetWindowsHookExW(WH_CBT, &RecordMaking, nullptr, GetCurrentThreadId());
     Build();
+    UnhookWindowsHookEx(watch);
     EXPECT_EQ(main->main_window.form().dpi(), c.made_at);
+    for (const auto& [window, asked] : made) {
+      RECT is{};
+      GetWindowRect(window, &is);
+      if (!c.made_once || window == platform::Application()->handle() ||
+          platform::TControl::FromHandle(window) == nullptr)
+        continue;
+      SCOPED_TRACE(platform::ToCp1251(win_test::WindowText(window)));
+      EXPECT_EQ(Show(asked).substr(0, Show(asked).find(')')),
+                Show(is).substr(0, Show(is).find(')')))
+          << "made where it stays";
+      if (GetMenu(window) == nullptr) {
+        EXPECT_EQ(Show(asked), Show(is)) << "made as large as it stays";
+      }
+    }
     ExpectScaled(at_96, ShotOfProgram(), c.made_at, c.frame_lookup);
     ExpectMenuAndEntriesAt(*main, c.made_at);
     if (!c.frame_lookup) {

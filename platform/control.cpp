@@ -257,7 +257,7 @@ void TControl::CreateHandle(const wchar_t* base_class, std::uint32_t style, std:
                     ScaledBy(design_[0] + design_[2], system),
                     ScaledBy(design_[1] + design_[3], system));
   }
-  RECT r = DesignRect(width, height, style, ex_style, false);
+  RECT r = DesignRect(width, height, style, ex_style, false, dpi_);
   if (pixel_width != 0) r.right = pixel_width, r.bottom = pixel_height;
   CreateWindowExW(ex_style, name.c_str(), caption.c_str(), style, r.left, r.top, r.right, r.bottom,
                   parent_window, nullptr, GetModuleHandleW(nullptr), this);
@@ -493,31 +493,23 @@ void TControl::SetDesignBounds(int left, int top, int width, int height) {
 
 // A top-level window's size is its client area's at 96 dpi, scaled, in the frame of its scale.
 RECT TControl::DesignRect(int current_width, int current_height, std::uint32_t style,
-                          std::uint32_t ex_style, bool menu) const {
+                          std::uint32_t ex_style, bool menu, int dpi) const {
   if (!designed_) return {0, 0, current_width, current_height};
   const int l = Scaled(design_[0]), t = Scaled(design_[1]);
   RECT r{l, t, current_width, current_height};
   if (design_[2] != 0) r.right = Scaled(design_[0] + design_[2]) - l;
   if (design_[3] != 0) r.bottom = Scaled(design_[1] + design_[3]) - t;
   if ((style & WS_CHILD) == 0 && design_[2] != 0 && design_[3] != 0) {
-    const TSize outer = OuterSizeAt(design_[2], design_[3], style, ex_style, menu, dpi_);
+    const TSize outer = OuterSizeAt(design_[2], design_[3], style, ex_style, menu, dpi);
     r.right = outer.width, r.bottom = outer.height;
   }
   return r;
 }
 
-bool TControl::DesignSizeAt(int dpi, int& width, int& height) const {
-  if (!designed_ || design_[2] == 0 || design_[3] == 0 || (style() & WS_CHILD) != 0) return false;
-  const TSize outer =
-      OuterSizeAt(design_[2], design_[3], style(), ex_style(), GetMenu(handle_) != nullptr, dpi);
-  width = outer.width, height = outer.height;
-  return true;
-}
-
 void TControl::PlaceAtDesign(int current_width, int current_height) {
   if (!designed_) return;
   const bool menu = (style() & WS_CHILD) == 0 && GetMenu(handle_) != nullptr;
-  const RECT r = DesignRect(current_width, current_height, style(), ex_style(), menu);
+  const RECT r = DesignRect(current_width, current_height, style(), ex_style(), menu, dpi_);
   SetBounds(r.left, r.top, r.right, r.bottom);
 }
 

@@ -193,9 +193,11 @@ class TControl {
   virtual bool NeedsHeldChanges(const TMessage&) const { return true; }
   // The kind's own lengths at the new scale, after place, size and font.
   virtual void ScaleChanged() {}
-  // A top-level window's outer size at `dpi` as its design gives it (see DesignRect); false
-  // when it has no design size.
-  bool DesignSizeAt(int dpi, int& width, int& height) const;
+  // The design place and size at `dpi` (left, top, width, height); a size of 0 takes the one
+  // given, a window placed by no design is at (0, 0). A top-level window's outer size is that of
+  // its client area at 96 dpi scaled, in its frame (title bar, menu bar) at `dpi`.
+  ::tagRECT DesignRect(int current_width, int current_height, std::uint32_t style,
+                       std::uint32_t ex_style, bool menu, int dpi) const;
   // At the design place and size scaled (see DesignRect); a size of 0 takes the one given here.
   // Nothing for a window placed by no design.
   void PlaceAtDesign(int current_width, int current_height);
@@ -215,11 +217,6 @@ class TControl {
   bool BaseHandling(TMessage& message);
   void Detach();
   void Redraw();
-  // The design place and size at the window's scale (left, top, width, height); a size of 0
-  // takes the one given. A top-level window's outer size is that of its client area at 96 dpi
-  // scaled, in its frame (title bar, menu bar) at its scale.
-  ::tagRECT DesignRect(int current_width, int current_height, std::uint32_t style,
-                       std::uint32_t ex_style, bool menu) const;
 
   struct THookRec {
     TMessageHook hook;

@@ -1,6 +1,4 @@
-#include <algorithm>
 #include <cstring>
-#include <vector>
 
 #include "platform/display.h"
 #include "platform/font.h"
@@ -43,14 +41,17 @@ TIconHandle LoadIconResource(std::string_view name) {
 
 namespace platform {
 namespace {
+// A font in use: the program uses a handful at each scale, a few scales at once. A font beyond
+// this many is unshared: its one taker gives it back, and it is deleted then.
 struct TShared {
   LOGFONTW lf;
-  HFONT handle;
+  HFONT handle;  // null: a free place
   int takers;
 };
-std::vector<TShared>& Shared() {
-  static auto* const shared = new std::vector<TShared>;  // never destroyed: fonts outlive it
-  return *shared;
+constexpr int most_shared = 32;
+TShared* Shared() {
+  static TShared* const shared = new TShared[most_shared]();  // on the heap: no room in the file
+  return shared;
 }
 }  // namespace
 
@@ -63,27 +64,37 @@ HFONT TakeFont(const TFont& font, int dpi) {
   lf.lfStrikeOut = (font.style() & 8) != 0;
   lf.lfCharSet = font.charset();
   font.name().copy(lf.lfFaceName, LF_FACESIZE - 1);
-  for (TShared& s : Shared())
-    if (std::memcmp(&s.lf, &lf, sizeof lf) == 0) {
+  TShared* const shared = Shared();
+  TShared* free = nullptr;
+  for (int i = 0; i < most_shared; ++i) {
+    TShared& s = shared[i];
+    if (s.handle == nullptr) {
+      if (free == nullptr) free = &s;
+    } else if (std::memcmp(&s.lf, &lf, sizeof lf) == 0) {
       ++s.takers;
       return s.handle;
     }
+  }
   HFONT handle = CreateFontIndirectW(&lf);
-  if (handle != nullptr) Shared().push_back({lf, handle, 1});
+  if (free != nullptr) *free = {lf, handle, 1};
   return handle;
 }
 
 void GiveBackFont(HFONT font) {
-  auto& shared = Shared();
-  const auto found = std::find_if(shared.begin(), shared.end(),
-                                  [font](const TShared& s) { return s.handle == font; });
-  if (found == shared.end() || --found->takers > 0) return;
+  TShared* const shared = Shared();
+  for (int i = 0; i < most_shared; ++i)
+    if (shared[i].handle == font) {
+      if (--shared[i].takers > 0) return;
+      shared[i].handle = nullptr;
+      break;
+    }
   DeleteObject(font);
-  shared.erase(found);
 }
 
 std::size_t test_seams::SharedFontCount() {
-  return Shared().size();
+  std::size_t count = 0;
+  for (int i = 0; i < most_shared; ++i) count += Shared()[i].handle != nullptr;
+  return count;
 }
 
 }  // namespace platform

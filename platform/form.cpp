@@ -212,10 +212,11 @@ bool TForm::HandleMessage(TMessage& m) {
     // window would be made at, so that the rectangle WM_DPICHANGED brings holds the client area
     // of 96 dpi scaled. Windows expects TRUE with the size given, FALSE for its own guess.
     case WM_GETDPISCALEDSIZE: {
+      const RECT r =
+          DesignRect(0, 0, style(), ex_style(), GetMenu(handle()) != nullptr, LOWORD(m.wparam));
+      if (r.right == 0 || r.bottom == 0) return false;
       auto& size = *reinterpret_cast<SIZE*>(m.lparam);
-      int width = 0, height = 0;
-      if (!DesignSizeAt(LOWORD(m.wparam), width, height)) return false;
-      size.cx = width, size.cy = height;
+      size.cx = r.right, size.cy = r.bottom;
       m.result = TRUE;
       return true;
     }

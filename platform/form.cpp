@@ -220,13 +220,19 @@ bool TForm::HandleMessage(TMessage& m) {
       m.result = TRUE;
       return true;
     }
-    // Moved to a screen of another scale: the window takes the rectangle the system suggests
-    // and everything on it is made again at the new scale. Windows expects 0.
+    // Moved to a screen of another scale: the window takes the place the system suggests, at
+    // the size it would be made at there (what it answered the question of the size; before
+    // Windows 10 1703 nobody asks, and the suggestion is the old size scaled), and everything on
+    // it is made again at the new scale. Windows expects 0.
     case WM_DPICHANGED: {
       const RECT& r = *reinterpret_cast<const RECT*>(m.lparam);
-      SetWindowPos(handle(), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
-      ChangeDpi(LOWORD(m.wparam));
+      const int dpi = LOWORD(m.wparam);
+      const RECT made = DesignRect(r.right - r.left, r.bottom - r.top, style(), ex_style(),
+                                   GetMenu(handle()) != nullptr, dpi);
+      const bool designed = made.right != 0 && made.bottom != 0;
+      SetWindowPos(handle(), nullptr, r.left, r.top, designed ? made.right : r.right - r.left,
+                   designed ? made.bottom : r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+      ChangeDpi(dpi);
       if (menu_bar_ != nullptr) menu_bar_->ScaleChanged();
       m.result = 0;
       return true;

@@ -443,21 +443,38 @@ TEST_F(ProgramScale, AMoveToAScreenOfAnotherScaleGivesTheClientAreaOf96DpiScaled
   std::vector<HWND> help_windows;
   for (const TShot& s : ShotOfProgram())
     if (s.top_level && s.window != MainHandle()) help_windows.push_back(s.window);
-  for (int dpi : {120, 144, 168, 192, 240, 96}) {
-    SCOPED_TRACE(testing::Message() << "to " << dpi);
-    SIZE size{MulDiv(400, dpi, 96), MulDiv(327, dpi, 96)};  // the system's own guess
-    const LRESULT answered =
-        SendMessageW(MainHandle(), WM_GETDPISCALEDSIZE, dpi, reinterpret_cast<LPARAM>(&size));
-    EXPECT_TRUE(answered);
+  const struct {
+    int dpi;
+    bool asked;  // Windows 10 1703 on asks for the size first; earlier ones only suggest one
+  } moves[] = {{120, true}, {144, true},  {168, true},  {192, true}, {240, true},
+               {96, true},  {144, false}, {240, false}, {96, false}};
+  for (const auto& move : moves) {
+    const int dpi = move.dpi;
+    SCOPED_TRACE(testing::Message() << "to " << dpi << (move.asked ? ", asked" : ", not asked"));
     const SIZE frame_96 = FrameAt(MainOf(at_96), 96, true),
                frame = FrameAt(MainOf(at_96), dpi, true);
-    EXPECT_EQ(size.cx - frame.cx, MulDiv(400 - frame_96.cx, dpi, 96)) << "client width";
-    EXPECT_EQ(size.cy - frame.cy, MulDiv(327 - frame_96.cy, dpi, 96)) << "client height";
+    const SIZE wanted{MulDiv(400 - frame_96.cx, dpi, 96) + frame.cx,
+                      MulDiv(327 - frame_96.cy, dpi, 96) + frame.cy};
+    RECT before{};
+    GetWindowRect(MainHandle(), &before);
+    const int scale_before = main->main_window.form().dpi();
+    // The system's own guess: the size at the old scale, scaled.
+    SIZE size{MulDiv(before.right - before.left, dpi, scale_before),
+              MulDiv(before.bottom - before.top, dpi, scale_before)};
+    if (move.asked) {
+      EXPECT_TRUE(
+          SendMessageW(MainHandle(), WM_GETDPISCALEDSIZE, dpi, reinterpret_cast<LPARAM>(&size)));
+      EXPECT_EQ(size.cx, wanted.cx) << "the client area of 96 dpi scaled, in the frame there";
+      EXPECT_EQ(size.cy, wanted.cy);
+    }
     const int left = MulDiv(20, dpi, 96), top = MulDiv(105, dpi, 96);
     RECT suggested{left, top, left + size.cx, top + size.cy};
     SendMessageW(MainHandle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
                  reinterpret_cast<LPARAM>(&suggested));
     EXPECT_EQ(main->main_window.form().dpi(), dpi);
+    RECT now{};
+    GetWindowRect(MainHandle(), &now);
+    EXPECT_EQ(Show(now), Show({left, top, left + wanted.cx, top + wanted.cy}));
     ExpectScaled(at_96, ShotOfProgram(), dpi, true, help_windows);
     ExpectMenuAndEntriesAt(*main, dpi);
   }

@@ -115,10 +115,13 @@ void DrawMenuEntry(HDC dc, const TRect& area, const TMenuLook& look, std::wstrin
   } else {
     RECT inner = r;
     if (look.framed_highlight) {
-      // The frame is a length like any other: 1 pixel at 96 dpi.
-      FillSolid(dc, r, DarkenedBy150(highlight));
-      const int line = LineWidthAt(1, look.dpi);
-      InflateRect(&inner, -line, -line);
+      // The frame is a length like any other: 1 pixel at 96 dpi, a ring a pixel wide each.
+      HBRUSH frame = CreateSolidBrush(DarkenedBy150(highlight));
+      for (int ring = LineWidthAt(1, look.dpi); ring > 0; --ring) {
+        FrameRect(dc, &inner, frame);
+        InflateRect(&inner, -1, -1);
+      }
+      DeleteObject(frame);
     }
     if (state.chosen)
       FillGradient(dc, inner, highlight, selection);

@@ -233,9 +233,7 @@ TEST_F(ScaleTest, TheChosenMenuEntrysFrameAndEmbossingScale) {
   SCOPED_TRACE("at " + std::to_string(dpi) + " dpi");
   constexpr COLORREF frame = RGB(16, 52, 90);  // the embossing colour is RGB(246, 249, 253)
   const int line = std::max(1, S(1));
-  // F10 lights the first entry as chosen; the combo box that has the focus at the start keeps
-  // F10 from the bar, so the focus goes on with Tab first.
-  input::Key(VK_TAB);
+  // F10 lights the first entry as chosen.
   bool entered = false;
   for (int tries = 0; tries < 3 && !entered; ++tries) {
     LeaveMenu(calc.main);

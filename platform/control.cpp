@@ -495,10 +495,10 @@ void TControl::SetDesignBounds(int left, int top, int width, int height) {
 RECT TControl::DesignRect(int current_width, int current_height, std::uint32_t style,
                           std::uint32_t ex_style, bool menu, int dpi) const {
   if (!designed_) return {0, 0, current_width, current_height};
-  const int l = Scaled(design_[0]), t = Scaled(design_[1]);
+  const int l = ScaledBy(design_[0], dpi), t = ScaledBy(design_[1], dpi);
   RECT r{l, t, current_width, current_height};
-  if (design_[2] != 0) r.right = Scaled(design_[0] + design_[2]) - l;
-  if (design_[3] != 0) r.bottom = Scaled(design_[1] + design_[3]) - t;
+  if (design_[2] != 0) r.right = ScaledBy(design_[0] + design_[2], dpi) - l;
+  if (design_[3] != 0) r.bottom = ScaledBy(design_[1] + design_[3], dpi) - t;
   if ((style & WS_CHILD) == 0 && design_[2] != 0 && design_[3] != 0) {
     const TSize outer = OuterSizeAt(design_[2], design_[3], style, ex_style, menu, dpi);
     r.right = outer.width, r.bottom = outer.height;

@@ -534,9 +534,8 @@ TEST_F(PlatformWindows, NotificationsWithoutTheirRecordOrFromElsewhereReachNothi
 
   // Without their record, sent or posted, to the form and to the child: nothing sees them.
   seen.clear();
-  const UINT carrying_records[] = {WM_NOTIFY,     WM_DRAWITEM,   WM_MEASUREITEM,
-                                   WM_COMPAREITEM, WM_DELETEITEM, WM_DPICHANGED,
-                                   WM_GETDPISCALEDSIZE};
+  const UINT carrying_records[] = {WM_NOTIFY,     WM_DRAWITEM,   WM_MEASUREITEM,     WM_COMPAREITEM,
+                                   WM_DELETEITEM, WM_DPICHANGED, WM_GETDPISCALEDSIZE};
   for (HWND to : {window, child.handle()}) {
     for (UINT id : carrying_records) {
       SCOPED_TRACE(id);

@@ -81,6 +81,11 @@ void AddBorderStyle(std::uint8_t border_style, TMaking& making) {
   making.ex_add = (making.ex_add & ~0x181u) | border_bits[border_style].ex_style;
 }
 
+void TForm::SetMenuBar(TMenuBar* menu_bar) {
+  menu_bar_ = menu_bar;
+  if (menu_bar != nullptr) PlaceAtDesign(width(), height());
+}
+
 void TForm::SetBorderStyle(std::uint8_t border_style) {
   if (border_style > 7) return;
   ChangeStyles(border_style_bits, border_bits[border_style].style, border_ex_style_bits,
@@ -209,13 +214,31 @@ bool TForm::HandleMessage(TMessage& m) {
     case WM_MEASUREITEM:
     case WM_DRAWITEM:
       return MenuMessage(m);
-    // Moved to a screen of another scale: the window takes the rectangle the system suggests
-    // and everything on it is made again at the new scale. Windows expects 0.
+    // Before a move to a screen of another scale Windows asks for the size there: the one the
+    // window would be made at, so that the rectangle WM_DPICHANGED brings holds the client area
+    // of 96 dpi scaled. Windows expects TRUE with the size given, FALSE for its own guess.
+    case WM_GETDPISCALEDSIZE: {
+      const RECT r =
+          DesignRect(0, 0, style(), ex_style(), GetMenu(handle()) != nullptr, LOWORD(m.wparam));
+      if (r.right == 0 || r.bottom == 0) return false;
+      auto& size = *reinterpret_cast<SIZE*>(m.lparam);
+      size.cx = r.right, size.cy = r.bottom;
+      m.result = TRUE;
+      return true;
+    }
+    // Moved to a screen of another scale: the window takes the place the system suggests, at
+    // the size it would be made at there (what it answered the question of the size; before
+    // Windows 10 1703 nobody asks, and the suggestion is the old size scaled), and everything on
+    // it is made again at the new scale. Windows expects 0.
     case WM_DPICHANGED: {
       const RECT& r = *reinterpret_cast<const RECT*>(m.lparam);
-      SetWindowPos(handle(), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
-      ChangeDpi(LOWORD(m.wparam));
+      const int dpi = LOWORD(m.wparam);
+      const RECT made = DesignRect(r.right - r.left, r.bottom - r.top, style(), ex_style(),
+                                   GetMenu(handle()) != nullptr, dpi);
+      const bool designed = made.right != 0 && made.bottom != 0;
+      SetWindowPos(handle(), nullptr, r.left, r.top, designed ? made.right : r.right - r.left,
+                   designed ? made.bottom : r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+      ChangeDpi(dpi);
       if (menu_bar_ != nullptr) menu_bar_->ScaleChanged();
       m.result = 0;
       return true;

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/display.h"
 #include "platform/held_changes.h"
 #include "platform/internal.h"
 #include "platform/message.h"
@@ -23,7 +24,7 @@ const wchar_t own_class[] = L"VelmatorWindow";
 // The messages that carry the address of a record: only ever sent, by our controls and menus.
 bool CarriesRecord(UINT id) {
   return id == WM_NOTIFY || id == WM_DRAWITEM || id == WM_MEASUREITEM || id == WM_COMPAREITEM ||
-         id == WM_DELETEITEM;
+         id == WM_DELETEITEM || id == WM_DPICHANGED || id == WM_GETDPISCALEDSIZE;
 }
 
 // One of them taken from the queue was posted, by anyone, with an address that means nothing
@@ -82,6 +83,7 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT id, WPARAM wparam, LPARAM lpa
     auto* create = reinterpret_cast<CREATESTRUCTW*>(lparam);
     if (create->lpCreateParams != nullptr)
       Attach(static_cast<TControl*>(create->lpCreateParams), window);
+    if ((create->style & WS_CHILD) == 0) ScaleNonClientArea(window);
   }
   TControl* control = TControl::FromHandle(window);
   if (control == nullptr) return DefWindowProcW(window, id, wparam, lparam);

@@ -1,7 +1,9 @@
 // End-to-end tests of the display scale: the calculator as it stands at the scale the Wine
-// prefix runs at (LogPixels 96, 120, 144 or 192; see CMakeLists.txt), each control at its place
-// and size scaled from 96 dpi, each caption wholly beside its neighbours, the length wholly
-// seen, and a few rows of the calculator's table with the lengths they give at 96 dpi.
+// prefix runs at (LogPixels 96, 120, 144, 168, 192 or 240; see CMakeLists.txt), its client area
+// and each control at its place and size scaled from 96 dpi, each caption wholly beside its
+// neighbours, the length wholly seen, a few rows of the calculator's table with the lengths they
+// give at 96 dpi, and the chosen menu entry's frame and embossed text at the scale.
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -86,15 +88,34 @@ class ScaleTest : public CalculatorRun {
 
 TEST_F(ScaleTest, EveryControlStandsAtItsPlaceAndSizeScaledFrom96Dpi) {
   SCOPED_TRACE("at " + std::to_string(dpi) + " dpi");
+  {
+    // The main window: 400 x 327 at 96 dpi outside, its client area that of 96 dpi scaled, in
+    // the frame, title bar and menu bar that the system draws at this scale.
+    SCOPED_TRACE("main window");
+    const auto style = static_cast<DWORD>(GetWindowLongW(calc.main, GWL_STYLE));
+    const auto ex_style = static_cast<DWORD>(GetWindowLongW(calc.main, GWL_EXSTYLE));
+    RECT frame_96{}, frame{};
+    AdjustWindowRectExForDpi(&frame_96, style, TRUE, ex_style, 96);
+    AdjustWindowRectExForDpi(&frame, style, TRUE, ex_style, static_cast<UINT>(dpi));
+    const int client_width = S(400 - (frame_96.right - frame_96.left));
+    const int client_height = S(327 - (frame_96.bottom - frame_96.top));
+    RECT client{};
+    GetClientRect(calc.main, &client);
+    EXPECT_EQ(client.right, client_width);
+    EXPECT_EQ(client.bottom, client_height);
+    const RECT r = InParent(calc.main);
+    EXPECT_EQ(Show(r), Show({S(20), S(105), S(20) + client_width + frame.right - frame.left,
+                             S(105) + client_height + frame.bottom - frame.top}));
+  }
   const struct {
     const char* name;
     HWND window;
     RECT at_96;  // left, top, width, height in the parent's client area; a size of 0: fitted
   } controls[] = {
-      {"main window", calc.main, {20, 105, 400, 327}},
       {"input group", calc.input_group, {5, 10, 375, 77}},
       {"flow edit", calc.flow, {220, 40, 120, 20}},
-      {"category box", calc.category, {15, 40, 120, 0}},  // its height is its font's
+      // Closed, as high as the flow edit beside it: 20 pixels at 96 dpi, like every length.
+      {"category box", calc.category, {15, 40, 120, 20}},
       {"web button", calc.web, {7, 92, 370, 25}},
       {"result group", calc.result_group, {5, 120, 375, 149}},
       {"diameter slider", calc.diameter, {5, 32, 300, 40}},
@@ -204,6 +225,74 @@ TEST_F(ScaleTest, TheLengthIsWhollySeenAndAFewRowsGiveTheLengthsOf96Dpi) {
   }
   EXPECT_TRUE(Picture(ScreenRect(calc.main))
                   .Save(Paths().pictures + L"\\scale-" + std::to_wstring(dpi) + L".png"));
+}
+
+// The frame of the chosen entry and the light copy of its text below and right of it: 1 pixel at
+// 96 dpi, scaled like every length and never less than 1 (Wine draws the bar at the scale).
+TEST_F(ScaleTest, TheChosenMenuEntrysFrameAndEmbossingScale) {
+  SCOPED_TRACE("at " + std::to_string(dpi) + " dpi");
+  constexpr COLORREF frame = RGB(16, 52, 90);  // the embossing colour is RGB(246, 249, 253)
+  const int line = std::max(1, S(1));
+  // F10 lights the first entry as chosen.
+  bool entered = false;
+  for (int tries = 0; tries < 3 && !entered; ++tries) {
+    LeaveMenu(calc.main);
+    input::Key(VK_F10);
+    entered = WaitUntil(
+        calc.main, [&] { return InMenuMode(calc.main); }, 2000);
+  }
+  ASSERT_TRUE(entered);
+  // The bar lies between the title bar and the client area.
+  const RECT window = ScreenRect(calc.main), client = ClientScreenRect(calc.main);
+  RECT bounds{};
+  bool drawn = WaitUntil(
+      calc.main,
+      [&] {
+        const Picture bar({client.left, window.top, client.right, client.top});
+        RECT found{bar.width(), bar.height(), -1, -1};
+        for (int y = 0; y < bar.height(); ++y)
+          for (int x = 0; x < bar.width(); ++x)
+            if (bar.AtOffset(x, y) == frame) {
+              found.left = std::min<LONG>(found.left, x), found.top = std::min<LONG>(found.top, y);
+              found.right = std::max<LONG>(found.right, x + 1);
+              found.bottom = std::max<LONG>(found.bottom, y + 1);
+            }
+        bounds = found;
+        return found.right > found.left;
+      },
+      3000);
+  const Picture bar({client.left, window.top, client.right, client.top});
+  EXPECT_TRUE(bar.Save(Paths().pictures + L"\\menu-" + std::to_wstring(dpi) + L".png"));
+  LeaveMenu(calc.main);
+  ASSERT_TRUE(drawn) << "no chosen entry in its frame";
+  // Rows of the frame down the middle, columns in from the right.
+  const int middle = (bounds.left + bounds.right) / 2, centre = (bounds.top + bounds.bottom) / 2;
+  int rows = 0, columns = 0;
+  while (rows < 10 && bar.AtOffset(middle, bounds.top + rows) == frame) ++rows;
+  while (columns < 10 && bar.AtOffset(bounds.right - 1 - columns, centre) == frame) ++columns;
+  EXPECT_EQ(rows, line);
+  EXPECT_EQ(columns, line);
+  // The light copy lies below and right of the text by the offset: of the shifts, it is the one
+  // after which the most nearly white pixels have the text's dark ones above and left of them
+  // (the small text of low scales is smoothed, so no pixel need be quite black or white).
+  const auto dark = [&](int x, int y) {
+    const COLORREF c = bar.AtOffset(x, y);
+    return GetRValue(c) + GetGValue(c) + GetBValue(c) < 400;
+  };
+  const auto whitish = [&](int x, int y) {
+    const COLORREF c = bar.AtOffset(x, y);
+    return std::min({GetRValue(c), GetGValue(c), GetBValue(c)}) >= 236;
+  };
+  int best = 0, best_count = 0;
+  for (int shift = 1; shift <= 5; ++shift) {
+    int count = 0;
+    for (int y = bounds.top + line + shift; y < bounds.bottom - line; ++y)
+      for (int x = bounds.left + line + shift; x < bounds.right - line; ++x)
+        count += whitish(x, y) && dark(x - shift, y - shift);
+    if (count > best_count) best = shift, best_count = count;
+  }
+  EXPECT_GT(best_count, 5) << "no light copy of the text seen";
+  EXPECT_EQ(best, line) << "the light copy's offset";
 }
 
 }  // namespace

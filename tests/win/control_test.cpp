@@ -510,6 +510,8 @@ TEST_F(PlatformWindows, NotificationsWithoutTheirRecordOrFromElsewhereReachNothi
         if (m.id == WM_MEASUREITEM) s += "measure;";
         if (m.id == WM_COMPAREITEM) s += "compare;";
         if (m.id == WM_DELETEITEM) s += "delete;";
+        if (m.id == WM_DPICHANGED) s += "dpi;";
+        if (m.id == WM_GETDPISCALEDSIZE) s += "size at dpi;";
         return false;
       },
       &seen);
@@ -546,8 +548,8 @@ TEST_F(PlatformWindows, NotificationsWithoutTheirRecordOrFromElsewhereReachNothi
 
   // Without their record, sent or posted, to the form and to the child: nothing sees them.
   seen.clear();
-  const UINT carrying_records[] = {WM_NOTIFY, WM_DRAWITEM, WM_MEASUREITEM, WM_COMPAREITEM,
-                                   WM_DELETEITEM};
+  const UINT carrying_records[] = {WM_NOTIFY,     WM_DRAWITEM,   WM_MEASUREITEM,     WM_COMPAREITEM,
+                                   WM_DELETEITEM, WM_DPICHANGED, WM_GETDPISCALEDSIZE};
   for (HWND to : {window, child.handle()}) {
     for (UINT id : carrying_records) {
       SCOPED_TRACE(id);
@@ -567,7 +569,8 @@ TEST_F(PlatformWindows, NotificationsWithoutTheirRecordOrFromElsewhereReachNothi
     for (HWND to : {window, child.handle()}) {
       PostMessageW(to, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
       PostMessageW(to, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item));
-      for (UINT id : {UINT(WM_MEASUREITEM), UINT(WM_COMPAREITEM), UINT(WM_DELETEITEM)})
+      for (UINT id : {UINT(WM_MEASUREITEM), UINT(WM_COMPAREITEM), UINT(WM_DELETEITEM),
+                      UINT(WM_DPICHANGED), UINT(WM_GETDPISCALEDSIZE)})
         PostMessageW(to, id, 0, 0x1234);
     }
   };

@@ -204,7 +204,8 @@ bool TForm::HandleMessage(TMessage& m) {
     case WM_DRAWITEM:
       return MenuMessage(m);
     // Moved to a screen of another scale: the window takes the rectangle the system suggests
-    // and everything on it is made again at the new scale. Windows expects 0.
+    // (a record: the message stands in record_messages) and everything on it is made again at
+    // the new scale. Windows expects 0.
     case WM_DPICHANGED: {
       const RECT& r = *reinterpret_cast<const RECT*>(m.lparam);
       SetWindowPos(handle(), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,

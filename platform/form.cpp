@@ -1,9 +1,10 @@
+#include "platform/form.h"
+
 #include <string>
 
 #include "platform/application.h"
 #include "platform/clipboard.h"
 #include "platform/control.h"
-#include "platform/form.h"
 #include "platform/menu_bar.h"
 #include "platform/message.h"
 #include "platform/win32.h"
@@ -337,9 +338,13 @@ bool TForm::Activated(bool minimised) {
 
 namespace platform {
 
+TClipboardPause clipboard_pause = &Sleep;
+TMessageBeep message_beep = &MessageBeep;
+
 bool TForm::CopySummary(const TControl* focused) {
   if (copy_summary_ == nullptr || (focused != nullptr && focused->HasSelectedText())) return false;
-  CopyToClipboard(copy_summary_(copy_target_), handle());
+  // Nothing copied (the clipboard stayed busy): the user hears it.
+  if (!CopyToClipboard(copy_summary_(copy_target_), handle())) message_beep(MB_OK);
   return true;
 }
 
@@ -351,7 +356,13 @@ bool CopyToClipboard(std::string_view cp1251, TWindowHandle owner) {
   text.copy(target, text.size());
   target[text.size()] = L'\0';
   GlobalUnlock(memory);
-  if (!OpenClipboard(owner)) {
+  // Another program may have it open for a moment: five tries more, 50 ms apart.
+  bool open = OpenClipboard(owner) != FALSE;
+  for (int tries = 0; !open && tries < 5; ++tries) {
+    clipboard_pause(50);
+    open = OpenClipboard(owner) != FALSE;
+  }
+  if (!open) {
     GlobalFree(memory);
     return false;
   }

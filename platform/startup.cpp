@@ -18,9 +18,14 @@ namespace {
 
 LPTOP_LEVEL_EXCEPTION_FILTER previous_filter = nullptr;
 std::terminate_handler previous_terminate = nullptr;
+void* fault_watch = nullptr;
 bool installed = false;
-// Set by the first fatal report; a second failure while its box is up ends the process at once.
+// Set by the first fatal report; a second failure while its box is up waits for the box.
 volatile LONG reporting = 0;
+// The thread that shows the box, once it runs, and whether it could not be started.
+HANDLE volatile box_thread = nullptr;
+volatile DWORD box_thread_id = 0;
+volatile LONG box_failed = 0;
 
 // The address as an offset into the program's image; an address outside it is shown as it is.
 std::uintptr_t ModuleOffset(const void* address) {
@@ -108,24 +113,86 @@ DWORD WINAPI ShowBoxThread(void*) {
   return 0;
 }
 
-// The task-modal box runs on the failing thread, the program's one thread: it disables that
-// thread's windows, and its message loop keeps them painting while it is up. Only after a stack
-// overflow, where this thread cannot go on, the box has a thread of its own; the program's
-// windows then stay enabled and answer nothing while this thread waits.
-[[noreturn]] void ShowAndExit() {
-  if (request.is_fault && request.fault.ExceptionCode == EXCEPTION_STACK_OVERFLOW) {
-    if (HANDLE thread = CreateThread(nullptr, 0, &ShowBoxThread, nullptr, 0, nullptr)) {
-      WaitForSingleObject(thread, INFINITE);
-      CloseHandle(thread);
-      ExitProcess(1);
-    }
+BOOL CALLBACK DisableWindow(HWND window, LPARAM) {
+  EnableWindow(window, FALSE);
+  return TRUE;
+}
+
+// Any failure once the first one is being reported (a fault on any thread, one that a handler
+// of the system would catch included, or an exception that nothing catches): the box of the first
+// stays up until it is dismissed, and the program ends with 1 then. The thread that failed goes
+// no further. A failure in making the box itself ends the program at once.
+[[noreturn]] void EndAfterTheBox() {
+  if (GetCurrentThreadId() != box_thread_id) {
+    while (box_thread == nullptr && box_failed == 0) Sleep(10);
+    if (box_thread != nullptr) WaitForSingleObject(box_thread, INFINITE);
   }
-  ShowBox();
   ExitProcess(1);
 }
 
+// The task-modal box has a thread of its own, so that a failure on the failing thread while it
+// is up (the messages a hostile program keeps sending, a fault of the system's own handling)
+// cannot take it down: inside the handling of a fault, a second one would end the process with
+// the fault's code and no box. The failing thread disables its windows, as a task-modal box of
+// its own would, and keeps them painting and answering while the box is up. After a stack
+// overflow, where this thread cannot go on, it only waits; its windows then stay enabled and
+// answer nothing.
+[[noreturn]] void ShowAndExit() {
+  const bool exhausted =
+      request.is_fault && request.fault.ExceptionCode == EXCEPTION_STACK_OVERFLOW;
+  if (!exhausted) EnumThreadWindows(GetCurrentThreadId(), &DisableWindow, 0);
+  DWORD id = 0;
+  HANDLE thread = CreateThread(nullptr, 0, &ShowBoxThread, nullptr, CREATE_SUSPENDED, &id);
+  if (thread == nullptr) {
+    box_failed = 1;
+    ShowBox();
+    ExitProcess(1);
+  }
+  box_thread_id = id;
+  box_thread = thread;
+  ResumeThread(thread);
+  if (!exhausted) {
+    while (MsgWaitForMultipleObjects(1, &thread, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) {
+      MSG message;
+      while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) continue;  // the program ends with the box
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+      }
+    }
+  }
+  WaitForSingleObject(thread, INFINITE);
+  ExitProcess(1);
+}
+
+// Faults seen first, wherever they are handled, while the box is up: see EndAfterTheBox.
+LONG CALLBACK WatchFaultsWhileReporting(EXCEPTION_POINTERS* info) {
+  if (reporting == 0) return EXCEPTION_CONTINUE_SEARCH;
+  switch (info->ExceptionRecord->ExceptionCode) {
+    case EXCEPTION_ACCESS_VIOLATION:
+    case EXCEPTION_IN_PAGE_ERROR:
+    case EXCEPTION_DATATYPE_MISALIGNMENT:
+    case EXCEPTION_STACK_OVERFLOW:
+    case EXCEPTION_ILLEGAL_INSTRUCTION:
+    case EXCEPTION_PRIV_INSTRUCTION:
+    case EXCEPTION_INT_DIVIDE_BY_ZERO:
+    case EXCEPTION_INT_OVERFLOW:
+    case EXCEPTION_ARRAY_BOUNDS_EXCEEDED:
+    case EXCEPTION_FLT_DIVIDE_BY_ZERO:
+    case EXCEPTION_FLT_OVERFLOW:
+    case EXCEPTION_FLT_UNDERFLOW:
+    case EXCEPTION_FLT_INVALID_OPERATION:
+    case EXCEPTION_FLT_DENORMAL_OPERAND:
+    case EXCEPTION_FLT_INEXACT_RESULT:
+    case EXCEPTION_FLT_STACK_CHECK:
+      EndAfterTheBox();
+    default:
+      return EXCEPTION_CONTINUE_SEARCH;
+  }
+}
+
 LONG WINAPI OnUnhandledFault(EXCEPTION_POINTERS* info) {
-  if (InterlockedExchange(&reporting, 1) != 0) ExitProcess(1);
+  if (InterlockedExchange(&reporting, 1) != 0) EndAfterTheBox();
   request.is_fault = true;
   request.fault = *info->ExceptionRecord;
   request.address = info->ExceptionRecord->ExceptionAddress;
@@ -238,11 +305,14 @@ void InstallErrorHandling() {
   }
   previous_filter = SetUnhandledExceptionFilter(&OnUnhandledFault);
   previous_terminate = std::set_terminate(&OnTerminate);
+  fault_watch = AddVectoredExceptionHandler(1, &WatchFaultsWhileReporting);
   installed = true;
 }
 
 void RemoveErrorHandling() {
   if (!installed) return;
+  if (fault_watch != nullptr) RemoveVectoredExceptionHandler(fault_watch);
+  fault_watch = nullptr;
   SetUnhandledExceptionFilter(previous_filter);
   std::set_terminate(previous_terminate);
   installed = false;
@@ -278,7 +348,7 @@ ErrorDescription DescribeException(std::exception_ptr error) {
 }
 
 void ReportFatalError(std::exception_ptr error, const void* address) {
-  if (InterlockedExchange(&reporting, 1) != 0) ExitProcess(1);
+  if (InterlockedExchange(&reporting, 1) != 0) EndAfterTheBox();
   static const ErrorDescription description = DescribeException(error);
   request.description = &description;
   request.address = address;

@@ -20,12 +20,11 @@ LPTOP_LEVEL_EXCEPTION_FILTER previous_filter = nullptr;
 std::terminate_handler previous_terminate = nullptr;
 void* fault_watch = nullptr;
 bool installed = false;
-// Set by the first fatal report; a second failure while its box is up waits for the box.
-volatile LONG reporting = 0;
-// The thread that shows the box, once it runs, and whether it could not be started.
+// The thread of the first fatal report (0: none yet); a later failure waits for its box.
+volatile LONG reporter = 0;
+// The thread that shows the box, once it is made.
 HANDLE volatile box_thread = nullptr;
-volatile DWORD box_thread_id = 0;
-volatile LONG box_failed = 0;
+DWORD box_thread_id = 0;
 
 // The address as an offset into the program's image; an address outside it is shown as it is.
 std::uintptr_t ModuleOffset(const void* address) {
@@ -123,10 +122,10 @@ BOOL CALLBACK DisableWindow(HWND window, LPARAM) {
 // stays up until it is dismissed, and the program ends with 1 then. The thread that failed goes
 // no further. A failure in making the box itself ends the program at once.
 [[noreturn]] void EndAfterTheBox() {
-  if (GetCurrentThreadId() != box_thread_id) {
-    while (box_thread == nullptr && box_failed == 0) Sleep(10);
-    if (box_thread != nullptr) WaitForSingleObject(box_thread, INFINITE);
-  }
+  const DWORD self = GetCurrentThreadId();
+  if (self != static_cast<DWORD>(reporter))
+    while (box_thread == nullptr) Sleep(10);
+  if (box_thread != nullptr && self != box_thread_id) WaitForSingleObject(box_thread, INFINITE);
   ExitProcess(1);
 }
 
@@ -138,20 +137,14 @@ BOOL CALLBACK DisableWindow(HWND window, LPARAM) {
 // overflow, where this thread cannot go on, it only waits; its windows then stay enabled and
 // answer nothing.
 [[noreturn]] void ShowAndExit() {
-  const bool exhausted =
-      request.is_fault && request.fault.ExceptionCode == EXCEPTION_STACK_OVERFLOW;
-  if (!exhausted) EnumThreadWindows(GetCurrentThreadId(), &DisableWindow, 0);
-  DWORD id = 0;
-  HANDLE thread = CreateThread(nullptr, 0, &ShowBoxThread, nullptr, CREATE_SUSPENDED, &id);
+  HANDLE thread = CreateThread(nullptr, 0, &ShowBoxThread, nullptr, 0, &box_thread_id);
   if (thread == nullptr) {
-    box_failed = 1;
     ShowBox();
     ExitProcess(1);
   }
-  box_thread_id = id;
   box_thread = thread;
-  ResumeThread(thread);
-  if (!exhausted) {
+  if (!request.is_fault || request.fault.ExceptionCode != EXCEPTION_STACK_OVERFLOW) {
+    EnumThreadWindows(GetCurrentThreadId(), &DisableWindow, 0);
     while (MsgWaitForMultipleObjects(1, &thread, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) {
       MSG message;
       while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -165,34 +158,21 @@ BOOL CALLBACK DisableWindow(HWND window, LPARAM) {
   ExitProcess(1);
 }
 
-// Faults seen first, wherever they are handled, while the box is up: see EndAfterTheBox.
+// Sees every exception first, wherever it is handled: once a report is made, a fault (an
+// exception of error severity, as the processor's and the system's are) ends as EndAfterTheBox
+// says.
 LONG CALLBACK WatchFaultsWhileReporting(EXCEPTION_POINTERS* info) {
-  if (reporting == 0) return EXCEPTION_CONTINUE_SEARCH;
-  switch (info->ExceptionRecord->ExceptionCode) {
-    case EXCEPTION_ACCESS_VIOLATION:
-    case EXCEPTION_IN_PAGE_ERROR:
-    case EXCEPTION_DATATYPE_MISALIGNMENT:
-    case EXCEPTION_STACK_OVERFLOW:
-    case EXCEPTION_ILLEGAL_INSTRUCTION:
-    case EXCEPTION_PRIV_INSTRUCTION:
-    case EXCEPTION_INT_DIVIDE_BY_ZERO:
-    case EXCEPTION_INT_OVERFLOW:
-    case EXCEPTION_ARRAY_BOUNDS_EXCEEDED:
-    case EXCEPTION_FLT_DIVIDE_BY_ZERO:
-    case EXCEPTION_FLT_OVERFLOW:
-    case EXCEPTION_FLT_UNDERFLOW:
-    case EXCEPTION_FLT_INVALID_OPERATION:
-    case EXCEPTION_FLT_DENORMAL_OPERAND:
-    case EXCEPTION_FLT_INEXACT_RESULT:
-    case EXCEPTION_FLT_STACK_CHECK:
-      EndAfterTheBox();
-    default:
-      return EXCEPTION_CONTINUE_SEARCH;
-  }
+  if (reporter != 0 && (info->ExceptionRecord->ExceptionCode >> 28) == 0xC) EndAfterTheBox();
+  return EXCEPTION_CONTINUE_SEARCH;
+}
+
+// The first report is made on the thread that failed first.
+bool FirstReport() {
+  return InterlockedCompareExchange(&reporter, static_cast<LONG>(GetCurrentThreadId()), 0) == 0;
 }
 
 LONG WINAPI OnUnhandledFault(EXCEPTION_POINTERS* info) {
-  if (InterlockedExchange(&reporting, 1) != 0) EndAfterTheBox();
+  if (!FirstReport()) EndAfterTheBox();
   request.is_fault = true;
   request.fault = *info->ExceptionRecord;
   request.address = info->ExceptionRecord->ExceptionAddress;
@@ -348,7 +328,7 @@ ErrorDescription DescribeException(std::exception_ptr error) {
 }
 
 void ReportFatalError(std::exception_ptr error, const void* address) {
-  if (InterlockedExchange(&reporting, 1) != 0) EndAfterTheBox();
+  if (!FirstReport()) EndAfterTheBox();
   static const ErrorDescription description = DescribeException(error);
   request.description = &description;
   request.address = address;

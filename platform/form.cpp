@@ -361,14 +361,12 @@ bool CopyToClipboard(std::string_view cp1251, TWindowHandle owner) {
   target[text.size()] = L'\0';
   GlobalUnlock(memory);
   // Another program may have it open for a moment: five tries more, 50 ms apart.
-  bool open = OpenClipboard(owner) != FALSE;
-  for (int tries = 0; !open && tries < 5; ++tries) {
+  for (int tries = 0; !OpenClipboard(owner); ++tries) {
+    if (tries == 5) {
+      GlobalFree(memory);
+      return false;
+    }
     clipboard_pause(50);
-    open = OpenClipboard(owner) != FALSE;
-  }
-  if (!open) {
-    GlobalFree(memory);
-    return false;
   }
   EmptyClipboard();
   // The clipboard owns the memory once it has taken it.

@@ -18,13 +18,13 @@ namespace {
 
 LPTOP_LEVEL_EXCEPTION_FILTER previous_filter = nullptr;
 std::terminate_handler previous_terminate = nullptr;
-void* fault_watch = nullptr;
 bool installed = false;
 // The thread of the first fatal report (0: none yet); a later failure waits for its box.
 volatile LONG reporter = 0;
 // The thread that shows the box, once it is made.
 HANDLE volatile box_thread = nullptr;
 DWORD box_thread_id = 0;
+volatile bool box_closed = false;
 
 // The address as an offset into the program's image; an address outside it is shown as it is.
 std::uintptr_t ModuleOffset(const void* address) {
@@ -107,8 +107,11 @@ void ShowBox() {
   MessageBoxW(nullptr, text.c_str(), nullptr, MB_OK | MB_ICONERROR | MB_TASKMODAL);
 }
 
+// The failing thread's loop ends with the box.
 DWORD WINAPI ShowBoxThread(void*) {
   ShowBox();
+  box_closed = true;
+  PostThreadMessageW(static_cast<DWORD>(reporter), WM_QUIT, 0, 0);
   return 0;
 }
 
@@ -138,21 +141,15 @@ BOOL CALLBACK DisableWindow(HWND window, LPARAM) {
 // answer nothing.
 [[noreturn]] void ShowAndExit() {
   HANDLE thread = CreateThread(nullptr, 0, &ShowBoxThread, nullptr, 0, &box_thread_id);
-  if (thread == nullptr) {
-    ShowBox();
-    ExitProcess(1);
-  }
   box_thread = thread;
-  if (!request.is_fault || request.fault.ExceptionCode != EXCEPTION_STACK_OVERFLOW) {
+  if (thread == nullptr) {
+    ShowBox();  // no thread to be had: on this one
+  } else if (!request.is_fault || request.fault.ExceptionCode != EXCEPTION_STACK_OVERFLOW) {
     EnumThreadWindows(GetCurrentThreadId(), &DisableWindow, 0);
-    while (MsgWaitForMultipleObjects(1, &thread, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) {
-      MSG message;
-      while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_QUIT) continue;  // the program ends with the box
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-      }
-    }
+    // Disabled, the windows take no keys to translate. A quit message of the program's own
+    // (its main window closed meanwhile) does not end the loop: the program ends with the box.
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0 || !box_closed) DispatchMessageW(&message);
   }
   WaitForSingleObject(thread, INFINITE);
   ExitProcess(1);
@@ -285,14 +282,13 @@ void InstallErrorHandling() {
   }
   previous_filter = SetUnhandledExceptionFilter(&OnUnhandledFault);
   previous_terminate = std::set_terminate(&OnTerminate);
-  fault_watch = AddVectoredExceptionHandler(1, &WatchFaultsWhileReporting);
+  // Left in place by RemoveErrorHandling: it does nothing until a report is made.
+  AddVectoredExceptionHandler(1, &WatchFaultsWhileReporting);
   installed = true;
 }
 
 void RemoveErrorHandling() {
   if (!installed) return;
-  if (fault_watch != nullptr) RemoveVectoredExceptionHandler(fault_watch);
-  fault_watch = nullptr;
   SetUnhandledExceptionFilter(previous_filter);
   std::set_terminate(previous_terminate);
   installed = false;

@@ -1,9 +1,10 @@
+#include "platform/form.h"
+
 #include <string>
 
 #include "platform/application.h"
 #include "platform/clipboard.h"
 #include "platform/control.h"
-#include "platform/form.h"
 #include "platform/menu_bar.h"
 #include "platform/message.h"
 #include "platform/win32.h"
@@ -212,9 +213,10 @@ bool TForm::HandleMessage(TMessage& m) {
     case WM_MEASUREITEM:
     case WM_DRAWITEM:
       return MenuMessage(m);
-    // Before a move to a screen of another scale Windows asks for the size there: the one the
-    // window would be made at, so that the rectangle WM_DPICHANGED brings holds the client area
-    // of 96 dpi scaled. Windows expects TRUE with the size given, FALSE for its own guess.
+    // Before a move to a screen of another scale Windows asks for the size there (a record: the
+    // message stands in record_messages): the one the window would be made at, so that the
+    // rectangle WM_DPICHANGED brings holds the client area of 96 dpi scaled. Windows expects
+    // TRUE with the size given, FALSE for its own guess.
     case WM_GETDPISCALEDSIZE: {
       const RECT r =
           DesignRect(0, 0, style(), ex_style(), GetMenu(handle()) != nullptr, LOWORD(m.wparam));
@@ -224,10 +226,10 @@ bool TForm::HandleMessage(TMessage& m) {
       m.result = TRUE;
       return true;
     }
-    // Moved to a screen of another scale: the window takes the place the system suggests, at
-    // the size it would be made at there (what it answered the question of the size; before
-    // Windows 10 1703 nobody asks, and the suggestion is the old size scaled), and everything on
-    // it is made again at the new scale. Windows expects 0.
+    // Moved to a screen of another scale: the window takes the place the system suggests (a
+    // record, in record_messages), at the size it would be made at there (what it answered the
+    // question of the size; before Windows 10 1703 nobody asks, and the suggestion is the old
+    // size scaled), and everything on it is made again at the new scale. Windows expects 0.
     case WM_DPICHANGED: {
       const RECT& r = *reinterpret_cast<const RECT*>(m.lparam);
       const int dpi = LOWORD(m.wparam);
@@ -363,9 +365,13 @@ bool TForm::Activated(bool minimised) {
 
 namespace platform {
 
+TClipboardPause clipboard_pause = &Sleep;
+TMessageBeep message_beep = &MessageBeep;
+
 bool TForm::CopySummary(const TControl* focused) {
   if (copy_summary_ == nullptr || (focused != nullptr && focused->HasSelectedText())) return false;
-  CopyToClipboard(copy_summary_(copy_target_), handle());
+  // Nothing copied (the clipboard stayed busy): the user hears it.
+  if (!CopyToClipboard(copy_summary_(copy_target_), handle())) message_beep(MB_OK);
   return true;
 }
 
@@ -377,9 +383,13 @@ bool CopyToClipboard(std::string_view cp1251, TWindowHandle owner) {
   text.copy(target, text.size());
   target[text.size()] = L'\0';
   GlobalUnlock(memory);
-  if (!OpenClipboard(owner)) {
-    GlobalFree(memory);
-    return false;
+  // Another program may have it open for a moment: five tries more, 50 ms apart.
+  for (int tries = 0; !OpenClipboard(owner); ++tries) {
+    if (tries == 5) {
+      GlobalFree(memory);
+      return false;
+    }
+    clipboard_pause(50);
   }
   EmptyClipboard();
   // The clipboard owns the memory once it has taken it.

@@ -13,8 +13,8 @@
 #include "platform/combo_box.h"
 #include "platform/control.h"
 #include "platform/display.h"
-#include "platform/font.h"
 #include "platform/edit.h"
+#include "platform/font.h"
 #include "platform/form.h"
 #include "platform/memo.h"
 #include "platform/message.h"
@@ -400,6 +400,101 @@ TEST_F(PlatformWindows, CtrlCLeavesASelectedTextToItsControlAndCopiesTheSummaryO
     EXPECT_EQ(win_test::ClipboardText(), c.copied);
     children.pop_back();
   }
+}
+
+// Another program's hold of the clipboard, from a thread of its own, until it lets go.
+class TClipboardHolder {
+ public:
+  TClipboardHolder()
+      : thread_([this] {
+          held_ = OpenClipboard(nullptr) != FALSE;
+          holding_ = true;
+          while (!release_) Sleep(1);
+          if (held_) CloseClipboard();
+          holding_ = false;
+        }) {
+    while (!holding_) Sleep(1);
+  }
+  ~TClipboardHolder() {
+    Release();
+    thread_.join();
+  }
+  bool held() const { return held_; }
+  void Release() {
+    release_ = true;
+    while (holding_) Sleep(1);
+  }
+
+ private:
+  std::atomic<bool> held_ = false, holding_ = false, release_ = false;
+  std::thread thread_;
+};
+
+// What the copy did while the clipboard was busy: "pause 50; beep 0;".
+std::string busy_trace;
+std::function<void()> during_pause;
+void __stdcall RecordPause(unsigned long milliseconds) {
+  busy_trace += "pause " + std::to_string(milliseconds) + "; ";
+  if (during_pause) during_pause();
+}
+int __stdcall RecordBeep(unsigned type) {
+  busy_trace += "beep " + std::to_string(type) + "; ";
+  return TRUE;
+}
+
+// Ctrl+C while another program holds the clipboard open: the copy is tried again a few times
+// over about a quarter of a second, and made as soon as the holder lets go; when the clipboard
+// stays busy nothing is copied and the program beeps, so that the user knows.
+TEST_F(PlatformWindows, CtrlCTriesABusyClipboardAgainAndBeepsWhenItStaysBusy) {
+  form->SetCopySummary([](void*) { return std::string("summary"); }, nullptr);
+  form->ShowAndActivate();
+  TControl& edit = AddEdit(5);
+  SetFocus(edit.handle());
+  struct TRecorded {
+    TRecorded() {
+      platform::clipboard_pause = &RecordPause;
+      platform::message_beep = &RecordBeep;
+    }
+    ~TRecorded() {
+      platform::clipboard_pause = pause;
+      platform::message_beep = beep;
+      during_pause = nullptr;
+    }
+    platform::TClipboardPause pause = platform::clipboard_pause;
+    platform::TMessageBeep beep = platform::message_beep;
+  } recorded;
+
+  const struct {
+    const char* what;
+    int release_at_pause;  // 0: never
+    const char* trace;
+    const wchar_t* copied;
+  } cases[] = {
+      {"let go during the second pause", 2, "pause 50; pause 50; ", L"summary"},
+      {"held throughout", 0, "pause 50; pause 50; pause 50; pause 50; pause 50; beep 0; ",
+       L"before"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    win_test::PutOnClipboard(L"before");
+    busy_trace.clear();
+    {
+      TClipboardHolder holder;
+      ASSERT_TRUE(holder.held());
+      int pauses = 0;
+      during_pause = [&] {
+        if (++pauses == c.release_at_pause) holder.Release();
+      };
+      win_test::PressCtrlC(edit.handle());
+    }
+    EXPECT_EQ(busy_trace, c.trace);
+    EXPECT_EQ(win_test::ClipboardText(), c.copied);
+  }
+  // A free clipboard takes the copy at once.
+  busy_trace.clear();
+  win_test::PressCtrlC(edit.handle());
+  EXPECT_EQ(busy_trace, "");
+  EXPECT_EQ(win_test::ClipboardText(), L"summary");
 }
 
 TEST_F(PlatformWindows, TabAndShiftTabWalkTheTabStopsAndArrowsStayWithTheControl) {

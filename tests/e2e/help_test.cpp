@@ -66,34 +66,6 @@ class HelpTest : public CalculatorRun {
   std::wstring about_text, licence_text;
 };
 
-// The entries of the menu bar, found on the screen: the runs of text columns in the bar.
-std::vector<RECT> MenuEntries(HWND main) {
-  const RECT client = ClientScreenRect(main);
-  const RECT bar{client.left, client.top - GetSystemMetrics(SM_CYMENU), client.right, client.top};
-  const Picture picture(bar);
-  std::vector<RECT> entries;
-  int gap = 1000;
-  for (int x = 0; x < picture.width(); ++x) {
-    bool text = false;
-    for (int y = 0; y < picture.height(); ++y) {
-      const COLORREF c = picture.AtOffset(x, y);
-      const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
-      // The small bold text is drawn grey by its smoothing: a dark grey, not the caption's blue.
-      text |= r < 170 && g < 170 && b < 170 && std::abs(r - b) < 40 && std::abs(g - b) < 40;
-    }
-    if (!text) {
-      ++gap;
-      continue;
-    }
-    if (gap > 6)
-      entries.push_back({bar.left + x, bar.top, bar.left + x + 1, bar.bottom});
-    else
-      entries.back().right = bar.left + x + 1;
-    gap = 0;
-  }
-  return entries;
-}
-
 TEST_F(HelpTest, TheMenuBarHasTwoEntriesThatOpenTheHelpTextAndTheLicence) {
   HWND about = HelpWindow(about_text), licence = HelpWindow(licence_text);
   ASSERT_NE(about, nullptr);

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <functional>
 
+#include "process_windows.h"
+
 namespace e2e {
 
 Setup& Paths() {
@@ -170,19 +172,6 @@ BOOL CALLBACK CollectChild(HWND child, LPARAM param) {
   return TRUE;
 }
 
-struct Search {
-  DWORD id;
-  std::vector<HWND> found;
-};
-
-BOOL CALLBACK CollectOwn(HWND window, LPARAM param) {
-  auto* search = reinterpret_cast<Search*>(param);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(window, &owner);
-  if (owner == search->id) search->found.push_back(window);
-  return TRUE;
-}
-
 }  // namespace
 
 std::vector<HWND> Descendants(HWND window) {
@@ -221,9 +210,7 @@ bool ProgramRun::running() const {
 }
 
 std::vector<HWND> ProgramRun::Windows() const {
-  Search search{process_.dwProcessId, {}};
-  EnumWindows(&CollectOwn, reinterpret_cast<LPARAM>(&search));
-  return search.found;
+  return process_windows::TopLevelWindows(process_.dwProcessId);
 }
 
 HWND ProgramRun::WaitBox(DWORD wait_ms) const {
@@ -735,9 +722,7 @@ HWND DroppedList(const Calculator& c) {
 HWND DroppedListOf(HWND main) {
   DWORD process = 0;
   GetWindowThreadProcessId(main, &process);
-  Search search{process, {}};
-  EnumWindows(&CollectOwn, reinterpret_cast<LPARAM>(&search));
-  for (HWND w : search.found)
+  for (HWND w : process_windows::TopLevelWindows(process))
     if (IsWindowVisible(w) && ClassOf(w) == L"ComboLBox") return w;
   return nullptr;
 }

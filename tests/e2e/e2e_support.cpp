@@ -54,6 +54,26 @@ std::vector<std::string> OpenedAddresses() {
   return lines;
 }
 
+std::vector<std::string> OpenedAfter(std::size_t count) {
+  constexpr char fence_site[] = "https://fence.example/";
+  const auto addresses = [&] {
+    std::vector<std::string> lines = OpenedAddresses();
+    const std::size_t fences =
+        static_cast<std::size_t>(std::count(lines.begin(), lines.end(), fence_site));
+    lines.erase(std::remove(lines.begin(), lines.end(), fence_site), lines.end());
+    return std::pair{lines, fences};
+  };
+  for (DWORD waited = 0; addresses().first.size() < count && waited < timeout_ms; waited += 50)
+    Sleep(50);
+  const std::size_t fences = addresses().second;
+  ProgramRun fence(Paths().probe, std::wstring(L"open ") + L"https://fence.example/");
+  EXPECT_EQ(fence.WaitExit(), 0u);
+  for (DWORD waited = 0; addresses().second == fences && waited < timeout_ms; waited += 50)
+    Sleep(50);
+  EXPECT_GT(addresses().second, fences) << "the probe's last address never came";
+  return addresses().first;
+}
+
 std::string Narrow(const std::wstring& s) {
   const int n = WideCharToMultiByte(CP_UTF8, 0, s.c_str(), -1, nullptr, 0, nullptr, nullptr);
   std::string out(static_cast<std::size_t>(n > 0 ? n - 1 : 0), '\0');

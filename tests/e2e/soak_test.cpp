@@ -293,16 +293,6 @@ class Soak {
       failure = "the main window could not be activated";
       return;
     }
-    // Wine's combo boxes keep F10 and Alt from the menu bar: Tab takes the focus on, past the
-    // hidden pressure value box too.
-    for (int tabs = 0; tabs < 6 && (Focus(calc_.main) == calc_.category ||
-                                    Focus(calc_.main) == calc_.pressure_values);
-         ++tabs) {
-      const HWND before = Focus(calc_.main);
-      const auto moved = [&] { return Focus(calc_.main) != before; };
-      input::Key(VK_TAB);
-      WaitUntil(calc_.main, moved, 2000);
-    }
     const WORD enter = Pick(0, 1) == 0 ? VK_F10 : VK_MENU;
     // The check after the action tells what the menu did when the choice was not taken.
     act::ChooseMenuByKeys(calc_, enter,

@@ -900,4 +900,22 @@ std::vector<RECT> MenuEntries(HWND main) {
   return entries;
 }
 
+namespace input {
+
+void LeftDownAt(POINT screen) {
+  MoveTo(screen);
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  SendMouse(MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE,
+            (screen.x * 65536 + 32768) / width, (screen.y * 65536 + 32768) / height);
+}
+
+void LeftUpAt(POINT screen) {
+  MoveTo(screen);
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  SendMouse(MOUSEEVENTF_LEFTUP | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE,
+            (screen.x * 65536 + 32768) / width, (screen.y * 65536 + 32768) / height);
+}
+
+}  // namespace input
+
 }  // namespace e2e

@@ -2,6 +2,7 @@
 // with the keyboard, the texts read back from the panes, words selected in them and copied with
 // Ctrl+C, a help window moved, scrolled, closed with its close box and found again where it was
 // left.
+#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -300,16 +301,15 @@ TEST_F(HelpTest, CtrlCCopiesTheWordsSelectedInEachHelpText) {
     const POINT start = CharacterPoint(pane, from, line_height),
                 end = CharacterPoint(pane, to, line_height);
     ASSERT_EQ(start.y, end.y) << "the words are not on one line";
-    input::MoveTo(start);
-    input::LeftDown();
-    for (int step = 1; step <= 4; ++step)
+    // Each move is taken before the next: Wine's edit ends a drag at the last move it took.
+    input::LeftDownAt(start);
+    for (int step = 1; step <= 4; ++step) {
       input::MoveTo({start.x + (end.x - start.x) * step / 4, start.y});
-    input::LeftUp();
-    ASSERT_TRUE(WaitUntil(main,
-                          [&] {
-                            return Selection(pane) ==
-                                   std::make_pair(static_cast<int>(from), static_cast<int>(to));
-                          }))
+      Settle(main);
+    }
+    input::LeftUpAt(end);
+    const int first = static_cast<int>(from), last = static_cast<int>(to);
+    ASSERT_TRUE(WaitUntil(main, [&] { return Selection(pane) == std::make_pair(first, last); }))
         << Selection(pane).first << ".." << Selection(pane).second << " for " << from << ".." << to;
     copies = GetClipboardSequenceNumber();
     input::Chord(VK_CONTROL, 'C');

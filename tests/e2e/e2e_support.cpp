@@ -261,7 +261,12 @@ namespace {
 
 // Wine answers GetGuiResources with 0. It keeps each process's GDI objects in a handle table
 // that the process's PEB points to (GdiSharedHandleTable, at 0x94 in a 32-bit PEB): 65536
-// entries of 24 bytes, an entry in use when its kind byte (at 14) is not 0.
+// entries of 24 bytes, an entry in use when its kind byte (at 14) is not 0. A DC's entry points
+// (at 16) to the DC's attributes in the process, whose second word is nonzero while the DC is
+// disabled: a window DC that Wine keeps in its cache of window DCs, not in use. Those are counted
+// apart as "cached DC" (measured in a plain Win32 program under the same Wine: after GetDC and
+// ReleaseDC the window's DC is disabled; a DC held from GetDC or BeginPaint, a memory DC and a
+// DC made with CreateDC are not).
 std::map<std::string, int> WineGdiObjects(HANDLE process) {
   using Query = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
   const auto query = reinterpret_cast<Query>(reinterpret_cast<void*>(
@@ -295,6 +300,14 @@ std::map<std::string, int> WineGdiObjects(HANDLE process) {
     std::string name = "kind " + std::to_string(kind);
     for (const auto& known : names)
       if (known.kind == kind) name = known.name;
+    DWORD attributes = 0;
+    for (int b = 3; b >= 0; --b) attributes = attributes << 8 | bytes[i * entry_size + 16 + b];
+    LONG disabled = 0;
+    if (kind == 0x01 && attributes != 0 &&
+        ReadProcessMemory(process, reinterpret_cast<const void*>(std::uintptr_t{attributes} + 4),
+                          &disabled, sizeof disabled, &read) &&
+        disabled != 0)
+      name = "cached DC";
     ++kinds[name];
   }
   return kinds;

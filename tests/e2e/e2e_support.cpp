@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -879,5 +880,55 @@ int ShownLength(long double length) {
   const int whole = static_cast<int>(std::nearbyint(length));  // the default rounding: ties to even
   return whole < 1 ? 1 : whole;
 }
+
+std::vector<RECT> MenuEntries(HWND main) {
+  const RECT client = ClientScreenRect(main);
+  const RECT bar{client.left, client.top - GetSystemMetrics(SM_CYMENU), client.right, client.top};
+  const Picture picture(bar);
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+  ReleaseDC(nullptr, screen);
+  // Wider than a space between two words of an entry, narrower than the room between entries.
+  const int widest_gap = MulDiv(6, dpi, 96);
+  std::vector<RECT> entries;
+  int gap = 1000;
+  for (int x = 0; x < picture.width(); ++x) {
+    bool text = false;
+    for (int y = 0; y < picture.height(); ++y) {
+      const COLORREF c = picture.AtOffset(x, y);
+      const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+      // The small bold text is drawn grey by its smoothing: a dark grey, not the caption's blue.
+      text |= r < 170 && g < 170 && b < 170 && std::abs(r - b) < 40 && std::abs(g - b) < 40;
+    }
+    if (!text) {
+      ++gap;
+      continue;
+    }
+    if (gap > widest_gap)
+      entries.push_back({bar.left + x, bar.top, bar.left + x + 1, bar.bottom});
+    else
+      entries.back().right = bar.left + x + 1;
+    gap = 0;
+  }
+  return entries;
+}
+
+namespace input {
+
+void LeftDownAt(POINT screen) {
+  MoveTo(screen);
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  SendMouse(MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE,
+            (screen.x * 65536 + 32768) / width, (screen.y * 65536 + 32768) / height);
+}
+
+void LeftUpAt(POINT screen) {
+  MoveTo(screen);
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  SendMouse(MOUSEEVENTF_LEFTUP | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE,
+            (screen.x * 65536 + 32768) / width, (screen.y * 65536 + 32768) / height);
+}
+
+}  // namespace input
 
 }  // namespace e2e

@@ -566,6 +566,33 @@ TEST_F(PlatformWindows, ClosingAFormThatIsNotTheMainOneHidesIt) {
   EXPECT_FALSE(win_test::DrainMessages());  // no quit
 }
 
+// Closed as a person closes it (the close box, the system menu and Alt+F4 all give the system's
+// close command), a form that is not the main one is kept: shown again, it is the same window at
+// the same place, with its control and the control's text.
+TEST_F(PlatformWindows, AFormClosedByTheUserIsShownAgainAsItWasLeft) {
+  TControl& edit = AddEdit(5);
+  SetWindowTextW(edit.handle(), L"1100");
+  form->ShowAndActivate();
+  const HWND window = form->handle(), edit_window = edit.handle();
+  RECT left_at{};
+  GetWindowRect(window, &left_at);
+  SendMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_FALSE(win_test::DrainMessages());  // no quit
+  EXPECT_FALSE(IsWindowVisible(window));
+
+  form->ShowAndActivate();
+  win_test::DrainMessages();
+  EXPECT_EQ(form->handle(), window);
+  EXPECT_TRUE(IsWindowVisible(window));
+  EXPECT_EQ(TControl::FromHandle(window), form.get());
+  EXPECT_EQ(edit.handle(), edit_window);
+  EXPECT_TRUE(IsChild(window, edit_window));
+  EXPECT_EQ(win_test::WindowText(edit_window), L"1100");
+  RECT back_at{};
+  GetWindowRect(window, &back_at);
+  EXPECT_TRUE(EqualRect(&back_at, &left_at));
+}
+
 // A child control that records the notifications handed back to it.
 class TNotifiedControl : public TSystemControl {
  public:

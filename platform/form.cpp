@@ -8,6 +8,7 @@
 #include "platform/internal.h"
 #include "platform/menu.h"
 #include "platform/message.h"
+#include "platform/test_seams.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -214,9 +215,10 @@ bool TForm::HandleMessage(TMessage& m) {
     case WM_MEASUREITEM:
     case WM_DRAWITEM:
       return MenuMessage(m);
-    // Before a move to a screen of another scale Windows asks for the size there: the one the
-    // window would be made at, so that the rectangle WM_DPICHANGED brings holds the client area
-    // of 96 dpi scaled. Windows expects TRUE with the size given, FALSE for its own guess.
+    // Before a move to a screen of another scale Windows asks for the size there (a record: the
+    // message stands in record_messages): the one the window would be made at, so that the
+    // rectangle WM_DPICHANGED brings holds the client area of 96 dpi scaled. Windows expects
+    // TRUE with the size given, FALSE for its own guess.
     case WM_GETDPISCALEDSIZE: {
       const RECT r =
           DesignRect(0, 0, style(), ex_style(), GetMenu(handle()) != nullptr, LOWORD(m.wparam));
@@ -226,10 +228,10 @@ bool TForm::HandleMessage(TMessage& m) {
       m.result = TRUE;
       return true;
     }
-    // Moved to a screen of another scale: the window takes the place the system suggests, at
-    // the size it would be made at there (what it answered the question of the size; before
-    // Windows 10 1703 nobody asks, and the suggestion is the old size scaled), and everything on
-    // it is made again at the new scale. Windows expects 0.
+    // Moved to a screen of another scale: the window takes the place the system suggests (a
+    // record, in record_messages), at the size it would be made at there (what it answered the
+    // question of the size; before Windows 10 1703 nobody asks, and the suggestion is the old
+    // size scaled), and everything on it is made again at the new scale. Windows expects 0.
     case WM_DPICHANGED: {
       const RECT& r = *reinterpret_cast<const RECT*>(m.lparam);
       const int dpi = LOWORD(m.wparam);
@@ -365,9 +367,27 @@ bool TForm::Activated(bool minimised) {
 
 namespace platform {
 
+namespace {
+test_seams::TClipboardPause clipboard_pause = &Sleep;
+test_seams::TMessageBeep message_beep = &MessageBeep;
+}  // namespace
+
+test_seams::TClipboardPause test_seams::ReplaceClipboardPause(TClipboardPause pause) {
+  const TClipboardPause replaced = clipboard_pause;
+  clipboard_pause = pause;
+  return replaced;
+}
+
+test_seams::TMessageBeep test_seams::ReplaceMessageBeep(TMessageBeep beep) {
+  const TMessageBeep replaced = message_beep;
+  message_beep = beep;
+  return replaced;
+}
+
 bool TForm::CopySummary(const TControl* focused) {
   if (copy_summary_ == nullptr || (focused != nullptr && focused->HasSelectedText())) return false;
-  CopyToClipboard(copy_summary_(copy_target_), handle());
+  // Nothing copied (the clipboard stayed busy): the user hears it.
+  if (!CopyToClipboard(copy_summary_(copy_target_), handle())) message_beep(MB_OK);
   return true;
 }
 
@@ -379,9 +399,13 @@ bool CopyToClipboard(std::string_view cp1251, TWindowHandle owner) {
   text.copy(target, text.size());
   target[text.size()] = L'\0';
   GlobalUnlock(memory);
-  if (!OpenClipboard(owner)) {
-    GlobalFree(memory);
-    return false;
+  // Another program may have it open for a moment: five tries more, 50 ms apart.
+  for (int tries = 0; !OpenClipboard(owner); ++tries) {
+    if (tries == 5) {
+      GlobalFree(memory);
+      return false;
+    }
+    clipboard_pause(50);
   }
   EmptyClipboard();
   // The clipboard owns the memory once it has taken it.

@@ -1,8 +1,8 @@
 // What the library offers its tests only, in this one place: the program itself calls none of
 // these. A test watches a control's messages with a hook, replaces the shell's "open" with a
 // recorder, dispatches what is waiting without a loop, forgets an end decided when its windows
-// are gone, and runs what Wine cannot show: a window whose scale is not the system's, and systems
-// that lack one dpi lookup or another.
+// are gone, pauses and beeps at a busy clipboard, and runs what Wine cannot show: a window whose
+// scale is not the system's, and systems that lack one dpi lookup or another.
 #pragma once
 
 #include <cstddef>
@@ -27,6 +27,14 @@ bool ProcessPendingMessages();
 
 // Forgets an end decided and not yet reached (the application window is gone: tests go on).
 void ForgetEnd();
+
+// The pause between two tries at a busy clipboard (Sleep's shape, milliseconds) and the beep that
+// says a copy could not be made (MessageBeep's shape, its sound type) go to the ones given;
+// each returns the one it replaces.
+using TClipboardPause = void(__stdcall*)(unsigned long milliseconds);
+using TMessageBeep = int(__stdcall*)(unsigned type);
+TClipboardPause ReplaceClipboardPause(TClipboardPause pause);
+TMessageBeep ReplaceMessageBeep(TMessageBeep beep);
 
 // The system's dpi functions as the window layer uses them; a null one is one the system lacks.
 struct TDpiSystem {

@@ -21,15 +21,10 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT id, WPARAM wparam, LPARAM lpa
 
 const wchar_t own_class[] = L"VelmatorWindow";
 
-// The messages that carry the address of a record: only ever sent, by our controls and menus.
-bool CarriesRecord(UINT id) {
-  return id == WM_NOTIFY || id == WM_DRAWITEM || id == WM_MEASUREITEM || id == WM_COMPAREITEM ||
-         id == WM_DELETEITEM || id == WM_DPICHANGED || id == WM_GETDPISCALEDSIZE;
-}
-
-// One of them taken from the queue was posted, by anyone, with an address that means nothing
-// here. Whichever loop takes it (ours, a menu's, a box's, a drag's), it goes on as WM_NULL: a
-// posted message cannot be told from a send of this thread inside the window procedure.
+// A message that carries the address of a record (record_messages) taken from the queue was
+// posted, by anyone, with an address that means nothing here. Whichever loop takes it (ours, a
+// menu's, a box's, a drag's), it goes on as WM_NULL: a posted message cannot be told from a send of
+// this thread inside the window procedure.
 LRESULT CALLBACK QueueWatch(int code, WPARAM wparam, LPARAM lparam) {
   if (code == HC_ACTION) {
     auto* message = reinterpret_cast<MSG*>(lparam);
@@ -118,11 +113,11 @@ void Attach(TControl* control, TWindowHandle window) {
 }
 
 namespace {
-// A record-carrying message comes only from our own controls and menus, sent on this thread.
-// Any process can send one too: without its record, or sent from another thread (whose
-// address may mean nothing here), it is no notification. Posted ones never get here as such
-// (QueueWatch).
-bool ForeignNotification(const TMessage& m) {
+// A message that carries a record comes only from our own controls and menus and from the
+// system, sent on this thread. Any process can send one too: without its record, or sent from
+// another thread (whose address may mean nothing here), it is nobody's. Posted ones never get
+// here as such (QueueWatch).
+bool ForeignRecord(const TMessage& m) {
   if (!CarriesRecord(m.id)) return false;
   return m.lparam == 0 || InSendMessageEx(nullptr) != ISMEX_NOSEND;
 }
@@ -130,7 +125,7 @@ bool ForeignNotification(const TMessage& m) {
 
 std::intptr_t Dispatch(TControl* control, TMessage& message) {
   // Dropped before any hook or system procedure can read the record. Windows expects 0.
-  if (ForeignNotification(message)) return 0;
+  if (ForeignRecord(message)) return 0;
   // Whatever reaches a control, a paint or a reading from outside included, finds its held
   // changes carried out; those waiting for a hidden form to show, when the kind needs them.
   if (control->held_.holds() &&

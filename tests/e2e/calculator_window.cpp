@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace e2e {
 
@@ -94,6 +95,38 @@ POINT Calculator::DiameterThumb() const {
 }
 POINT Calculator::LengthThumb() const {
   return SliderThumb(length);
+}
+
+std::vector<RECT> MenuEntries(HWND main) {
+  const RECT client = ClientScreenRect(main);
+  const RECT bar{client.left, client.top - GetSystemMetrics(SM_CYMENU), client.right, client.top};
+  const Picture picture(bar);
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+  ReleaseDC(nullptr, screen);
+  // Wider than a space between two words of an entry, narrower than the room between entries.
+  const int widest_gap = MulDiv(6, dpi, 96);
+  std::vector<RECT> entries;
+  int gap = 1000;
+  for (int x = 0; x < picture.width(); ++x) {
+    bool text = false;
+    for (int y = 0; y < picture.height(); ++y) {
+      const COLORREF c = picture.AtOffset(x, y);
+      const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+      // The small bold text is drawn grey by its smoothing: a dark grey, not the caption's blue.
+      text |= r < 170 && g < 170 && b < 170 && std::abs(r - b) < 40 && std::abs(g - b) < 40;
+    }
+    if (!text) {
+      ++gap;
+      continue;
+    }
+    if (gap > widest_gap)
+      entries.push_back({bar.left + x, bar.top, bar.left + x + 1, bar.bottom});
+    else
+      entries.back().right = bar.left + x + 1;
+    gap = 0;
+  }
+  return entries;
 }
 
 }  // namespace e2e

@@ -50,4 +50,8 @@ struct Calculator {
   POINT LengthThumb() const;
 };
 
+// The entries of the main window's menu bar, found on the screen: the runs of text columns in
+// the bar, left to right.
+std::vector<RECT> MenuEntries(HWND main_window);
+
 }  // namespace e2e

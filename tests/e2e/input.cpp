@@ -115,6 +115,20 @@ void Wheel(int notches) {
     SendMouse(MOUSEEVENTF_WHEEL, 0, 0, notches < 0 ? -WHEEL_DELTA : WHEEL_DELTA);
 }
 
+void LeftDownAt(POINT screen) {
+  MoveTo(screen);
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  SendMouse(MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE,
+            (screen.x * 65536 + 32768) / width, (screen.y * 65536 + 32768) / height);
+}
+
+void LeftUpAt(POINT screen) {
+  MoveTo(screen);
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  SendMouse(MOUSEEVENTF_LEFTUP | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE,
+            (screen.x * 65536 + 32768) / width, (screen.y * 65536 + 32768) / height);
+}
+
 }  // namespace input
 
 }  // namespace e2e

@@ -20,6 +20,10 @@ void Type(const std::wstring& text);
 void MoveTo(POINT screen);
 void LeftDown();
 void LeftUp();
+// A press and a release of the left button that carry their place, as Click's do: a late report
+// of an earlier move cannot put them, or the drag they end, elsewhere.
+void LeftDownAt(POINT screen);
+void LeftUpAt(POINT screen);
 void Click(POINT screen);
 void DoubleClick(POINT screen);
 // Turns the mouse wheel where the pointer is: notches forward (away from the user) when

@@ -2,9 +2,12 @@
 // prefix runs at (LogPixels 96, 120, 144, 168, 192 or 240; see CMakeLists.txt), its client area
 // and each control at its place and size scaled from 96 dpi, each caption wholly beside its
 // neighbours, the length wholly seen, a few rows of the calculator's table with the lengths they
-// give at 96 dpi, and the chosen menu entry's frame and embossed text at the scale.
+// give at 96 dpi, the chosen menu entry's frame and embossed text at the scale, and the texts as
+// high on the screen as their sizes make them at that scale.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -293,6 +296,108 @@ TEST_F(ScaleTest, TheChosenMenuEntrysFrameAndEmbossingScale) {
   }
   EXPECT_GT(best_count, 5) << "no light copy of the text seen";
   EXPECT_EQ(best, line) << "the light copy's offset";
+}
+
+// The height of a text: the rows that hold ink, pixels well darker than the ground (the top
+// left pixel). Smoothed edges count where they are more ink than ground, on the screen and in
+// the drawing below alike.
+int InkRows(int width, int height, const std::function<COLORREF(int, int)>& at) {
+  const auto light = [](COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c); };
+  const int ground = light(at(0, 0));
+  int top = -1, bottom = -1;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (light(at(x, y)) * 4 < ground * 3) {
+        if (top < 0) top = y;
+        bottom = y;
+        break;
+      }
+  return top < 0 ? 0 : bottom - top + 1;
+}
+
+int SeenInkRows(const RECT& screen_area) {
+  const Picture picture(screen_area);
+  return InkRows(picture.width(), picture.height(),
+                 [&](int x, int y) { return picture.AtOffset(x, y); });
+}
+
+// The same text drawn by this process, black on white, in the face and size the calculator asks
+// for, at `dpi`: the height the system gives that text at that scale.
+int DrawnInkRows(const std::wstring& text, int points, bool bold, int dpi) {
+  constexpr int width = 600, height = 200;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top row first
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HDC memory = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old_bitmap = SelectObject(memory, bitmap);
+  HFONT font = CreateFontW(-((points * dpi + 36) / 72), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, 0, 0,
+                           0, DEFAULT_CHARSET, 0, 0, DEFAULT_QUALITY, 0, L"MS Sans Serif");
+  HGDIOBJ old_font = SelectObject(memory, font);
+  const RECT area{0, 0, width, height};
+  FillRect(memory, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  SetBkMode(memory, TRANSPARENT);
+  SetTextColor(memory, RGB(0, 0, 0));
+  TextOutW(memory, 10, 10, text.c_str(), static_cast<int>(text.size()));
+  GdiFlush();
+  const auto* pixels = static_cast<const std::uint32_t*>(bits);
+  const int rows = InkRows(width, height, [&](int x, int y) {
+    const std::uint32_t p = pixels[static_cast<std::size_t>(y) * width + x];
+    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+  });
+  SelectObject(memory, old_font);
+  DeleteObject(font);
+  SelectObject(memory, old_bitmap);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  return rows;
+}
+
+// Every text is drawn in a font of its size at the screen's scale: the length's digits, a
+// caption and a menu entry stand as high on the screen as the same text drawn here at this
+// scale, and at a scale above 96 dpi higher than at 96 dpi. Fonts made at 96 dpi at every scale
+// would still fit everywhere, only small.
+TEST_F(ScaleTest, TheTextsStandAsHighAsTheirSizesAtThisScale) {
+  SCOPED_TRACE("at " + std::to_string(dpi) + " dpi");
+  const RECT client = ClientScreenRect(calc.main);
+  const HWND caption = Label(calc.main, L"Диаметр коллектора");
+  ASSERT_NE(caption, nullptr);
+  const std::vector<RECT> entries = MenuEntries(calc.main);
+  ASSERT_EQ(entries.size(), 2u) << "entries seen in the menu bar";
+  const struct {
+    const char* name;
+    RECT seen;  // where the text stands on the screen
+    std::wstring text;
+    int points;
+    bool bold;
+  } texts[] = {
+      // The seen first line of the length display is not bold (see the result group).
+      {"length digits", ClientScreenRect(calc.display), calc.ShownLength(), 18, false},
+      {"diameter caption", ClientScreenRect(caption), L"Диаметр коллектора", 8, true},
+      {"menu entry",
+       {entries[0].left - 2, client.top - GetSystemMetrics(SM_CYMENU), entries[0].right + 2,
+        client.top},
+       L"О программе",
+       4,
+       true},
+  };
+  for (const auto& t : texts) {
+    SCOPED_TRACE(t.name);
+    const int seen = SeenInkRows(t.seen);
+    const int here = DrawnInkRows(t.text, t.points, t.bold, dpi);
+    const int at_96 = DrawnInkRows(t.text, t.points, t.bold, 96);
+    SCOPED_TRACE(std::to_string(at_96) + " rows drawn at 96 dpi");
+    EXPECT_NEAR(seen, here, 1) << "rows of ink seen, and drawn at this scale";
+    if (dpi > 96) {
+      EXPECT_GT(here, at_96 + 1) << "this scale's text cannot be told from 96 dpi's";
+      EXPECT_GT(seen, at_96 + 1) << "the text stands as high as at 96 dpi";
+    }
+  }
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/combo_box.h"
@@ -88,6 +90,98 @@ TEST_F(PlatformWindows, CtrlCLeavesASelectedTextToItsControlAndCopiesTheSummaryO
   }
 }
 
+// Another program's hold of the clipboard, from a thread of its own, until it lets go.
+class TClipboardHolder {
+ public:
+  TClipboardHolder()
+      : thread_([this] {
+          held_ = OpenClipboard(nullptr) != FALSE;
+          holding_ = true;
+          while (!release_) Sleep(1);
+          if (held_) CloseClipboard();
+          holding_ = false;
+        }) {
+    while (!holding_) Sleep(1);
+  }
+  ~TClipboardHolder() {
+    Release();
+    thread_.join();
+  }
+  bool held() const { return held_; }
+  void Release() {
+    release_ = true;
+    while (holding_) Sleep(1);
+  }
+
+ private:
+  std::atomic<bool> held_ = false, holding_ = false, release_ = false;
+  std::thread thread_;
+};
+
+// What the copy did while the clipboard was busy: "pause 50; beep 0;".
+std::string busy_trace;
+std::function<void()> during_pause;
+void __stdcall RecordPause(unsigned long milliseconds) {
+  busy_trace += "pause " + std::to_string(milliseconds) + "; ";
+  if (during_pause) during_pause();
+}
+int __stdcall RecordBeep(unsigned type) {
+  busy_trace += "beep " + std::to_string(type) + "; ";
+  return TRUE;
+}
+
+// Ctrl+C while another program holds the clipboard open: the copy is tried again a few times
+// over about a quarter of a second, and made as soon as the holder lets go; when the clipboard
+// stays busy nothing is copied and the program beeps, so that the user knows.
+TEST_F(PlatformWindows, CtrlCTriesABusyClipboardAgainAndBeepsWhenItStaysBusy) {
+  form->SetCopySummary([](void*) { return std::string("summary"); }, nullptr);
+  form->ShowAndActivate();
+  TControl& edit = AddEdit(5);
+  SetFocus(edit.handle());
+  struct TRecorded {
+    ~TRecorded() {
+      platform::test_seams::ReplaceClipboardPause(pause);
+      platform::test_seams::ReplaceMessageBeep(beep);
+      during_pause = nullptr;
+    }
+    platform::test_seams::TClipboardPause pause =
+        platform::test_seams::ReplaceClipboardPause(&RecordPause);
+    platform::test_seams::TMessageBeep beep = platform::test_seams::ReplaceMessageBeep(&RecordBeep);
+  } recorded;
+
+  const struct {
+    const char* what;
+    int release_at_pause;  // 0: never
+    const char* trace;
+    const wchar_t* copied;
+  } cases[] = {
+      {"let go during the second pause", 2, "pause 50; pause 50; ", L"summary"},
+      {"held throughout", 0, "pause 50; pause 50; pause 50; pause 50; pause 50; beep 0; ",
+       L"before"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    win_test::PutOnClipboard(L"before");
+    busy_trace.clear();
+    {
+      TClipboardHolder holder;
+      ASSERT_TRUE(holder.held());
+      int pauses = 0;
+      during_pause = [&] {
+        if (++pauses == c.release_at_pause) holder.Release();
+      };
+      win_test::PressCtrlC(edit.handle());
+    }
+    EXPECT_EQ(busy_trace, c.trace);
+    EXPECT_EQ(win_test::ClipboardText(), c.copied);
+  }
+  // A free clipboard takes the copy at once.
+  busy_trace.clear();
+  win_test::PressCtrlC(edit.handle());
+  EXPECT_EQ(busy_trace, "");
+  EXPECT_EQ(win_test::ClipboardText(), L"summary");
+}
+
 TEST_F(PlatformWindows, TabAndShiftTabWalkTheTabStopsAndArrowsStayWithTheControl) {
   form->EnableTabNavigation();
   form->ShowAndActivate();
@@ -120,6 +214,33 @@ TEST_F(PlatformWindows, ClosingAFormThatIsNotTheMainOneHidesIt) {
   EXPECT_TRUE(IsWindow(form->handle()));
   EXPECT_FALSE(IsWindowVisible(form->handle()));
   EXPECT_FALSE(win_test::DrainMessages());  // no quit
+}
+
+// Closed as a person closes it (the close box, the system menu and Alt+F4 all give the system's
+// close command), a form that is not the main one is kept: shown again, it is the same window at
+// the same place, with its control and the control's text.
+TEST_F(PlatformWindows, AFormClosedByTheUserIsShownAgainAsItWasLeft) {
+  TControl& edit = AddEdit(5);
+  SetWindowTextW(edit.handle(), L"1100");
+  form->ShowAndActivate();
+  const HWND window = form->handle(), edit_window = edit.handle();
+  RECT left_at{};
+  GetWindowRect(window, &left_at);
+  SendMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_FALSE(win_test::DrainMessages());  // no quit
+  EXPECT_FALSE(IsWindowVisible(window));
+
+  form->ShowAndActivate();
+  win_test::DrainMessages();
+  EXPECT_EQ(form->handle(), window);
+  EXPECT_TRUE(IsWindowVisible(window));
+  EXPECT_EQ(TControl::FromHandle(window), form.get());
+  EXPECT_EQ(edit.handle(), edit_window);
+  EXPECT_TRUE(IsChild(window, edit_window));
+  EXPECT_EQ(win_test::WindowText(edit_window), L"1100");
+  RECT back_at{};
+  GetWindowRect(window, &back_at);
+  EXPECT_TRUE(EqualRect(&back_at, &left_at));
 }
 
 TEST(FormBorderStyle, EachValueSetsItsCaptionFrameAndBoxBits) {

@@ -76,7 +76,7 @@ TControl::TControl(TControl* parent, int default_width, int default_height)
 TControl::~TControl() {
   // The object's users are going: no hook or notice may reach them while the window goes.
   hooks_.clear();
-  held_.Drop();
+  held_changes_.Drop();
   observer_ = nullptr;
   if (handle_ != nullptr) {
     ShowWindow(handle_, SW_HIDE);
@@ -139,17 +139,17 @@ void TControl::CreateHandle(const wchar_t* base_class, std::uint32_t style, std:
 }
 
 void TControl::HoldChanges() {
-  if (held_.holds()) return;
+  if (held_changes_.holds()) return;
   const int answering = AnswerDepth();
   const TForm* form = answering == 0 ? ParentForm() : nullptr;
-  held_.Hold(answering, form != nullptr && !form->visible());
+  held_changes_.Hold(answering, form != nullptr && !form->visible());
   // Outside any answer, the next message carries them out: this one, if no other comes first
   // (of a hidden form's control, if the kind says it needs them).
   if (answering == 0 && handle_ != nullptr) PostMessageW(handle_, WM_NULL, 0, 0);
 }
 
 void TControl::CarryOutHeld() {
-  if (held_.Release()) CarryOutHeldChanges();
+  if (held_changes_.Release()) CarryOutHeldChanges();
 }
 
 std::intptr_t TControl::DefaultHandling(TMessage& m) {
@@ -159,7 +159,7 @@ std::intptr_t TControl::DefaultHandling(TMessage& m) {
 
 void TControl::Detach() {
   // A window gone takes no held changes.
-  held_.Drop();
+  held_changes_.Drop();
   ForgetWindow(handle_);
   handle_ = nullptr;
   if (observer_ != nullptr) observer_->OnDestroyed();

@@ -187,7 +187,7 @@ class TControl {
   // outside) finds the change carried out; of a control waiting for its form to show, only the
   // messages the kind says need it.
   void HoldChanges();
-  bool holds_changes() const { return held_.holds(); }
+  bool holds_changes() const { return held_changes_.holds(); }
   virtual void CarryOutHeldChanges() {}
   // Whether the message must find the changes held for the form's showing carried out.
   virtual bool NeedsHeldChanges(const TMessage&) const { return true; }
@@ -241,7 +241,7 @@ class TControl {
   bool transparent_ = false;
   bool capture_mouse_ = false;
   bool pointer_inside_ = false;  // told entered, not yet left
-  THeldChanges held_{*this};
+  THeldChanges held_changes_{*this};
   int dpi_;
   bool designed_ = false;  // placed by SetDesignBounds
   int design_[4] = {};     // left, top, width, height at 96 dots per inch

@@ -128,8 +128,8 @@ std::intptr_t Dispatch(TControl* control, TMessage& message) {
   if (ForeignRecord(message)) return 0;
   // Whatever reaches a control, a paint or a reading from outside included, finds its held
   // changes carried out; those waiting for a hidden form to show, when the kind needs them.
-  if (control->held_.holds() &&
-      (!control->held_.waits_for_showing() || control->NeedsHeldChanges(message)))
+  if (control->held_changes_.holds() &&
+      (!control->held_changes_.waits_for_showing() || control->NeedsHeldChanges(message)))
     control->CarryOutHeld();
   if (message.id == WM_NCDESTROY) {
     const LRESULT result = control->DefaultHandling(message);

@@ -228,11 +228,15 @@ TEST_F(CalculatorTest, TheFlowEditTakesDigitsAndPutsTheLastAcceptedTextBackForAn
     text.insert(static_cast<std::size_t>(caret), L"|");
     return Narrow(text) + " " + Shown();
   };
+  // Once a step has not come, the rest is recorded as it comes, without waiting each out.
   std::string trace, expected;
+  bool missed = false;
   for (const auto& step : steps) {
     Press(step.keys, calc.main);
-    WaitUntil(
-        calc.main, [&] { return state() == step.after; }, 2000);
+    if (!missed)
+      missed = !WaitFor(
+          calc.main, "the flow edit and the result at \"" + std::string(step.after) + "\"",
+          [&] { return state() == step.after; }, state);
     trace += state() + "; ";
     expected += std::string(step.after) + "; ";
   }
@@ -251,13 +255,20 @@ TEST_F(CalculatorTest, TheDiameterSliderMovesByOneWithArrowsAndByThirtyWithPageK
       {VK_PRIOR, 10},  {VK_NEXT, 40},  {VK_END, 800},  {VK_RIGHT, 800}, {VK_NEXT, 800},
       {VK_PRIOR, 770}, {VK_LEFT, 769},
   };
+  // Once a step has not come, the rest is recorded as it comes, without waiting each out.
   std::string trace, expected;
+  bool missed = false;
   for (const auto& step : steps) {
     input::Key(step.key);
     const std::string want = std::to_string(step.diameter) + " " + Expected(1100, 0, step.diameter);
     auto state = [&] { return Narrow(calc.Digits()) + " " + Shown(); };
-    WaitUntil(
-        calc.main, [&] { return state() == want && calc.Diameter() == step.diameter; }, 2000);
+    if (!missed)
+      missed = !WaitFor(
+          calc.main, "the digits and the result at \"" + want + "\"",
+          [&] { return state() == want && calc.Diameter() == step.diameter; },
+          [&] { return state() + ", the slider at " + std::to_string(calc.Diameter()); });
+    else
+      Settle(calc.main);
     trace += state() + "; ";
     expected += want + "; ";
   }

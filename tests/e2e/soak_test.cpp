@@ -225,12 +225,12 @@ class Soak {
     }
     failure = "the category pick was not taken: list " +
               std::string(act::DroppedList(calc_) != nullptr ? "open" : "shut") + ", category " +
-              std::to_string(calc_.CategoryIndex());
+              std::to_string(calc_.CategoryIndex()) + "; " + LastRunOut();
   }
 
   void SliderKey() {
     if (Focus(calc_.main) != calc_.diameter && !act::FocusDiameter(calc_)) {
-      failure = "the diameter slider took no focus";
+      failure = "the diameter slider took no focus: " + LastRunOut();
       return;
     }
     const struct {
@@ -290,7 +290,7 @@ class Soak {
     const RECT client = ClientScreenRect(calc_.main);
     if (!ClickUntil(calc_.main, {client.left + 3, ScreenRect(calc_.web).top - 2},
                     [&] { return Active(calc_.main) == calc_.main; })) {
-      failure = "the main window could not be activated";
+      failure = "the main window could not be activated: " + LastRunOut();
       return;
     }
     // Wine's combo boxes keep F10 and Alt from the menu bar: Tab takes the focus on, past the
@@ -301,7 +301,8 @@ class Soak {
       const HWND before = Focus(calc_.main);
       const auto moved = [&] { return Focus(calc_.main) != before; };
       input::Key(VK_TAB);
-      WaitUntil(calc_.main, moved, 2000);
+      WaitFor(calc_.main, "the focus moved on by Tab", moved,
+              [&] { return Situation(calc_.main); });
     }
     const WORD enter = Pick(0, 1) == 0 ? VK_F10 : VK_MENU;
     // The check after the action tells what the menu did when the choice was not taken.
@@ -377,14 +378,14 @@ class Soak {
       return false;
     }
     std::string seen, expected;
-    const bool same = WaitUntil(
-        calc_.main,
+    const bool same = WaitFor(
+        calc_.main, "what the model expects",
         [&] {
           expected = Expected();
           seen = Seen();
           return seen == expected;
         },
-        3000);
+        [&] { return seen; });
     if (!same) {
       failure = "seen     " + seen + "\nexpected " + expected;
       return false;

@@ -24,13 +24,21 @@ std::vector<std::string> OpenedAfter(std::size_t count) {
     lines.erase(std::remove(lines.begin(), lines.end(), fence_site), lines.end());
     return std::pair{lines, fences};
   };
-  for (DWORD waited = 0; addresses().first.size() < count && waited < timeout_ms; waited += 50)
-    Sleep(50);
+  const auto wait = [&](const std::string& what, auto done) {
+    for (const DWORD start = GetTickCount(); !done(); Sleep(50))
+      if (GetTickCount() - start > bound_ms) {
+        ReportRunOut(std::source_location::current(), GetTickCount() - start, what,
+                     std::to_string(addresses().first.size()) + " addresses and " +
+                         std::to_string(addresses().second) + " of the probe's");
+        return;
+      }
+  };
+  wait(std::to_string(count) + " addresses in the stand-in browser's log",
+       [&] { return addresses().first.size() >= count; });
   const std::size_t fences = addresses().second;
   ProgramRun fence(Paths().probe, std::wstring(L"open ") + L"https://fence.example/");
   EXPECT_EQ(fence.WaitExit(), 0u);
-  for (DWORD waited = 0; addresses().second == fences && waited < timeout_ms; waited += 50)
-    Sleep(50);
+  wait("the probe's last address in the log", [&] { return addresses().second > fences; });
   EXPECT_GT(addresses().second, fences) << "the probe's last address never came";
   return addresses().first;
 }

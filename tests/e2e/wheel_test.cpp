@@ -152,8 +152,7 @@ TEST_F(WheelTest, TheLengthDisplayKeepsShowingTheLengthInItsColour) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     c.act();
-    EXPECT_TRUE(WaitUntil(
-        calc.main, [&] { return SeenInDisplay() == seen; }, 2000))
+    EXPECT_TRUE(WaitUntil(calc.main, [&] { return SeenInDisplay() == seen; }))
         << SeenInDisplay() << ", not " << seen;
     // Nothing selected, the caret before the length.
     EXPECT_EQ(DisplaySelection(), "0-0");
@@ -162,8 +161,7 @@ TEST_F(WheelTest, TheLengthDisplayKeepsShowingTheLengthInItsColour) {
     diameter = diameter == 150 ? 151 : 150;
     ASSERT_TRUE(act::KeyDiameter(calc, diameter));
     ASSERT_TRUE(ShowsDiameter(diameter));
-    EXPECT_TRUE(WaitUntil(
-        calc.main, [&] { return SeenInDisplay() == seen; }, 2000))
+    EXPECT_TRUE(WaitUntil(calc.main, [&] { return SeenInDisplay() == seen; }))
         << "after the next result: " << SeenInDisplay() << ", not " << seen;
   }
   EXPECT_TRUE(Picture(ScreenRect(calc.main)).Save(Paths().pictures + L"\\display-used.png"));

@@ -35,11 +35,13 @@ std::string Place(const std::source_location& where) {
   return file.substr(file.find_last_of("/\\") + 1) + ":" + std::to_string(where.line());
 }
 
-// Reports a message that the program did not answer within the bound.
+// Reports a message that the program did not answer within the bound; a window that is gone
+// answers nothing, and says so by failing whatever read it.
 void ReportNoAnswer(HWND window, UINT message, const std::source_location& where) {
-  ReportRunOut(where, answer_ms,
-               "an answer to message " + std::to_string(message) + " from " + Named(window),
-               IsWindow(window) ? "no answer" : "the window is gone");
+  if (IsWindow(window))
+    ReportRunOut(where, answer_ms,
+                 "an answer to message " + std::to_string(message) + " from " + Named(window),
+                 "no answer");
 }
 }  // namespace
 
@@ -206,8 +208,9 @@ std::string Situation(HWND window) {
   const GUITHREADINFO info = ThreadInfo(window);
   POINT pointer{};
   GetCursorPos(&pointer);
-  return "focus " + Named(info.hwndFocus) + ", active " + Named(info.hwndActive) + ", capture " +
-         Named(info.hwndCapture) + ((info.flags & GUI_INMENUMODE) != 0 ? ", in a menu" : "") +
+  return "focus " + Named(info.hwndFocus) + ", active " + Named(info.hwndActive) + ", foreground " +
+         Named(GetForegroundWindow()) + ", capture " + Named(info.hwndCapture) +
+         ((info.flags & GUI_INMENUMODE) != 0 ? ", in a menu" : "") +
          ((info.flags & GUI_INMOVESIZE) != 0 ? ", moving or sizing" : "") + ", pointer at " +
          std::to_string(pointer.x) + "," + std::to_string(pointer.y) + " over " +
          Named(WindowFromPoint(pointer));
@@ -405,6 +408,7 @@ DWORD ProgramRun::WaitExit(DWORD wait_ms, std::source_location where) const {
 bool Settle(HWND window, std::source_location where) {
   for (int i = 0; i < 4; ++i)
     if (!SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, answer_ms, nullptr)) {
+      if (!IsWindow(window)) return true;  // nothing left to settle
       ReportNoAnswer(window, WM_NULL, where);
       return false;
     }
@@ -451,12 +455,67 @@ void SendMouse(DWORD flags, LONG x = 0, LONG y = 0, int wheel = 0) {
   SendInput(1, &in, sizeof in);
 }
 
+// Wine hears of a new input focus from the X server after the window became the active one, and
+// on a busy machine that report comes late: taken in the middle of what the next input began,
+// it ends it (a menu entered with F10, a press on a close box, a list just opened), so the input
+// is lost. Every report also sets the keys as the X server knows them, which knows nothing of
+// the keys given here: a key held for the purpose reads as up once a report has been taken. So
+// the probe key is held from one input to the next, and when the active window has changed since
+// it was pressed, the next input waits until the report has reset it. No program of the tests
+// takes F12 (a key the X server knows, as the reset needs); Windows has no such report, so it is
+// held under Wine only.
+constexpr WORD probe_key = VK_F12;
+bool probe_held = false;
+HWND probe_foreground = nullptr;  // the active window when the probe key was pressed
+
+bool UnderWine() {
+  static const bool wine =
+      GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+  return wine;
+}
+
+bool ProbeReadsUp() {
+  return (GetAsyncKeyState(probe_key) & 0x8000) == 0;
+}
+
+// Before each input: the report of a focus change since the probe was pressed taken, and, before
+// a key's press, a click or a turn of the wheel (not around a drag, which a key cancels, nor
+// before a key's release), the probe held again.
+void AwaitFocusReport(bool press = true) {
+  if (!UnderWine()) return;
+  const HWND foreground = GetForegroundWindow();
+  if (probe_held && foreground != probe_foreground && foreground != nullptr &&
+      IsWindowVisible(foreground)) {
+    const auto here = std::source_location::current();
+    for (const DWORD start = GetTickCount(); !ProbeReadsUp(); Sleep(1))
+      if (GetTickCount() - start > bound_ms) {
+        ReportRunOut(here, GetTickCount() - start,
+                     "the report of the input focus on the window now active",
+                     "the probe key still down");
+        break;
+      }
+  }
+  if (!press || (probe_held && !ProbeReadsUp())) return;
+  SendKey(probe_key, false);
+  probe_held = true;
+  probe_foreground = GetForegroundWindow();
+}
+
+// The probe key let go when the tests end, so that no key stays down in the session.
+struct ProbeRelease {
+  ~ProbeRelease() {
+    if (probe_held) SendKey(probe_key, true);
+  }
+} probe_release;
+
 }  // namespace
 
 void KeyDown(WORD key) {
+  AwaitFocusReport();
   SendKey(key, false);
 }
 void KeyUp(WORD key) {
+  AwaitFocusReport(false);
   SendKey(key, true);
 }
 void Key(WORD key) {
@@ -483,6 +542,7 @@ void Type(const std::wstring& text) {
 }
 
 void MoveTo(POINT screen) {
+  AwaitFocusReport(false);
   // Absolute positions count the primary screen from 0 to 65536 in each direction.
   const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
   SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, (screen.x * 65536 + 32768) / width,
@@ -503,9 +563,11 @@ void MoveTo(POINT screen) {
 }
 
 void LeftDown() {
+  AwaitFocusReport(false);
   SendMouse(MOUSEEVENTF_LEFTDOWN);
 }
 void LeftUp() {
+  AwaitFocusReport(false);
   SendMouse(MOUSEEVENTF_LEFTUP);
 }
 
@@ -515,7 +577,9 @@ void Click(POINT screen) {
   // move (Wine hears of its own pointer moves back from the X server) cannot put them elsewhere.
   const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
   const LONG x = (screen.x * 65536 + 32768) / width, y = (screen.y * 65536 + 32768) / height;
+  AwaitFocusReport();
   SendMouse(MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, x, y);
+  AwaitFocusReport(false);
   SendMouse(MOUSEEVENTF_LEFTUP | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, x, y);
 }
 
@@ -526,8 +590,10 @@ void DoubleClick(POINT screen) {
 
 // One event for each notch, as a wheel gives them.
 void Wheel(int notches) {
-  for (int i = 0; i < (notches < 0 ? -notches : notches); ++i)
+  for (int i = 0; i < (notches < 0 ? -notches : notches); ++i) {
+    AwaitFocusReport();
     SendMouse(MOUSEEVENTF_WHEEL, 0, 0, notches < 0 ? -WHEEL_DELTA : WHEEL_DELTA);
+  }
 }
 
 }  // namespace input
@@ -881,30 +947,39 @@ HWND DroppedListOf(HWND main) {
   return nullptr;
 }
 
-int OpenListByMouse(HWND main, HWND box, const std::function<HWND()>& dropped) {
-  // Wine's box that has the focus already, after a pick with the keyboard, may take the first
-  // click as the end of that pick, so a second click is given as a person would give it; a
-  // plain Win32 combo box under the same Wine does the same. The box opens its list while it
-  // handles the press, so a click that the program has handled (its queue settled twice over)
-  // without a list was taken that way: only then is the next one given, and a list that opens
-  // late on a busy machine is not clicked shut again.
+namespace {
+
+HWND last_pick_by_keys = nullptr;  // the box of the last pick, when it was by keys
+
+// Clicks on the middle of the box until its list opens, each click waited for up to the bound.
+// Wine's box that has the focus already after a pick with the keyboard may take the first click
+// as the end of that pick, so a second click is given as a person would give it; a plain Win32
+// combo box under the same Wine does the same. There, the first click is given again once the
+// program has handled it (its queue settled twice over) without opening the list.
+int OpenList(HWND main, HWND box, const std::function<HWND()>& dropped, bool after_keys) {
+  const auto open = [&] { return dropped() != nullptr; };
   for (int clicks = 1; clicks <= 3; ++clicks) {
     input::Click(Centre(ScreenRect(box)));
-    const bool handled = Settle(main) && Settle(main);
-    if (dropped() != nullptr) return clicks;
-    if (!handled) return 0;  // the program did not answer: reported
-    if (clicks < 3)
+    if (after_keys && clicks == 1) {
+      const bool handled = Settle(main) && Settle(main);
+      if (open()) return clicks;
+      if (!handled) return 0;  // the program did not answer: reported
       ReportTryAgain(std::source_location::current(),
-                     "click " + std::to_string(clicks) + " on the box handled without its list");
+                     "the first click on the box after a pick by keys handled without its list");
+      continue;
+    }
+    if (WaitFor(main, "the list open after click " + std::to_string(clicks) + " on the box", open,
+                [&] { return BoxSeen(main, box); }))
+      return clicks;
   }
-  ReportRunOut(std::source_location::current(), 0, "the list open after a click on the box",
-               "3 clicks handled without it; " + BoxSeen(main, box));
   return 0;
 }
 
-namespace {
-HWND last_pick_by_keys = nullptr;  // the box of the last pick, when it was by keys
 }  // namespace
+
+int OpenListByMouse(HWND main, HWND box, const std::function<HWND()>& dropped) {
+  return OpenList(main, box, dropped, Focus(main) == box && last_pick_by_keys == box);
+}
 
 bool PickEntry(HWND main, HWND box, int index, bool keys, const std::string& kind) {
   const auto dropped = [&] { return DroppedListOf(main); };
@@ -939,8 +1014,9 @@ bool PickEntry(HWND main, HWND box, int index, bool keys, const std::string& kin
       kind + (!focused                   ? " by mouse, box not focused"
               : last_pick_by_keys == box ? " by mouse, box focused after a pick by keys"
                                          : " by mouse, box focused");
+  const bool after_keys = focused && last_pick_by_keys == box;
   last_pick_by_keys = nullptr;
-  const int clicks = OpenListByMouse(main, box, dropped);
+  const int clicks = OpenList(main, box, dropped, after_keys);
   if (clicks == 0) {
     RecordTries(mouse_kind, 3, false);
     std::fprintf(stderr, "%s: the list did not open after 3 clicks\n", mouse_kind.c_str());

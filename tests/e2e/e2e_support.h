@@ -135,7 +135,7 @@ class ProgramRun {
 // Lets the program handle what its input queue holds: a few round trips of a message that does
 // nothing, each coming back only once the program is in its message loop again (its own or a
 // menu's, a box's, a drag's), so input, the messages it causes and the painting are done. False
-// (reported) when the program did not answer one of them within the bound.
+// (reported) when the window is there and did not answer one of them within the bound.
 bool Settle(HWND window, std::source_location where = std::source_location::current());
 // Waits until `done` holds, settling the program between looks; false when it never did within
 // the bound, reported as a wait for `what` that saw what `seen` tells (a std::string).
@@ -205,7 +205,8 @@ std::string TriesReport();
 // Leaves a menu that the thread of `window` is in, with Escape (at most three).
 void LeaveMenu(HWND window);
 // What the thread of `window` shows of itself, for a wait's report: its focus, active window and
-// capture by class, whether it is in a menu, and the window under the pointer.
+// capture by class, the system's foreground window, whether it is in a menu, and the window under
+// the pointer.
 std::string Situation(HWND window);
 
 // Clicks at `screen` until `done` holds, as a person clicks again when a click seemed lost: at
@@ -311,8 +312,9 @@ bool KeyDiameter(const Calculator& calculator, int diameter);
 HWND DroppedList(const Calculator& calculator);
 HWND DroppedListOf(HWND main_window);
 // Clicks on the middle of a drop-down combo box until `dropped` gives its list, each click
-// given again only once the program has handled the one before without opening it: the clicks
-// it took (at most three), 0 when the list never opened.
+// waited for up to the bound (the first one in a box focused after a pick by keys, which Wine
+// may take as the end of that pick, only until the program has handled it): the clicks it took
+// (at most three), 0 when the list never opened.
 int OpenListByMouse(HWND main_window, HWND box, const std::function<HWND()>& dropped);
 // Picks entry `index` of a drop-down combo box below `main_window`, by mouse (the list opened
 // with a click, then the entry clicked) or by keys (the list opened with a click, or Alt+Down
@@ -324,9 +326,7 @@ bool PickEntry(HWND main_window, HWND box, int index, bool keys, const std::stri
 // has taken `enter` would go to the focused control. A person tries again when the bar did not
 // light up or the choice seemed lost (Wine's menu loses its entry to a mouse move that it makes
 // up when windows change places): at most three times, each wait given the bound, a menu still
-// entered left with Escape first. The choice is made when the menu is left: left, with what
-// followed handled and `done` not holding, it was lost, and the next try comes at once. True when
-// `done` holds.
+// entered left with Escape first. True when `done` holds.
 template <class Done>
 bool ChooseMenuByKeys(const Calculator& calculator, WORD enter, const std::vector<WORD>& moves,
                       Done done, std::source_location where = std::source_location::current()) {
@@ -339,15 +339,10 @@ bool ChooseMenuByKeys(const Calculator& calculator, WORD enter, const std::vecto
     if (!WaitFor(main, "the menu bar entered", in_menu, seen, where)) continue;
     for (WORD key : moves) input::Key(key);
     input::Key(VK_RETURN);
-    if (!WaitFor(
-            main, "the menu left after Enter", [&] { return done() || !InMenuMode(main); }, seen,
-            where))
-      continue;
-    if (done() || (Settle(main, where) && done())) {
+    if (WaitFor(main, "what the menu choice is for", done, seen, where)) {
       RecordTries("menu by keys", tries, true);
       return true;
     }
-    ReportTryAgain(where, "the menu was left without what the choice is for; " + seen());
   }
   RecordTries("menu by keys", 3, false);
   return false;

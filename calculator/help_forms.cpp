@@ -43,8 +43,10 @@ THelpForm::THelpForm(THIMultiElement& element, TParentControl parent, TContainer
   // The host's event input 0 opens the window.
   points.entry_links[0] = Link<&THIMainForm::Show>(window);
   // No hint manager for the window or the pane. The window's content is built: Tab moves the
-  // focus from control to control.
+  // focus from control to control, and the window, shown, gives the focus to its pane, so that
+  // the keys scroll the text at once.
   window.form().EnableTabNavigation();
+  window.form().PassFocusOnWhenShown();
 }
 
 THIMainForm& THelpForm::BuildWindow(TParentControl parent, const THelpFormRow& row) {

@@ -105,5 +105,5 @@ TClassChildGroupBox_14987AC::TClassChildGroupBox_14987AC(THIMultiElement& elemen
   colouring_host.data_inputs[0] = Link<&THIRichEdit::Text>(*length_display);
   length_display->add_colour = Link<&THIMultiElementEx::Output>(colouring_host, 0);
 
-  colouring_host.SetFactory(&MakeSubNetworkEx<TClassMultiElementEx_14A01B0>);
+  colouring_host.SetFactory(&MakeSubNetwork<TClassMultiElementEx_14A01B0>);
 }

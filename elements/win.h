@@ -129,6 +129,8 @@ class THIWin : public TElement, public TWinSettings, protected platform::TContro
   // The common event outputs and data inputs.
   TLinkRec key_down, key_up, character, mouse_down, mouse_move, mouse_up, mouse_wheel, focus_gained,
       focus_lost, double_click, resized, shown, moved;
+  // Offered to links but read by nothing: no link of this program uses them, and nothing in a
+  // resize here would take what they answer.
   TLinkRec width_change, height_change;
 
   // The key handlers: each key-down, key-up and character of the control reaches them, the

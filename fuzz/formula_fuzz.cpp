@@ -8,29 +8,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "formula/mathparse.h"
 #include "network/errors.h"
-#include "network/link.h"
+#include "tools/formula_run.h"
 
 namespace {
-
-class Source : public TElement {
- public:
-  void Out(TData& v, std::uint16_t) { v = answer; }
-  TData answer;
-};
-
-class Recorder : public TElement {
- public:
-  void In(TData& v, std::uint16_t) {
-    value = v;
-    arrived = true;
-  }
-  TData value;
-  bool arrived = false;
-};
 
 struct Outcome {
   bool success = false;
@@ -76,13 +60,14 @@ TData ArgumentValue(const std::string& segment) {
   return v;
 }
 
-Outcome Run(THIMathParse& parser, Recorder& result, Recorder& error) {
-  result.arrived = false;
-  error.arrived = false;
+Outcome Run(formula_run::TFormulaRun& run) {
+  THIMathParse& parser = run.parser;
+  const formula_run::TCatcher& result = run.result;
+  const formula_run::TCatcher& error = run.error;
   parser.SetDefaultValue(0);  // so that "%0" is the same in both runs
   TData incoming;
   SetInteger(incoming, 3);
-  FireEvent(Link<&THIMathParse::Calculate>(parser), incoming);
+  run.Calculate(incoming);
   Outcome o;
   o.position = parser.last_position();
   if (result.arrived == error.arrived) Finding("exactly one of result and error must fire");
@@ -114,29 +99,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       segments.back().push_back(static_cast<char>(data[i]));
   }
   const std::string& formula = segments[0];
-  const auto argument_count = static_cast<std::int32_t>(segments.size() - 1);
 
-  std::vector<Source> sources(static_cast<std::size_t>(argument_count));
-  Recorder result;
-  Recorder error;
-  THIMathParse parser;
-  parser.SetArgumentCount(argument_count);
-  parser.SetFormula(formula);
-  for (std::int32_t k = 0; k < argument_count; ++k) {
-    sources[static_cast<std::size_t>(k)].answer =
-        ArgumentValue(segments[static_cast<std::size_t>(k) + 1]);
-    parser.arguments[static_cast<std::size_t>(k)] =
-        Link<&Source::Out>(sources[static_cast<std::size_t>(k)]);
-  }
-  parser.result = Link<&Recorder::In>(result);
-  parser.error = Link<&Recorder::In>(error);
+  std::vector<TData> arguments;
+  for (std::size_t k = 1; k < segments.size(); ++k) arguments.push_back(ArgumentValue(segments[k]));
+  formula_run::TFormulaRun run(formula, std::move(arguments));
 
-  SetDispatch(true);
   for (const bool degrees : {false, true}) {
-    parser.SetAngleUnit(degrees);
-    parser.SetResultKind(degrees ? 0 : 1);
-    const Outcome first = Run(parser, result, error);
-    const Outcome second = Run(parser, result, error);
+    run.parser.SetAngleUnit(degrees);
+    run.parser.SetResultKind(degrees ? 0 : 1);
+    const Outcome first = Run(run);
+    const Outcome second = Run(run);
     if (!(first == second)) Finding("two evaluations differ");
     if (!first.success) {
       const auto readable = std::min(formula.find('\x01'), formula.size());
@@ -144,6 +116,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Finding("error position outside the text");
     }
   }
-  SetDispatch(false);
   return 0;
 }

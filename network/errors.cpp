@@ -3,6 +3,9 @@
 void RaiseInvalidOp() { throw EInvalidOp(); }
 void RaiseZeroDivide() { throw EZeroDivide(); }
 void RaiseOverflow() { throw EOverflow(); }
+void RaiseStandardError(const char* standard_class, std::string message) {
+  throw EStandardError(standard_class, std::move(message));
+}
 
 long double PowerOfTen(std::int32_t e) {
   // |e| as unsigned, so that the smallest integer has a magnitude too.

@@ -58,6 +58,8 @@ class EDivByZero : public EError {
 [[noreturn]] void RaiseInvalidOp();
 [[noreturn]] void RaiseZeroDivide();
 [[noreturn]] void RaiseOverflow();
+// An EStandardError; for code built without exceptions, which cannot throw itself.
+[[noreturn]] void RaiseStandardError(const char* standard_class, std::string message);
 
 // An extended result as the unit would deliver it: NaN is an invalid operation, infinity
 // (of finite operands) an overflow.

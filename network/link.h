@@ -32,11 +32,20 @@ template <class T>
 struct MemberOf<void (T::*)(TData&, std::uint16_t)> {
   using type = T;
 };
+// A fault raised by a data output that a formula element pulls passes through the thunk on its
+// way to the formula's catch, so every thunk has unwind tables. Sources built without them see
+// only its declaration; the thunks they link are instantiated in calculator/links.cpp, and a
+// missing one fails the link.
 template <auto Method>
-void Thunk(void* target, TData& value, std::uint16_t index) {
+void Thunk(void* target, TData& value, std::uint16_t index)
+#if defined(__cpp_exceptions)
+{
   using T = typename MemberOf<decltype(Method)>::type;
   (static_cast<T*>(target)->*Method)(value, index);
 }
+#else
+    ;
+#endif
 }  // namespace detail
 
 // A link to the point `Method` (a member `void (TData&, uint16_t)`) of `target`.

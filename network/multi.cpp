@@ -17,30 +17,39 @@ void BuildWithStartList(F&& build) {
 
 }  // namespace
 
+template <class Holder, class Points>
+Points* TSubNetworkHolder<Holder, Points>::MadeByFactory() {
+  const TStartMark first = StartListMark();
+  Points* points = factory(static_cast<Holder&>(*this), parent_control, owner_container);
+  points->start_from = first;
+  points->start_to = StartListMark();
+  return points;
+}
+
+// A sub-network destroyed before the start list reached it (a one-shot instance built while the
+// start list runs, say) withdraws its entries unrun; after the global start they have run.
+template <class Holder, class Points>
+void TSubNetworkHolder<Holder, Points>::DestroySubNetwork(Points& points) {
+  WithdrawStartEntries(points.start_from, points.start_to);
+  delete points.inner_container;
+}
+
 void THIEditMulti::Exit(TData& value, std::uint16_t n) {
   FireEvent(owner_element->outputs[n], value);
 }
 
-// A sub-network destroyed before the start list reached it takes its start entries with it.
 THIMultiElement::~THIMultiElement() {
-  if (inner == nullptr) return;
-  WithdrawStartEntries(inner->start_from, inner->start_to);
-  delete inner->inner_container;
+  if (inner != nullptr) DestroySubNetwork(*inner);
 }
 
-void THIMultiElement::SetFactory(TMultiFactory f) {
+void THIMultiElement::SetFactory(TFactory f) {
   factory = f;
   if (create_on_demand == 0) Build();
 }
 
 void THIMultiElement::Build() {
   if (inner != nullptr || factory == nullptr) return;
-  BuildWithStartList([&] {
-    const TStartMark first = StartListMark();
-    inner = factory(*this, parent_control, owner_container);
-    inner->start_from = first;
-    inner->start_to = StartListMark();
-  });
+  BuildWithStartList([&] { inner = MadeByFactory(); });
 }
 
 void THIMultiElement::Input(TData& value, std::uint16_t n) {
@@ -84,23 +93,11 @@ THIMultiElementEx::~THIMultiElementEx() {
   }
 }
 
-namespace {
-// Its start entries go with the instance: after the global start they have run already; before
-// it (a one-shot instance built while the start list runs) they are withdrawn, unrun.
-void DestroyInstance(THIEditMultiEx& instance) {
-  WithdrawStartEntries(instance.start_from, instance.start_to);
-  delete instance.inner_container;
-}
-}  // namespace
-
 THIEditMultiEx* THIMultiElementEx::BuildInstance(bool current) {
   THIEditMultiEx* instance = nullptr;
   THIEditMultiEx* const outer_build = instance_being_built;
   BuildWithStartList([&] {
-    const TStartMark first = StartListMark();
-    instance = factory(*this, parent_control, owner_container);
-    instance->start_from = first;
-    instance->start_to = StartListMark();
+    instance = MadeByFactory();
     // The new instance is made the current one and put into the list, or named as the one-shot
     // instance being built, before its start handlers run: an event or data read that one of
     // them sends into this holder reaches this instance instead of building another for it.
@@ -115,7 +112,7 @@ THIEditMultiEx* THIMultiElementEx::BuildInstance(bool current) {
   return instance;
 }
 
-void THIMultiElementEx::SetFactory(TMultiExFactory f) {
+void THIMultiElementEx::SetFactory(TFactory f) {
   factory = f;
   if (create_on_demand == 0 && factory != nullptr) BuildInstance(true);
 }
@@ -129,7 +126,7 @@ void THIMultiElementEx::WithInstance(F&& use) {
   } else if (factory != nullptr) {
     struct TOneShot {
       THIEditMultiEx& instance;
-      ~TOneShot() { DestroyInstance(instance); }
+      ~TOneShot() { DestroySubNetwork(instance); }
     } one_shot{*BuildInstance(false)};
     use(one_shot.instance);
   }
@@ -163,5 +160,5 @@ void THIMultiElementEx::Destroy(TData& value, std::uint16_t m) {
   if (it == instance_list.end()) return;
   if (current_instance == instance) current_instance = nullptr;
   instance_list.erase(it);
-  DestroyInstance(*instance);
+  DestroySubNetwork(*instance);
 }

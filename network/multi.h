@@ -14,77 +14,90 @@ class THIMultiElementEx;
 // The parent control under which a sub-network creates its controls; opaque to the network.
 using TParentControl = void*;
 
-class THIEditMulti : public TElement {
+// What the inner point sets of both holders have: the holder, the sub-network's container, where
+// the holder's inputs lead inside, and the start entries that building the sub-network added.
+// Not an element of its own, so that each point set stays one element with one destructor.
+template <class Holder>
+class TInnerPoints {
  public:
-  // Exit point n: leaves the sub-network through the holder's event output n.
-  void Exit(TData& value, std::uint16_t n);
-
-  THIMultiElement* owner_element = nullptr;
+  Holder* owner_element = nullptr;
   TContainer* inner_container = nullptr;
   std::vector<TLinkRec> entry_links;
   std::vector<TLinkRec> provider_links;
-  // The start entries that building the sub-network added; withdrawn when it is destroyed.
+  // Withdrawn when the sub-network is destroyed, so that none runs on a freed element.
   TStartMark start_from = 0;
   TStartMark start_to = 0;
+
+ protected:
+  ~TInnerPoints() = default;  // destroyed as the element it is part of
 };
 
-using TMultiFactory = THIEditMulti* (*)(THIMultiElement& element, TParentControl parent,
-                                        TContainer* owner);
-
-class THIMultiElement : public TElement {
+class THIEditMulti : public TElement, public TInnerPoints<THIMultiElement> {
  public:
-  explicit THIMultiElement(TParentControl parent) : parent_control(parent) {}
-  ~THIMultiElement() override;
+  // Exit point n: leaves the sub-network through the holder's event output n.
+  void Exit(TData& value, std::uint16_t n);
+};
+
+class THIEditMultiEx : public TElement, public TInnerPoints<THIMultiElementEx> {
+ public:
+  // Exit point n: the holder's event output n, with this instance on the running chain.
+  void Exit(TData& value, std::uint16_t n);
+  // Data point n: the holder's data input link n, with this instance on the running chain.
+  void Read(TData& value, std::uint16_t n);
+};
+
+// What both holders have: the settings their owner container gives them, the factory, and where
+// the sub-network's exits and data points lead outside. Not an element of its own either.
+template <class Holder, class Points>
+class TSubNetworkHolder {
+ public:
+  using TPoints = Points;
+  using TFactory = Points* (*)(Holder& element, TParentControl parent, TContainer* owner);
+
+  explicit TSubNetworkHolder(TParentControl parent) : parent_control(parent) {}
 
   void SetCreateOnDemand(std::uint8_t flag) { create_on_demand = flag; }
   void SetOwnerContainer(TContainer* owner) { owner_container = owner; }
   void SetOutputCount(std::size_t count) { outputs.assign(count, TLinkRec{}); }
   void SetDataInputCount(std::size_t count) { data_inputs.assign(count, TLinkRec{}); }
+
+  TFactory factory = nullptr;
+  TParentControl parent_control;
+  std::uint8_t create_on_demand = 0;
+  std::vector<TLinkRec> outputs;
+  std::vector<TLinkRec> data_inputs;
+  TContainer* owner_container = nullptr;
+
+ protected:
+  ~TSubNetworkHolder() = default;  // destroyed as the element it is part of
+  // The factory's sub-network, with the start entries its building added marked on its points.
+  Points* MadeByFactory();
+  // Its start entries go with it: those that have run already are gone, the others are withdrawn.
+  static void DestroySubNetwork(Points& points);
+};
+
+class THIMultiElement : public TElement, public TSubNetworkHolder<THIMultiElement, THIEditMulti> {
+ public:
+  using TSubNetworkHolder::TSubNetworkHolder;
+  ~THIMultiElement() override;
+
   // Set last, after the owner's links are joined; builds at once unless created on demand.
-  void SetFactory(TMultiFactory f);
+  void SetFactory(TFactory f);
   void Build();
 
   // Event input n: enters the sub-network through its entry link n.
   void Input(TData& value, std::uint16_t n);
 
   THIEditMulti* inner = nullptr;
-  TMultiFactory factory = nullptr;
-  TParentControl parent_control;
-  std::uint8_t create_on_demand = 0;
-  std::vector<TLinkRec> outputs;
-  std::vector<TLinkRec> data_inputs;
-  TContainer* owner_container = nullptr;
 };
 
-class THIEditMultiEx : public TElement {
+class THIMultiElementEx : public TElement,
+                          public TSubNetworkHolder<THIMultiElementEx, THIEditMultiEx> {
  public:
-  // Exit point n: the holder's event output n, with this instance on the running chain.
-  void Exit(TData& value, std::uint16_t n);
-  // Data point n: the holder's data input link n, with this instance on the running chain.
-  void Read(TData& value, std::uint16_t n);
-
-  THIMultiElementEx* owner_element = nullptr;
-  TContainer* inner_container = nullptr;
-  std::vector<TLinkRec> entry_links;
-  std::vector<TLinkRec> provider_links;
-  // The start entries that building this instance added; withdrawn when it is destroyed.
-  TStartMark start_from = 0;
-  TStartMark start_to = 0;
-};
-
-using TMultiExFactory = THIEditMultiEx* (*)(THIMultiElementEx& element, TParentControl parent,
-                                            TContainer* owner);
-
-class THIMultiElementEx : public TElement {
- public:
-  explicit THIMultiElementEx(TParentControl parent) : parent_control(parent) {}
+  using TSubNetworkHolder::TSubNetworkHolder;
   ~THIMultiElementEx() override;
 
-  void SetCreateOnDemand(std::uint8_t flag) { create_on_demand = flag; }
-  void SetOwnerContainer(TContainer* owner) { owner_container = owner; }
-  void SetOutputCount(std::size_t count) { outputs.assign(count, TLinkRec{}); }
-  void SetDataInputCount(std::size_t count) { data_inputs.assign(count, TLinkRec{}); }
-  void SetFactory(TMultiExFactory f);
+  void SetFactory(TFactory f);
 
   // Event input n and data output n: the current instance, or a one-shot instance.
   void Input(TData& value, std::uint16_t n);
@@ -102,13 +115,7 @@ class THIMultiElementEx : public TElement {
   THIEditMultiEx* current_instance = nullptr;
   // A one-shot instance from its building to the end of its start handlers.
   THIEditMultiEx* instance_being_built = nullptr;
-  TMultiExFactory factory = nullptr;
-  TParentControl parent_control;
-  std::uint8_t create_on_demand = 0;
   TRunning* running_chain = nullptr;
-  std::vector<TLinkRec> outputs;
-  std::vector<TLinkRec> data_inputs;
-  TContainer* owner_container = nullptr;
 
  private:
   // Builds an instance: the current one, kept in the list, or a one-shot instance.
@@ -119,14 +126,11 @@ class THIMultiElementEx : public TElement {
   bool IsRunning(const THIEditMultiEx* instance) const;
 };
 
-// A sub-network container for a factory: `C` is built with (element, parent, owner) and ties its
-// inner point set to itself and to the element; the factory hands that point set back.
-template <class C>
-THIEditMulti* MakeSubNetwork(THIMultiElement& element, TParentControl parent, TContainer* owner) {
-  return (new C(element, parent, owner))->point_set();
-}
-template <class C>
-THIEditMultiEx* MakeSubNetworkEx(THIMultiElementEx& element, TParentControl parent,
-                                 TContainer* owner) {
+// A sub-network container for a holder's factory: `C` is built with (element, parent, owner)
+// and ties its inner point set to itself and to the element; the factory hands that point set
+// back.
+template <class C, class Holder>
+typename Holder::TPoints* MakeSubNetwork(Holder& element, TParentControl parent,
+                                         TContainer* owner) {
   return (new C(element, parent, owner))->point_set();
 }

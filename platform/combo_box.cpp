@@ -74,6 +74,14 @@ bool TComboBox::HasSelectedText() const {
 }
 
 bool TComboBox::HandleMessage(TMessage& m) {
+  // Of the system keys Windows' box takes only Alt+Up and Alt+Down, which open and close its
+  // list; the others go to the system's handling, which closes the window on Alt+F4 and enters
+  // the menu bar on F10 or Alt. Wine's box answers them all itself and drops the others, as a
+  // plain Win32 drop-down list does under the same Wine; here they go on as on Windows.
+  if (m.id == WM_SYSKEYDOWN && m.wparam != VK_UP && m.wparam != VK_DOWN) {
+    m.result = DefWindowProcW(handle(), m.id, m.wparam, m.lparam);
+    return true;
+  }
   // The field's edit and the dropped list ask the combo box for their colours; they are the
   // combo box's own, which its parent hands out for it. Windows expects the brush.
   if ((m.id == WM_CTLCOLOREDIT || m.id == WM_CTLCOLORLISTBOX) &&

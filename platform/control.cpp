@@ -251,8 +251,8 @@ void TControl::CreateHandle(const wchar_t* base_class, std::uint32_t style, std:
   CreateWindowExW(ex_style, name.c_str(), caption.c_str(), style, x, y, w, h, parent_window,
                   nullptr, GetModuleHandleW(nullptr), this);
   if (handle_ == nullptr)
-    throw EStandardError("std::runtime_error",
-                         "The system refused to create a window of the class " + ToCp1251(name));
+    RaiseStandardError("std::runtime_error",
+                       "The system refused to create a window of the class " + ToCp1251(name));
   // A top-level window takes the scale of the screen it lies on.
   if ((style & WS_CHILD) == 0) dpi_ = WindowDpi(handle_);
   SetFont(font_);
@@ -498,10 +498,7 @@ void TControl::SetCaption(std::string_view cp1251) {
 }
 
 std::string TControl::caption(bool* exact) const {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(handle_)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(
-      GetWindowTextW(handle_, text.data(), static_cast<int>(text.size()))));
-  return ToCp1251(text, exact);
+  return WindowText(handle_, exact);
 }
 
 std::uint32_t TControl::style() const {

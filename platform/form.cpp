@@ -164,13 +164,17 @@ void TForm::ShowAndActivate() {
   // A minimised window comes back to its size: showing it as an icon would show nothing.
   ShowWindow(handle(), IsIconic(handle()) ? SW_RESTORE : SW_SHOW);
   SetForegroundWindow(handle());
-  // A control of the form that activation gave the focus back to keeps it. Otherwise the first
-  // control that takes the focus gets it, so that the keys work at once; the form itself only
-  // when none does.
+  // A control of the form that activation gave the focus back to keeps it.
   const HWND focus = GetFocus();
   if (focus != nullptr && IsChild(handle(), focus)) return;
-  for (TControl* stop : TabStops())
-    if (stop->Focus()) return;
+  // Which windows pass the focus on: a help window gives it to its pane, which is all there is
+  // of it, so that the page and arrow keys scroll the text at once. The main window takes it
+  // itself, as a window shown does: a control of it gets the focus when the user clicks it or
+  // presses Tab, so no key goes where the user did not send it (Space on the web button, which
+  // shows no focus mark, would open the site).
+  if (passes_focus_on_)
+    for (TControl* stop : TabStops())
+      if (stop->Focus()) return;
   if (focus != handle()) SetFocus(handle());
 }
 

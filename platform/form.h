@@ -55,9 +55,12 @@ class TForm : public TControl {
   // The forms owned by this one, in creation order.
   std::vector<TForm*> OwnedForms() const;
 
+  // Shown, the form gives the focus to its first tab stop that takes it (see ShowAndActivate);
+  // otherwise it keeps the focus itself.
+  void PassFocusOnWhenShown() { passes_focus_on_ = true; }
   // Shows and activates the window (restored when it is minimised) and brings it to the
-  // foreground. Unless a control of the window has the focus back, its first tab stop that takes
-  // the focus gets it.
+  // foreground. Unless a control of the window has the focus back, the form takes the focus, or
+  // passes it on to its first tab stop when it is made to.
   void ShowAndActivate();
   // Shows the window minimised without activating it, or maximised.
   void ShowMinimisedInactive();
@@ -100,6 +103,7 @@ class TForm : public TControl {
   TCopySummary copy_summary_ = nullptr;
   void* copy_target_ = nullptr;
   bool tab_navigation_ = false;
+  bool passes_focus_on_ = false;
   bool close_from_parent_ = false;
 };
 

@@ -65,7 +65,7 @@ int RunMessageLoop() {
     if (end_decided) return EndReached(end_code);
     const BOOL got = GetMessageW(&message, nullptr, 0, 0);
     if (got == -1)
-      throw EStandardError("std::runtime_error", "The system failed to deliver window messages");
+      RaiseStandardError("std::runtime_error", "The system failed to deliver window messages");
     if (got == 0) return EndReached(static_cast<int>(message.wParam));
     Deliver(message);
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {

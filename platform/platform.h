@@ -28,6 +28,8 @@ namespace platform {
 // given, tells whether every character had its cp1251 form.
 std::wstring ToWide(std::string_view cp1251);
 std::string ToCp1251(std::wstring_view utf16, bool* exact = nullptr);
+// A window's text in cp1251, `exact` as above.
+std::string WindowText(TWindowHandle window, bool* exact = nullptr);
 
 // Message box flags, the values Windows gives them.
 constexpr unsigned box_ok = 0x0;

@@ -330,7 +330,7 @@ void TRichEdit::StreamIn(const THeld& held) {
 // Version 2 keeps a bare "\r" at each line end and may hand it out so; every line end is given
 // out as "\r\n".
 std::string TRichEdit::plain_text() const {
-  const std::string kept = !holds_changes()     ? caption()
+  const std::string kept = !holds_changes()     ? WindowText(handle())
                            : held_.added_at_end ? ToCp1251(held_.text) + ToCp1251(held_.added)
                                                 : ToCp1251(held_.added) + ToCp1251(held_.text);
   std::string text;

@@ -26,6 +26,13 @@ std::string ToCp1251(std::wstring_view utf16, bool* exact) {
   return narrow;
 }
 
+std::string WindowText(HWND window, bool* exact) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return ToCp1251(text, exact);
+}
+
 int ShowMessageBox(std::string_view text, std::string_view caption, unsigned flags,
                    TWindowHandle owner) {
   const std::wstring wide_text = ToWide(text);

@@ -4,37 +4,14 @@
 //   velmator-eval [--degrees] [--integer] [--default X] FORMULA [ARG...]
 //   ARG: i:N (Integer), r:X (Real), s:TEXT (String) or null
 #include <cstdio>
-#include <cstring>
-#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "formula/mathparse.h"
 #include "network/errors.h"
-#include "network/link.h"
+#include "tools/formula_run.h"
 
 namespace {
-
-// A data output that answers one fixed value.
-class TValueSource : public TElement {
- public:
-  explicit TValueSource(TData value) : value_(std::move(value)) {}
-  void Out(TData& v, std::uint16_t) { v = value_; }
-
- private:
-  TData value_;
-};
-
-// Keeps what arrives on an event input.
-class TCatcher : public TElement {
- public:
-  void In(TData& v, std::uint16_t) {
-    value = v;
-    arrived = true;
-  }
-  TData value;
-  bool arrived = false;
-};
 
 int Usage(const char* why) {
   std::fprintf(stderr,
@@ -151,32 +128,21 @@ int main(int argc, char** argv) {
   if (i >= argc) return Usage("no formula given");
   const std::string formula = argv[i++];
 
-  std::vector<std::unique_ptr<TValueSource>> sources;
+  std::vector<TData> arguments;
   for (; i < argc; ++i) {
     TData v;
     if (!ParseArgument(argv[i], v)) return Usage((std::string("bad argument: ") + argv[i]).c_str());
-    sources.push_back(std::make_unique<TValueSource>(std::move(v)));
+    arguments.push_back(std::move(v));
   }
 
-  THIMathParse parser;
-  parser.SetArgumentCount(static_cast<std::int32_t>(sources.size()));
-  parser.SetFormula(formula);
+  formula_run::TFormulaRun run(formula, std::move(arguments));
+  THIMathParse& parser = run.parser;
   parser.SetResultKind(integer ? 0 : 1);
   if (has_default) parser.SetDefaultValue(default_value);
   parser.SetAngleUnit(degrees);
+  run.Calculate(TData{});
 
-  TCatcher result;
-  TCatcher error;
-  for (std::size_t k = 0; k < sources.size(); ++k)
-    parser.arguments[k] = Link<&TValueSource::Out>(*sources[k]);
-  parser.result = Link<&TCatcher::In>(result);
-  parser.error = Link<&TCatcher::In>(error);
-
-  SetDispatch(true);
-  TData start;
-  FireEvent(Link<&THIMathParse::Calculate>(parser), start);
-  SetDispatch(false);
-
+  const formula_run::TCatcher& result = run.result;
   if (result.arrived) {
     if (result.value.kind == data_int)
       std::printf("Integer %s\n", IntToText(result.value.int_value).c_str());
@@ -184,7 +150,7 @@ int main(int argc, char** argv) {
       std::printf("Real %s\n", RealToText(result.value.real_value).c_str());
     return 0;
   }
-  const bool syntax = error.arrived && error.value.int_value == failure_syntax;
+  const bool syntax = run.error.arrived && run.error.value.int_value == failure_syntax;
   std::printf("error %s %d\n", syntax ? "syntax" : "calculation", parser.last_position());
   return 1;
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/win/timing.h"
+#include "tests/e2e/process_windows.h"
 
 namespace {
 
@@ -148,18 +149,6 @@ void PrintWindow(HWND window, int depth) {
     PrintWindow(child, depth + 1);
 }
 
-struct TTopLevel {
-  DWORD process;
-  std::vector<HWND> windows;
-};
-BOOL CALLBACK CollectTopLevel(HWND window, LPARAM param) {
-  auto* top = reinterpret_cast<TTopLevel*>(param);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(window, &owner);
-  if (owner == top->process) top->windows.push_back(window);
-  return TRUE;
-}
-
 int Tree(const std::wstring& exe) {
   TStarted s = Start(exe);
   if (s.seconds < 0) {
@@ -167,10 +156,8 @@ int Tree(const std::wstring& exe) {
     Stop(s);
     return 1;
   }
-  TTopLevel top{s.process.dwProcessId, {}};
-  EnumWindows(&CollectTopLevel, reinterpret_cast<LPARAM>(&top));
   // Windows of the system's own (an input method's, say) have no class of ours and are left out.
-  for (HWND window : top.windows) {
+  for (HWND window : process_windows::TopLevelWindows(s.process.dwProcessId)) {
     wchar_t name[128] = {};
     GetClassNameW(window, name, 128);
     if (std::wstring(name).starts_with(L"IME") || std::wstring(name).starts_with(L"MSCTFIME"))

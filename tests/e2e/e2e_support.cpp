@@ -9,6 +9,8 @@
 #include <fstream>
 #include <functional>
 
+#include "process_windows.h"
+
 namespace e2e {
 
 Setup& Paths() {
@@ -104,6 +106,34 @@ std::vector<std::string> OpenedAddresses() {
   std::ifstream log(std::filesystem::path(Paths().opened_log));
   for (std::string line; std::getline(log, line);) lines.push_back(line);
   return lines;
+}
+
+std::vector<std::string> OpenedAfter(std::size_t count) {
+  constexpr char fence_site[] = "https://fence.example/";
+  const auto addresses = [&] {
+    std::vector<std::string> lines = OpenedAddresses();
+    const std::size_t fences =
+        static_cast<std::size_t>(std::count(lines.begin(), lines.end(), fence_site));
+    lines.erase(std::remove(lines.begin(), lines.end(), fence_site), lines.end());
+    return std::pair{lines, fences};
+  };
+  const auto wait = [&](const std::string& what, auto done) {
+    for (const DWORD start = GetTickCount(); !done(); Sleep(50))
+      if (GetTickCount() - start > bound_ms) {
+        ReportRunOut(std::source_location::current(), GetTickCount() - start, what,
+                     std::to_string(addresses().first.size()) + " addresses and " +
+                         std::to_string(addresses().second) + " of the probe's");
+        return;
+      }
+  };
+  wait(std::to_string(count) + " addresses in the stand-in browser's log",
+       [&] { return addresses().first.size() >= count; });
+  const std::size_t fences = addresses().second;
+  ProgramRun fence(Paths().probe, std::wstring(L"open ") + L"https://fence.example/");
+  EXPECT_EQ(fence.WaitExit(), 0u);
+  wait("the probe's last address in the log", [&] { return addresses().second > fences; });
+  EXPECT_GT(addresses().second, fences) << "the probe's last address never came";
+  return addresses().first;
 }
 
 std::string Narrow(const std::wstring& s) {
@@ -242,19 +272,6 @@ BOOL CALLBACK CollectChild(HWND child, LPARAM param) {
   return TRUE;
 }
 
-struct Search {
-  DWORD id;
-  std::vector<HWND> found;
-};
-
-BOOL CALLBACK CollectOwn(HWND window, LPARAM param) {
-  auto* search = reinterpret_cast<Search*>(param);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(window, &owner);
-  if (owner == search->id) search->found.push_back(window);
-  return TRUE;
-}
-
 }  // namespace
 
 std::vector<HWND> Descendants(HWND window) {
@@ -293,9 +310,7 @@ bool ProgramRun::running() const {
 }
 
 std::vector<HWND> ProgramRun::Windows() const {
-  Search search{process_.dwProcessId, {}};
-  EnumWindows(&CollectOwn, reinterpret_cast<LPARAM>(&search));
-  return search.found;
+  return process_windows::TopLevelWindows(process_.dwProcessId);
 }
 
 HWND ProgramRun::WaitBox(DWORD wait_ms) const {
@@ -940,9 +955,7 @@ HWND DroppedList(const Calculator& c) {
 HWND DroppedListOf(HWND main) {
   DWORD process = 0;
   GetWindowThreadProcessId(main, &process);
-  Search search{process, {}};
-  EnumWindows(&CollectOwn, reinterpret_cast<LPARAM>(&search));
-  for (HWND w : search.found)
+  for (HWND w : process_windows::TopLevelWindows(process))
     if (IsWindowVisible(w) && ClassOf(w) == L"ComboLBox") return w;
   return nullptr;
 }

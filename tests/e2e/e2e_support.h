@@ -46,6 +46,7 @@ const std::string& LastRunOut();
 void ReportTryAgain(const std::source_location& where, const std::string& why);
 inline constexpr wchar_t main_caption[] = L"Велматор V1.0";
 inline constexpr wchar_t help_caption[] = L"Помощь";
+inline constexpr char maker_site[] = "https://ardonis.example/";  // what the web button opens
 
 std::wstring WindowsPath(const std::string& utf8);
 // The text copied to the clipboard after `since` (a GetClipboardSequenceNumber), waiting up to
@@ -55,6 +56,10 @@ std::wstring WindowsPath(const std::string& utf8);
 std::wstring CopiedText(DWORD since);
 // The addresses the stand-in browser was given, one a line of its log.
 std::vector<std::string> OpenedAddresses();
+// Waits until the stand-in browser's log holds `count` addresses, then opens a last one from the
+// probe and waits for it too: an address opened late for an earlier action would come before it.
+// The addresses but those last ones.
+std::vector<std::string> OpenedAfter(std::size_t count);
 std::string Narrow(const std::wstring& s);
 // The title the system keeps for a window (a caption, a button's text), read without asking
 // the program, which may be busy.

@@ -2,9 +2,11 @@
 // get, without being the calculator.
 //   acp        ends with the ANSI code page that Wine gives programs in this session
 //   open URL   hands URL to the shell's "open" verb, as the web button does, and ends with 0
-//   combo      shows a window with a plain Win32 drop-down list combo box of the category box's
-//              size, place and entries beside an edit, for comparing how the system's box takes
-//              clicks; ends with 0 when it is closed
+//   combo      shows a window with a menu bar and a plain Win32 drop-down list combo box of the
+//              category box's size, place and entries beside an edit, for comparing how the
+//              system's box takes clicks and the window's keys; ends with 0 when it is closed
+//   menu       shows a window with a plain owner-drawn menu bar of two entries, each painted in
+//              the colour of the state the system draws it in; ends with 0 when it is closed
 //   (none)     does nothing and ends with 0
 #include <windows.h>
 // The shell after the system headers it builds on.
@@ -28,9 +30,11 @@ int PlainComboBox() {
   type.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   type.lpszClassName = L"PlainComboBoxWindow";
   RegisterClassW(&type);
+  HMENU bar = CreateMenu();
+  AppendMenuW(bar, MF_STRING, 100, L"Entry");
   HWND main =
       CreateWindowExW(0, type.lpszClassName, L"Plain combo box", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                      CW_USEDEFAULT, 400, 200, nullptr, nullptr, type.hInstance, nullptr);
+                      CW_USEDEFAULT, 400, 200, nullptr, bar, type.hInstance, nullptr);
   HWND combo = CreateWindowExW(0, L"COMBOBOX", L"",
                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
                                20, 50, 120, 150, main, nullptr, type.hInstance, nullptr);
@@ -47,10 +51,56 @@ int PlainComboBox() {
   return 0;
 }
 
+// A menu bar of two owner-drawn entries, each painted in one colour by the state the system
+// gives it: red when hot (ODS_HOTLIGHT), blue when chosen (ODS_SELECTED), green at rest.
+LRESULT CALLBACK OwnerDrawnMenuWindow(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message == WM_MEASUREITEM) {
+    auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(l);
+    item->itemWidth = 60;
+    item->itemHeight = 16;
+    return TRUE;
+  }
+  if (message == WM_DRAWITEM) {
+    auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(l);
+    COLORREF colour = RGB(0, 160, 0);
+    if ((item->itemState & ODS_HOTLIGHT) != 0) colour = RGB(255, 0, 0);
+    if ((item->itemState & ODS_SELECTED) != 0) colour = RGB(0, 0, 255);
+    HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(item->hDC, &item->rcItem, brush);
+    DeleteObject(brush);
+    return TRUE;
+  }
+  return PlainWindow(window, message, w, l);
+}
+
+int PlainOwnerDrawnMenu() {
+  WNDCLASSW type{};
+  type.lpfnWndProc = &OwnerDrawnMenuWindow;
+  type.hInstance = GetModuleHandleW(nullptr);
+  type.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
+  type.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  type.lpszClassName = L"PlainOwnerDrawnMenuWindow";
+  RegisterClassW(&type);
+  HMENU bar = CreateMenu();
+  AppendMenuW(bar, MF_OWNERDRAW, 100, reinterpret_cast<LPCWSTR>(0));
+  AppendMenuW(bar, MF_OWNERDRAW, 101, reinterpret_cast<LPCWSTR>(1));
+  HWND main = CreateWindowExW(0, type.lpszClassName, L"Plain owner-drawn menu", WS_OVERLAPPEDWINDOW,
+                              CW_USEDEFAULT, CW_USEDEFAULT, 400, 200, nullptr, bar, type.hInstance,
+                              nullptr);
+  ShowWindow(main, SW_SHOWNORMAL);
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "combo") == 0) return PlainComboBox();
+  if (argc >= 2 && std::strcmp(argv[1], "menu") == 0) return PlainOwnerDrawnMenu();
   if (argc >= 2 && std::strcmp(argv[1], "acp") == 0) return static_cast<int>(GetACP());
   if (argc >= 3 && std::strcmp(argv[1], "open") == 0) {
     ShellExecuteA(nullptr, "open", argv[2], nullptr, nullptr, SW_SHOWNORMAL);

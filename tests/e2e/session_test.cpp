@@ -36,7 +36,6 @@ TEST(Session, EveryPartOfTheProgramUsedOnceAndClosed) {
   for (bool licence : {false, true}) {
     ASSERT_TRUE(ClickUntil(main, {client.left + 3, ScreenRect(calc.web).top - 2},
                            [&] { return Active(main) == main; }));
-    input::Key(VK_TAB);  // away from the category box, which keeps F10 from the menu bar
     HWND help = nullptr;
     ASSERT_TRUE(act::ChooseMenuByKeys(
         calc, VK_F10, licence ? std::vector<WORD>{VK_RIGHT} : std::vector<WORD>{}, [&] {

@@ -293,17 +293,6 @@ class Soak {
       failure = "the main window could not be activated: " + LastRunOut();
       return;
     }
-    // Wine's combo boxes keep F10 and Alt from the menu bar: Tab takes the focus on, past the
-    // hidden pressure value box too.
-    for (int tabs = 0; tabs < 6 && (Focus(calc_.main) == calc_.category ||
-                                    Focus(calc_.main) == calc_.pressure_values);
-         ++tabs) {
-      const HWND before = Focus(calc_.main);
-      const auto moved = [&] { return Focus(calc_.main) != before; };
-      input::Key(VK_TAB);
-      WaitFor(calc_.main, "the focus moved on by Tab", moved,
-              [&] { return Situation(calc_.main); });
-    }
     const WORD enter = Pick(0, 1) == 0 ? VK_F10 : VK_MENU;
     // The check after the action tells what the menu did when the choice was not taken.
     act::ChooseMenuByKeys(calc_, enter,
@@ -387,7 +376,7 @@ class Soak {
         },
         [&] { return seen; });
     if (!same) {
-      failure = "seen     " + seen + "\nexpected " + expected;
+      failure = "seen     " + seen + "\nexpected " + expected + "\n" + Situation(calc_.main);
       return false;
     }
     if (model_.caret < 0) model_.text = calc_.FlowText();

@@ -1,47 +1,12 @@
 // End-to-end tests of the web button: each click hands the maker's address to the shell's
 // "open" once. Wine's shell gives a web address to winebrowser, which here starts the tests'
 // stand-in browser (see main): it only writes the address into a log, and no browser starts.
-#include <algorithm>
 #include <filesystem>
 
 #include "e2e_support.h"
 
 namespace e2e {
 namespace {
-
-constexpr char maker_site[] = "https://ardonis.example/";
-
-constexpr char fence_site[] = "https://fence.example/";
-
-// Waits until the stand-in browser's log holds `count` addresses, then opens a last one from the
-// probe and waits for it too: an address opened late for an earlier click would come before it.
-// The addresses but those last ones.
-std::vector<std::string> OpenedAfter(std::size_t count) {
-  const auto addresses = [] {
-    std::vector<std::string> lines = OpenedAddresses();
-    const std::size_t fences =
-        static_cast<std::size_t>(std::count(lines.begin(), lines.end(), fence_site));
-    lines.erase(std::remove(lines.begin(), lines.end(), fence_site), lines.end());
-    return std::pair{lines, fences};
-  };
-  const auto wait = [&](const std::string& what, auto done) {
-    for (const DWORD start = GetTickCount(); !done(); Sleep(50))
-      if (GetTickCount() - start > bound_ms) {
-        ReportRunOut(std::source_location::current(), GetTickCount() - start, what,
-                     std::to_string(addresses().first.size()) + " addresses and " +
-                         std::to_string(addresses().second) + " of the probe's");
-        return;
-      }
-  };
-  wait(std::to_string(count) + " addresses in the stand-in browser's log",
-       [&] { return addresses().first.size() >= count; });
-  const std::size_t fences = addresses().second;
-  ProgramRun fence(Paths().probe, std::wstring(L"open ") + L"https://fence.example/");
-  EXPECT_EQ(fence.WaitExit(), 0u);
-  wait("the probe's last address in the log", [&] { return addresses().second > fences; });
-  EXPECT_GT(addresses().second, fences) << "the probe's last address never came";
-  return addresses().first;
-}
 
 TEST(WebButton, EachClickOpensTheMakersSiteOnceAndLeavesTheCalculationAlone) {
   std::filesystem::remove(std::filesystem::path(Paths().opened_log));

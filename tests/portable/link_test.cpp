@@ -402,7 +402,7 @@ TEST_F(Holder, OneShotInstanceWhenThereIsNoCurrentOne) {
   holder.SetOutputCount(1);
   Station out("out");
   holder.outputs[0] = Link<&Station::In>(out);
-  holder.SetFactory(&MakeSubNetworkEx<Instance>);
+  holder.SetFactory(&MakeSubNetwork<Instance>);
   EXPECT_EQ(trace, "");
   FireInteger(Link<&THIMultiElementEx::Input>(holder, 0), 6);
   EXPECT_EQ(trace, "+inst;pass@0:Integer 6;out@0:Integer 6;~inst;~isink;~pass;");
@@ -423,7 +423,7 @@ TEST_F(Holder, RunningInstanceRefusesItsOwnDestruction) {
   // The instance's exit 0 comes back to the holder's destroy: the instance is on the running
   // chain at that moment.
   holder.outputs[0] = Link<&THIMultiElementEx::Destroy>(holder, 0);
-  holder.SetFactory(&MakeSubNetworkEx<Instance>);
+  holder.SetFactory(&MakeSubNetwork<Instance>);
   ASSERT_EQ(holder.instance_list.size(), 1u);
   EXPECT_EQ(holder.current_instance, holder.instance_list[0]);
 
@@ -453,7 +453,7 @@ TEST_F(Holder, StartHandlerOfAnInstanceBuiltAfterTheStartReachesIt) {
   RunStartList();
   start_sends = true;
   THIMultiElementEx holder(nullptr);
-  holder.SetFactory(&MakeSubNetworkEx<Instance>);
+  holder.SetFactory(&MakeSubNetwork<Instance>);
   start_sends = false;
   // The instance was already current: no one-shot instance was built for the event.
   EXPECT_EQ(trace, "+inst;inst start;isink@0:Integer 9;");
@@ -468,7 +468,7 @@ TEST_F(Holder, StartHandlerOfAOneShotInstanceReachesTheInstanceBeingBuilt) {
   holder.SetOutputCount(1);
   Station out("out");
   holder.outputs[0] = Link<&Station::In>(out);
-  holder.SetFactory(&MakeSubNetworkEx<Instance>);
+  holder.SetFactory(&MakeSubNetwork<Instance>);
   // The start handler's event enters the instance being built; a second one-shot instance built
   // for it would run the same start handler again.
   FireInteger(Link<&THIMultiElementEx::Input>(holder, 0), 6);
@@ -489,7 +489,7 @@ TEST_F(Holder, AOneShotInstanceBuiltBeforeTheStartTakesItsStartHandlersWithIt) {
   THIMultiElementEx holder(nullptr);
   holder.SetCreateOnDemand(1);
   holder.SetDataInputCount(1);
-  holder.SetFactory(&MakeSubNetworkEx<Instance>);
+  holder.SetFactory(&MakeSubNetwork<Instance>);
   early_holder = &holder;
   AddStartHandler(
       [](void*) {
@@ -515,7 +515,7 @@ TEST_F(Holder, AnInstanceDestroyedBeforeItsStartHandlerRanTakesItWithIt) {
       },
       nullptr);
   THIMultiElementEx holder(nullptr);
-  holder.SetFactory(&MakeSubNetworkEx<Instance>);  // built at once; its start handler is queued
+  holder.SetFactory(&MakeSubNetwork<Instance>);  // built at once; its start handler is queued
   early_holder = &holder;
   RunStartList();
   EXPECT_EQ(trace, "+inst;destroy;isink@0:Integer 0;~inst;~isink;~pass;");
@@ -524,7 +524,7 @@ TEST_F(Holder, AnInstanceDestroyedBeforeItsStartHandlerRanTakesItWithIt) {
 TEST_F(Holder, DestructionSendsNoEntryEvents) {
   {
     THIMultiElementEx holder(nullptr);
-    holder.SetFactory(&MakeSubNetworkEx<Instance>);
+    holder.SetFactory(&MakeSubNetwork<Instance>);
   }
   EXPECT_EQ(trace, "+inst;~inst;~isink;~pass;");
 }

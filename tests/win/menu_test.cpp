@@ -185,22 +185,44 @@ TEST_F(MenuBar, AMeasuringOrDrawingMessageWithoutItsRecordReachesNoMenuBar) {
   EXPECT_EQ(SendMessageW(Window(), WM_DRAWITEM, 0, 0), 0);
 }
 
-TEST_F(MenuBar, TheWindowHandsItsDrawingMessageToTheMenuBar) {
-  TCanvas canvas(120, 20);
-  DRAWITEMSTRUCT item{};
-  item.CtlType = ODT_MENU;
-  item.itemID = GetMenuItemID(Menu(), 0);
-  item.itemAction = ODA_SELECT;
-  item.itemState = ODS_SELECTED;
-  item.hwndItem = reinterpret_cast<HWND>(Menu());
-  item.hDC = canvas.dc();
-  item.rcItem = {0, 0, 120, 20};
-  item.itemData = 0;
-  EXPECT_EQ(SendMessageW(Window(), WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item)), TRUE);
-  canvas.SaveAs("menu bar entry chosen");
-  EXPECT_EQ(canvas.Pixel(0, 0), frame);
-  EXPECT_EQ(canvas.Pixel(3, 1), light_blue);
-  EXPECT_EQ(canvas.Pixel(3, 18), GetSysColor(COLOR_INACTIVECAPTIONTEXT));
+// The window hands its drawing message to the menu bar, which draws the entry in the state the
+// system gives. Windows gives the entry under the pointer ODS_HOTLIGHT; Wine gives an owner-drawn
+// menu bar no hot state at all: a plain Win32 program's owner-drawn bar under the same Wine was
+// drawn the same at rest and under the pointer, and only ODS_SELECTED once F10 had entered it
+// (PlainWin32.DISABLED_WhatWineGivesADropDownListAndAnOwnerDrawnMenuBar in the end-to-end tests).
+// So the hot entry is seen on Windows only, and its way is checked here, by the message.
+TEST_F(MenuBar, TheWindowDrawsAnEntryInTheStateTheSystemGives) {
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  const COLORREF selection = GetSysColor(COLOR_INACTIVECAPTIONTEXT);
+  const struct {
+    const char* what;
+    UINT state;
+    COLORREF corner, top, bottom;  // frame pixel, first and last row inside it
+  } cases[] = {
+      {"at rest", 0, face, face, face},
+      {"chosen", ODS_SELECTED, frame, light_blue, selection},
+      // Under the pointer: the gradient the other way up.
+      {"hot", ODS_HOTLIGHT, frame, selection, light_blue},
+      {"chosen under the pointer", ODS_SELECTED | ODS_HOTLIGHT, frame, light_blue, selection},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TCanvas canvas(120, 20);
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_MENU;
+    item.itemID = GetMenuItemID(Menu(), 0);
+    item.itemAction = ODA_SELECT;
+    item.itemState = c.state;
+    item.hwndItem = reinterpret_cast<HWND>(Menu());
+    item.hDC = canvas.dc();
+    item.rcItem = {0, 0, 120, 20};
+    item.itemData = 0;
+    EXPECT_EQ(SendMessageW(Window(), WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item)), TRUE);
+    canvas.SaveAs(std::string("menu bar entry ") + c.what);
+    EXPECT_EQ(canvas.Pixel(0, 0), c.corner);
+    EXPECT_EQ(canvas.Pixel(3, 1), c.top);
+    EXPECT_EQ(canvas.Pixel(3, 18), c.bottom);
+  }
 }
 
 TEST_F(MenuBar, AChoiceSendsTheCaptionAndThenTheIndex) {

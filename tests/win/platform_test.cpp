@@ -8,7 +8,6 @@
 #include <string>
 #include <thread>
 
-#include "network/errors.h"
 #include "platform/application.h"
 #include "platform/colour.h"
 #include "platform/combo_box.h"
@@ -448,12 +447,6 @@ TEST_F(PlatformWindows, PositiveTabOrderTakesItsPlace) {
   c.SetTabOrder(1);
   const std::vector<TControl*> expected = {&a, &c, &b};
   EXPECT_EQ(form->tab_sequence(), expected);
-}
-
-TEST_F(PlatformWindows, AWindowTheSystemRefusesIsReportedAndLeavesTheParentIntact) {
-  EXPECT_THROW(TSystemControl(form.get(), L"NoSuchWindowClass", 0, 0, 10, 10), EStandardError);
-  EXPECT_TRUE(form->children().empty());
-  EXPECT_TRUE(form->tab_sequence().empty());
 }
 
 TEST_F(PlatformWindows, MessageLoopEndsWithTheQuitCodeAndDispatchesBeforeIt) {

@@ -1,0 +1,177 @@
+// velmator-faults.exe: the program with a fault raised at one kind of place, chosen by the
+// environment variable VELMATOR_FAULT, for faults_test.cpp. It is linked as velmator.exe is (on
+// the shell's entry, with the objects that keep exception tables ahead of the libraries), so a
+// fault travels through the same frames, with or without tables, as in the program itself.
+//
+// Raised where a formula element pulls (it reports the failure and the program goes on):
+//   pull-variable    the length formula pulls the flow, whose copy fails for want of memory
+//   pull-combo-box   a formula pulls a combo box's selected text, whose reading fails so
+//   pull-rich-edit   a formula pulls a rich edit's text, whose reading fails so
+// Raised anywhere else (the top-level box, exit code 1):
+//   building         an allocation fails while the main container is built
+//   refused-window   the system refuses a window the program makes, before the message loop
+//   event-handler    an element's event handler, reached from a slider's notification
+//   answer           the close query that the main window's answer to WM_CLOSE pulls
+//   timer            a timer procedure's event into an element
+//   close            the main window's close event
+// Where a formula pulls, its error output (when linked) or its result is written into the main
+// window's caption, where the test reads it. The slider moves of the modes are the window
+// messages the user's key press produces.
+#include <windows.h>
+
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <string_view>
+
+#include "calculator/input_group.h"
+#include "calculator/main_form.h"
+#include "calculator/result_group.h"
+#include "elements/combo_box.h"
+#include "elements/rich_edit.h"
+#include "formula/mathparse.h"
+#include "network/errors.h"
+#include "network/link.h"
+#include "platform/control.h"
+#include "platform/form.h"
+#include "shell/shell.h"
+
+namespace {
+
+// Allocation: the n-th allocation from the arming on fails once, as when memory runs out.
+int allocations_until_failure = 0;
+// Armed for the allocation after the main container's own: the container is being built.
+bool fail_after_container = false;
+
+void ArmAllocationFailure(int n) {
+  allocations_until_failure = n;
+}
+
+std::string_view Mode() {
+  const char* mode = std::getenv("VELMATOR_FAULT");
+  return mode != nullptr ? mode : "";
+}
+
+TClassChildGroupBox_145E334& InputGroup(TClassMainForm_145E0FC& main) {
+  return *static_cast<TClassChildGroupBox_145E334*>(main.input_group_host->inner->inner_container);
+}
+TClassChildGroupBox_14987AC& ResultGroup(TClassMainForm_145E0FC& main) {
+  return *static_cast<TClassChildGroupBox_14987AC*>(main.result_group_host->inner->inner_container);
+}
+
+void SetMainCaption(const std::string& text) {
+  MainContainer()->main_window.form().SetCaption(text);
+}
+
+// The elements of the modes.
+class TFaults : public TElement {
+ public:
+  // Writes the error output's kind, or the result, into the main window's caption.
+  void Error(TData& value, std::uint16_t) { SetMainCaption("error " + AsText(value)); }
+  void Result(TData& value, std::uint16_t) { SetMainCaption("result " + AsText(value)); }
+  // Arms the allocation failure, then passes the event on along `armed`.
+  void Arm(TData& value, std::uint16_t) {
+    ArmAllocationFailure(1);
+    FireEvent(armed, value);
+    ArmAllocationFailure(0);
+  }
+  // Raises, as an element's point would.
+  void RaiseOverflowEvent(TData&, std::uint16_t) { RaiseOverflow(); }
+  void RaiseZeroDivideRead(TData&, std::uint16_t) { RaiseZeroDivide(); }
+
+  TLinkRec armed;
+  THIMathParse formula;
+};
+TFaults* faults = nullptr;
+
+// A key press on the diameter slider, as the user's keyboard gives it: a notification of the
+// slider's move, and with it a recalculation.
+void MoveDiameterSlider(TClassMainForm_145E0FC& main) {
+  const HWND slider = ResultGroup(main).diameter_slider->control()->handle();
+  PostMessageW(slider, WM_KEYDOWN, VK_RIGHT, 1);
+  PostMessageW(slider, WM_KEYUP, VK_RIGHT, 0xC0000001);
+}
+
+// A formula "%1" pulling `source`, reporting to the caption, computed at the slider's move with
+// the reading's first allocation failing. It takes the place of the result group's showing of
+// the length, which would change the controls it reads.
+void PullAtSliderMove(TClassMainForm_145E0FC& main, const TLinkRec& source) {
+  faults->formula.SetArgumentCount(1);
+  faults->formula.SetFormula("%1");
+  faults->formula.SetDefaultValue(0);
+  faults->formula.arguments[0] = source;
+  faults->formula.result = Link<&TFaults::Result>(*faults);
+  faults->formula.error = Link<&TFaults::Error>(*faults);
+  faults->armed = Link<&THIMathParse::Calculate>(faults->formula);
+  main.calculation_hub->outputs[1] = Link<&TFaults::Arm>(*faults);
+  MoveDiameterSlider(main);
+}
+
+void CALLBACK TimerProcedure(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);  // once: a second fault while the box is up would end it at once
+  // A real far beyond 64 bits: selecting it as an index is an invalid operation.
+  TData value;
+  SetReal(value, 1e300);
+  FireEvent(Link<&THIComboBox::SelectIndex>(*InputGroup(*MainContainer()).category_box), value);
+}
+
+void Arrange() {
+  faults = new TFaults();
+  TClassMainForm_145E0FC& main = *MainContainer();
+  const std::string_view mode = Mode();
+  if (mode == "pull-variable") {
+    // A flow text too long for the string's own room: its copy allocates.
+    SetText(*main.flow_variable->shared, "000000000000000000001100");
+    faults->armed = main.calculation_hub->outputs[0];
+    main.calculation_hub->outputs[0] = Link<&TFaults::Arm>(*faults);
+    MoveDiameterSlider(main);
+  } else if (mode == "pull-combo-box") {
+    THIComboBox& categories = *InputGroup(main).category_box;
+    TData second;
+    SetInteger(second, 1);  // "Среднее, Высокое": longer than the string's own room
+    categories.SelectIndex(second, 0);
+    PullAtSliderMove(main, Link<&THIComboBox::SelectedText>(categories));
+  } else if (mode == "pull-rich-edit") {
+    THIRichEdit& display = *ResultGroup(main).length_display;
+    TData text;
+    SetText(text, "a length display with a long text");
+    display.SetText(text, 0);
+    PullAtSliderMove(main, Link<&THIRichEdit::Text>(display));
+  } else if (mode == "refused-window") {
+    platform::TSystemControl refused(&main.main_window.form(), L"NoSuchWindowClass", 0, 0, 10, 10);
+  } else if (mode == "event-handler") {
+    // The length becomes a real far beyond 64 bits, sent on to a combo box's `select index`.
+    main.length_formula->SetFormula("%1 * 1e300");
+    main.length_formula->result = Link<&THIComboBox::SelectIndex>(*InputGroup(main).category_box);
+    MoveDiameterSlider(main);
+  } else if (mode == "answer") {
+    main.main_window.close_query = Link<&TFaults::RaiseZeroDivideRead>(*faults);
+  } else if (mode == "timer") {
+    SetTimer(nullptr, 0, 10, &TimerProcedure);
+  } else if (mode == "close") {
+    main.main_window.on_close = Link<&TFaults::RaiseOverflowEvent>(*faults);
+  }
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (allocations_until_failure > 0 && --allocations_until_failure == 0) throw std::bad_alloc();
+  if (fail_after_container && size == sizeof(TClassMainForm_145E0FC)) {
+    fail_after_container = false;
+    allocations_until_failure = 20;
+  }
+  if (void* p = HeapAlloc(GetProcessHeap(), 0, size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+  if (p != nullptr) HeapFree(GetProcessHeap(), 0, p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  operator delete(p);
+}
+
+int main() {
+  fail_after_container = Mode() == "building";
+  return shell::Main(&Arrange);
+}

@@ -1,0 +1,221 @@
+// Where faults travel: a fault raised at each kind of place in velmator-faults.exe (the program
+// linked as velmator.exe is, faults_main.cpp) ends as described. Where a formula element pulls,
+// the formula reports it and the program goes on; anywhere else the top-level box shows it and
+// the program ends with exit code 1. The program runs in a process of its own, as it must end.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr DWORD wait_ms = 30000;
+constexpr int box_text_id = 0xFFFF;  // the static control that holds a message box's text
+
+std::wstring HelperPath() {
+  std::wstring path(MAX_PATH, L'\0');
+  path.resize(GetModuleFileNameW(nullptr, path.data(), MAX_PATH));
+  return path.substr(0, path.find_last_of(L'\\') + 1) + L"velmator-faults.exe";
+}
+
+std::wstring TextOf(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), text.size())));
+  return text;
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+std::wstring RegexEscape(const std::wstring& s) {
+  std::wstring out;
+  for (wchar_t c : s) {
+    if (!iswalnum(c)) out += L'\\';
+    out += c;
+  }
+  return out;
+}
+
+// One run of velmator-faults.exe in one mode; killed at the end if it still runs.
+class TFaultRun {
+ public:
+  explicit TFaultRun(const wchar_t* mode) {
+    std::wstring line = L"\"" + HelperPath() + L"\"";
+    SetEnvironmentVariableW(L"VELMATOR_FAULT", mode);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    started_ = CreateProcessW(HelperPath().c_str(), line.data(), nullptr, nullptr, FALSE, 0,
+                              nullptr, nullptr, &startup, &process_) != 0;
+    SetEnvironmentVariableW(L"VELMATOR_FAULT", nullptr);
+  }
+  ~TFaultRun() {
+    if (!started_) return;
+    if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+      TerminateProcess(process_.hProcess, 99);
+      WaitForSingleObject(process_.hProcess, wait_ms);
+    }
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+  }
+  TFaultRun(const TFaultRun&) = delete;
+  TFaultRun& operator=(const TFaultRun&) = delete;
+
+  bool started() const { return started_; }
+
+  // The first visible top-level window of the process that `match` accepts, waiting for it.
+  template <class Match>
+  HWND WaitWindow(Match match) const {
+    for (DWORD start = GetTickCount(); GetTickCount() - start < wait_ms; Sleep(20)) {
+      for (HWND w : Windows())
+        if (IsWindowVisible(w) && match(w)) return w;
+      if (WaitForSingleObject(process_.hProcess, 0) != WAIT_TIMEOUT) return nullptr;
+    }
+    return nullptr;
+  }
+  HWND WaitBox(const std::wstring& caption) const {
+    return WaitWindow([&](HWND w) { return ClassOf(w) == L"#32770" && TextOf(w) == caption; });
+  }
+  // The main window: the program's large window of its own class (the application window is
+  // of the same class, and of no height).
+  HWND WaitMainWindow() const {
+    return WaitWindow([](HWND w) {
+      RECT r;
+      GetWindowRect(w, &r);
+      return ClassOf(w) == L"VelmatorWindow" && r.right - r.left > 100 && r.bottom - r.top > 100;
+    });
+  }
+  // Waits until the main window's caption is `caption`; the caption it has then.
+  std::wstring WaitMainCaption(const std::wstring& caption) const {
+    HWND main = WaitMainWindow();
+    if (main == nullptr) return L"(no main window)";
+    for (DWORD start = GetTickCount(); GetTickCount() - start < wait_ms; Sleep(20))
+      if (TextOf(main) == caption) break;
+    return TextOf(main);
+  }
+  std::vector<HWND> Boxes() const {
+    std::vector<HWND> boxes;
+    for (HWND w : Windows())
+      if (IsWindowVisible(w) && ClassOf(w) == L"#32770") boxes.push_back(w);
+    return boxes;
+  }
+  // The exit code, or 259 (still running) when the process does not end in time.
+  DWORD WaitExit() const {
+    WaitForSingleObject(process_.hProcess, wait_ms);
+    DWORD code = 0;
+    GetExitCodeProcess(process_.hProcess, &code);
+    return code;
+  }
+
+ private:
+  struct Search {
+    DWORD id;
+    std::vector<HWND> found;
+  };
+  static BOOL CALLBACK CollectOwn(HWND w, LPARAM p) {
+    auto* s = reinterpret_cast<Search*>(p);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(w, &owner);
+    if (owner == s->id) s->found.push_back(w);
+    return TRUE;
+  }
+  std::vector<HWND> Windows() const {
+    Search search{process_.dwProcessId, {}};
+    EnumWindows(&CollectOwn, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+  }
+
+  bool started_ = false;
+  PROCESS_INFORMATION process_{};
+};
+
+void PressOk(HWND box) {
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+}
+
+// The user's close of the main window by its system menu.
+void CloseMainWindow(HWND main) {
+  PostMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+TEST(FaultsEnd, AnywhereButAFormulaPullInTheTopLevelBoxAndExitCodeOne) {
+  enum TTrigger { none, send_close, user_close };
+  const struct {
+    const wchar_t* mode;
+    TTrigger trigger;
+    const wchar_t* class_name;
+    const wchar_t* message;
+  } cases[] = {
+      // Start-up: while the main container is built, and before the message loop.
+      {L"building", none, L"EOutOfMemory", L"Out of memory"},
+      {L"refused-window", none, L"std::runtime_error",
+       L"The system refused to create a window of the class Velmator.NoSuchWindowClass"},
+      // An element's event handler, reached from a control's notification.
+      {L"event-handler", none, L"EInvalidOp", L"Invalid floating point operation"},
+      // The main window's answer to a WM_CLOSE sent from outside pulls its close query.
+      {L"answer", send_close, L"EZeroDivide", L"Division by zero"},
+      // A timer procedure, called by the message loop's dispatch.
+      {L"timer", none, L"EInvalidOp", L"Invalid floating point operation"},
+      // The close sequence: the main window's close event.
+      {L"close", user_close, L"EOverflow", L"Floating point overflow"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.mode, c.mode + wcslen(c.mode)));
+    TFaultRun run(c.mode);
+    ASSERT_TRUE(run.started());
+    if (c.trigger != none) {
+      HWND main = run.WaitMainWindow();
+      ASSERT_NE(main, nullptr);
+      if (c.trigger == send_close)
+        SendNotifyMessageW(main, WM_CLOSE, 0, 0);
+      else
+        CloseMainWindow(main);
+    }
+    HWND box = run.WaitBox(L"Error");
+    ASSERT_NE(box, nullptr) << "no error box; exit code " << run.WaitExit();
+    EXPECT_EQ(GetWindow(box, GW_OWNER), nullptr);
+    const std::wstring text = TextOf(GetDlgItem(box, box_text_id));
+    const std::wregex pattern(L"Exception " + std::wstring(c.class_name) + L" in module " +
+                              RegexEscape(HelperPath()) + L" at [0-9A-F]{8}\\.\n" + c.message);
+    EXPECT_TRUE(std::regex_match(text, pattern)) << std::string(text.begin(), text.end());
+    PressOk(box);
+    EXPECT_EQ(run.WaitExit(), 1u);
+  }
+}
+
+TEST(FaultsEnd, WhereAFormulaPullsInTheFormulasReportAndTheProgramGoesOn) {
+  // The error output linked: it carries 1, a calculation error, into the caption.
+  for (const wchar_t* mode : {L"pull-combo-box", L"pull-rich-edit"}) {
+    SCOPED_TRACE(std::string(mode, mode + wcslen(mode)));
+    TFaultRun run(mode);
+    ASSERT_TRUE(run.started());
+    EXPECT_EQ(run.WaitMainCaption(L"error 1"), L"error 1");
+    EXPECT_TRUE(run.Boxes().empty());
+    CloseMainWindow(run.WaitMainWindow());
+    EXPECT_EQ(run.WaitExit(), 0u);
+  }
+  // The length formula's error output is not linked: its box, owned by the main window.
+  TFaultRun run(L"pull-variable");
+  ASSERT_TRUE(run.started());
+  HWND box = run.WaitBox(L"String-Debug");
+  ASSERT_NE(box, nullptr) << "no box of the formula; exit code " << run.WaitExit();
+  HWND main = run.WaitMainWindow();
+  EXPECT_EQ(GetWindow(box, GW_OWNER), main);
+  const std::wstring text = TextOf(GetDlgItem(box, box_text_id));
+  EXPECT_TRUE(std::regex_match(
+      text, std::wregex(L"Ошибка вычисления в элементе MathParser\r\nОбнаружена в позиции \\d+")))
+      << std::string(text.begin(), text.end());
+  PressOk(box);
+  for (DWORD start = GetTickCount(); !IsWindowEnabled(main) && GetTickCount() - start < wait_ms;)
+    Sleep(20);
+  EXPECT_TRUE(IsWindowEnabled(main)) << "the box did not end";
+  EXPECT_EQ(TextOf(main), L"Велматор V1.0");
+  CloseMainWindow(main);
+  EXPECT_EQ(run.WaitExit(), 0u);
+}
+
+}  // namespace

@@ -284,16 +284,23 @@ TEST_F(CalculatorTest, DraggingTheDiameterThumbRecalculatesAtEveryStep) {
   int last = calc.Diameter();
   for (int dx = 1; dx <= 60 && last > 140; ++dx) {
     input::MoveTo({thumb.x - dx, thumb.y});
-    Settle(calc.main);
-    const int d = calc.Diameter();
+    // On a busy machine the slider may take this move after the program has settled: the digits
+    // and the length are compared with its position as it is then.
+    int d = calc.Diameter();
+    EXPECT_TRUE(WaitFor(
+        calc.main, "the digits and the length following the slider",
+        [&] {
+          d = calc.Diameter();
+          return calc.Digits() == std::to_wstring(d) && Shown() == Expected(1100, 0, d);
+        },
+        [&] {
+          return "the slider at " + std::to_string(d) + ", the digits " + Narrow(calc.Digits()) +
+                 ", the length " + Shown();
+        }));
     SCOPED_TRACE("moved by " + std::to_string(dx) + ", at " + std::to_string(d));
     if (dx > 1) {
       EXPECT_LE(d, last);  // the first move may put the thumb's middle under the mouse
     }
-    EXPECT_TRUE(WaitUntil(
-        calc.main,
-        [&] { return calc.Digits() == std::to_wstring(d) && Shown() == Expected(1100, 0, d); }))
-        << Narrow(calc.Digits()) << " " << Shown();
     red_seen |= d <= 153;
     last = d;
   }

@@ -494,8 +494,8 @@ bool ProbeReadsUp() {
 }
 
 // Before each input: the report of a focus change since the probe was pressed taken, and, before
-// a key's press, a click or a turn of the wheel (not around a drag, which a key cancels, nor
-// before a key's release), the probe held again.
+// a key's press, a click or a turn of the wheel, the probe held again (not around a drag, whose
+// thumb did not follow the mouse after it, nor before a key's release).
 void AwaitFocusReport(bool press = true) {
   if (!UnderWine()) return;
   const HWND foreground = GetForegroundWindow();
@@ -509,6 +509,7 @@ void AwaitFocusReport(bool press = true) {
                      "the probe key still down");
         break;
       }
+    probe_foreground = foreground;  // its report taken, or none came within the bound
   }
   if (!press || (probe_held && !ProbeReadsUp())) return;
   SendKey(probe_key, false);

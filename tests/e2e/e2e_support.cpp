@@ -557,8 +557,13 @@ void Type(const std::wstring& text) {
   for (wchar_t c : text) Type(c);
 }
 
+namespace {
+POINT moved_to{};  // where the last move put the pointer
+}  // namespace
+
 void MoveTo(POINT screen) {
   AwaitFocusReport(false);
+  moved_to = screen;
   // Absolute positions count the primary screen from 0 to 65536 in each direction.
   const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
   SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, (screen.x * 65536 + 32768) / width,
@@ -578,13 +583,18 @@ void MoveTo(POINT screen) {
   }
 }
 
+// The press and the release carry the place of the last move, as a click's do (see Click).
 void LeftDown() {
   AwaitFocusReport(false);
-  SendMouse(MOUSEEVENTF_LEFTDOWN);
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  SendMouse(MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE,
+            (moved_to.x * 65536 + 32768) / width, (moved_to.y * 65536 + 32768) / height);
 }
 void LeftUp() {
   AwaitFocusReport(false);
-  SendMouse(MOUSEEVENTF_LEFTUP);
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  SendMouse(MOUSEEVENTF_LEFTUP | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE,
+            (moved_to.x * 65536 + 32768) / width, (moved_to.y * 65536 + 32768) / height);
 }
 
 void Click(POINT screen) {

@@ -470,68 +470,12 @@ void SendMouse(DWORD flags, LONG x = 0, LONG y = 0, int wheel = 0) {
   SendInput(1, &in, sizeof in);
 }
 
-// Wine hears of a new input focus from the X server after the window became the active one, and
-// on a busy machine that report comes late: taken in the middle of what the next input began,
-// it ends it (a menu entered with F10, a press on a close box, a list just opened), so the input
-// is lost. Every report also sets the keys as the X server knows them, which knows nothing of
-// the keys given here: a key held for the purpose reads as up once a report has been taken. So
-// the probe key is held from one input to the next, and when the active window has changed since
-// it was pressed, the next input waits until the report has reset it. No program of the tests
-// takes F12 (a key the X server knows, as the reset needs); Windows has no such report, so it is
-// held under Wine only.
-constexpr WORD probe_key = VK_F12;
-bool probe_held = false;
-HWND probe_foreground = nullptr;  // the active window when the probe key was pressed
-
-bool UnderWine() {
-  static const bool wine =
-      GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
-  return wine;
-}
-
-bool ProbeReadsUp() {
-  return (GetAsyncKeyState(probe_key) & 0x8000) == 0;
-}
-
-// Before each input: the report of a focus change since the probe was pressed taken, and, before
-// a key's press, a click or a turn of the wheel, the probe held again (not around a drag, whose
-// thumb did not follow the mouse after it, nor before a key's release).
-void AwaitFocusReport(bool press = true) {
-  if (!UnderWine()) return;
-  const HWND foreground = GetForegroundWindow();
-  if (probe_held && foreground != probe_foreground && foreground != nullptr &&
-      IsWindowVisible(foreground)) {
-    const auto here = std::source_location::current();
-    for (const DWORD start = GetTickCount(); !ProbeReadsUp(); Sleep(1))
-      if (GetTickCount() - start > bound_ms) {
-        ReportRunOut(here, GetTickCount() - start,
-                     "the report of the input focus on the window now active",
-                     "the probe key still down");
-        break;
-      }
-    probe_foreground = foreground;  // its report taken, or none came within the bound
-  }
-  if (!press || (probe_held && !ProbeReadsUp())) return;
-  SendKey(probe_key, false);
-  probe_held = true;
-  probe_foreground = GetForegroundWindow();
-}
-
-// The probe key let go when the tests end, so that no key stays down in the session.
-struct ProbeRelease {
-  ~ProbeRelease() {
-    if (probe_held) SendKey(probe_key, true);
-  }
-} probe_release;
-
 }  // namespace
 
 void KeyDown(WORD key) {
-  AwaitFocusReport();
   SendKey(key, false);
 }
 void KeyUp(WORD key) {
-  AwaitFocusReport(false);
   SendKey(key, true);
 }
 void Key(WORD key) {
@@ -562,7 +506,6 @@ POINT moved_to{};  // where the last move put the pointer
 }  // namespace
 
 void MoveTo(POINT screen) {
-  AwaitFocusReport(false);
   moved_to = screen;
   // Absolute positions count the primary screen from 0 to 65536 in each direction.
   const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
@@ -585,13 +528,11 @@ void MoveTo(POINT screen) {
 
 // The press and the release carry the place of the last move, as a click's do (see Click).
 void LeftDown() {
-  AwaitFocusReport(false);
   const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
   SendMouse(MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE,
             (moved_to.x * 65536 + 32768) / width, (moved_to.y * 65536 + 32768) / height);
 }
 void LeftUp() {
-  AwaitFocusReport(false);
   const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
   SendMouse(MOUSEEVENTF_LEFTUP | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE,
             (moved_to.x * 65536 + 32768) / width, (moved_to.y * 65536 + 32768) / height);
@@ -603,9 +544,7 @@ void Click(POINT screen) {
   // move (Wine hears of its own pointer moves back from the X server) cannot put them elsewhere.
   const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
   const LONG x = (screen.x * 65536 + 32768) / width, y = (screen.y * 65536 + 32768) / height;
-  AwaitFocusReport();
   SendMouse(MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, x, y);
-  AwaitFocusReport(false);
   SendMouse(MOUSEEVENTF_LEFTUP | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, x, y);
 }
 
@@ -616,10 +555,8 @@ void DoubleClick(POINT screen) {
 
 // One event for each notch, as a wheel gives them.
 void Wheel(int notches) {
-  for (int i = 0; i < (notches < 0 ? -notches : notches); ++i) {
-    AwaitFocusReport();
+  for (int i = 0; i < (notches < 0 ? -notches : notches); ++i)
     SendMouse(MOUSEEVENTF_WHEEL, 0, 0, notches < 0 ? -WHEEL_DELTA : WHEEL_DELTA);
-  }
 }
 
 }  // namespace input

@@ -22,13 +22,15 @@ class TContainer {
  protected:
   template <class T, class... Args>
   T& Create(Args&&... args) {
-    auto element = std::make_unique<T>(std::forward<Args>(args)...);
-    T& result = *element;
-    elements_.push_back(std::move(element));
-    return result;
+    T* element = new T(std::forward<Args>(args)...);
+    Adopt(element);
+    return *element;
   }
 
  private:
+  // Takes the element just made into the list: one function for every kind of element.
+  void Adopt(TElement* element);
+
   TContainer* owner_;
   std::vector<std::unique_ptr<TElement>> elements_;
 };

@@ -1,6 +1,7 @@
 #include "platform/colour.h"
 #include "platform/combo_box.h"
 #include "platform/control.h"
+#include "platform/font.h"
 #include "platform/message.h"
 #include "platform/win32.h"
 
@@ -28,6 +29,35 @@ std::uint32_t StyleBits(const TComboBoxArgs& args) {
 // The creation height is the height of the dropped list; the system sizes the field itself.
 TComboBox::TComboBox(TControl* parent, const TComboBoxArgs& args) : TControl(parent, 145, 150) {
   CreateHandle(L"COMBOBOX", StyleBits(args), 0, nullptr);
+  FitField();
+}
+
+// At 96 dpi the system's height is the design's. At another scale, it is taken once from the
+// font at 96 dpi as the system sizes the box to it.
+void TComboBox::FitField() {
+  if (closed_at_96_ == 0) {
+    if (dpi() == 96) {
+      closed_at_96_ = height();
+      return;
+    }
+    HFONT at_96 = TakeFont(font(), 96);
+    const auto own = static_cast<WPARAM>(SendMessageW(handle(), WM_GETFONT, 0, 0));
+    SendMessageW(handle(), WM_SETFONT, reinterpret_cast<WPARAM>(at_96), FALSE);
+    closed_at_96_ = height();
+    SendMessageW(handle(), WM_SETFONT, own, FALSE);
+    GiveBackFont(at_96);
+  }
+  const int wanted = Scaled(design_top() + closed_at_96_) - Scaled(design_top());
+  if (height() == wanted) return;
+  // The field's height leaves out the box's edges, which the system adds; a system that keeps
+  // a little more than it is given is given that much less.
+  int asked =
+      static_cast<int>(SendMessageW(handle(), CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0)) +
+      wanted - height();
+  for (int tries = 0; tries < 2 && height() != wanted; ++tries) {
+    SendMessageW(handle(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), asked);
+    asked += wanted - height();
+  }
 }
 
 void TComboBox::SetPickedNotice(TPickedNotice notice, void* target) {

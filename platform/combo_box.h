@@ -36,9 +36,16 @@ class TComboBox : public TControl {
  protected:
   bool HandleMessage(TMessage& message) override;
   bool HandleNotification(TMessage& message) override;
+  void ScaleChanged() override { FitField(); }
 
  private:
   void DrawEntry(const void* draw_item);
+  // The closed box is as tall as at 96 dpi, scaled like every other length (its top and bottom
+  // edges); the system would size it to its font alone. The dropped list's entries keep
+  // following the font.
+  void FitField();
+
+  int closed_at_96_ = 0;  // the closed box's height at 96 dpi, measured once
 
   TPickedNotice picked_notice_ = nullptr;
   void* picked_target_ = nullptr;

@@ -1,9 +1,10 @@
+#include "platform/control.h"
+
 #include <algorithm>
 #include <map>
 
 #include "network/errors.h"
 #include "platform/colour.h"
-#include "platform/control.h"
 #include "platform/display.h"
 #include "platform/font.h"
 #include "platform/form.h"
@@ -22,15 +23,10 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT id, WPARAM wparam, LPARAM lpa
 
 const wchar_t own_class[] = L"VelmatorWindow";
 
-// The messages that carry the address of a record: only ever sent, by our controls and menus.
-bool CarriesRecord(UINT id) {
-  return id == WM_NOTIFY || id == WM_DRAWITEM || id == WM_MEASUREITEM || id == WM_COMPAREITEM ||
-         id == WM_DELETEITEM;
-}
-
-// One of them taken from the queue was posted, by anyone, with an address that means nothing
-// here. Whichever loop takes it (ours, a menu's, a box's, a drag's), it goes on as WM_NULL: a
-// posted message cannot be told from a send of this thread inside the window procedure.
+// A message that carries the address of a record (record_messages) taken from the queue was
+// posted, by anyone, with an address that means nothing here. Whichever loop takes it (ours, a
+// menu's, a box's, a drag's), it goes on as WM_NULL: a posted message cannot be told from a send of
+// this thread inside the window procedure.
 LRESULT CALLBACK QueueWatch(int code, WPARAM wparam, LPARAM lparam) {
   if (code == HC_ACTION) {
     auto* message = reinterpret_cast<MSG*>(lparam);
@@ -90,6 +86,7 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT id, WPARAM wparam, LPARAM lpa
     auto* create = reinterpret_cast<CREATESTRUCTW*>(lparam);
     if (create->lpCreateParams != nullptr)
       Attach(static_cast<TControl*>(create->lpCreateParams), window);
+    if ((create->style & WS_CHILD) == 0) ScaleNonClientArea(window);
   }
   TControl* control = TControl::FromHandle(window);
   if (control == nullptr) return DefWindowProcW(window, id, wparam, lparam);
@@ -160,11 +157,11 @@ void Attach(TControl* control, TWindowHandle window) {
 }
 
 namespace {
-// A record-carrying message comes only from our own controls and menus, sent on this thread.
-// Any process can send one too: without its record, or sent from another thread (whose
-// address may mean nothing here), it is no notification. Posted ones never get here as such
-// (QueueWatch).
-bool ForeignNotification(const TMessage& m) {
+// A message that carries a record comes only from our own controls and menus and from the
+// system, sent on this thread. Any process can send one too: without its record, or sent from
+// another thread (whose address may mean nothing here), it is nobody's. Posted ones never get
+// here as such (QueueWatch).
+bool ForeignRecord(const TMessage& m) {
   if (!CarriesRecord(m.id)) return false;
   return m.lparam == 0 || InSendMessageEx(nullptr) != ISMEX_NOSEND;
 }
@@ -172,7 +169,7 @@ bool ForeignNotification(const TMessage& m) {
 
 std::intptr_t Dispatch(TControl* control, TMessage& message) {
   // Dropped before any hook or system procedure can read the record. Windows expects 0.
-  if (ForeignNotification(message)) return 0;
+  if (ForeignRecord(message)) return 0;
   // Whatever reaches a control, a paint or a reading from outside included, finds its held
   // changes carried out; those waiting for a hidden form to show, when the kind needs them.
   if (control->holds_changes() &&
@@ -224,16 +221,19 @@ TControl::~TControl() {
     std::erase(parent_->tab_sequence_, this);
   }
   if (back_brush_ != nullptr) DeleteObject(back_brush_);
+  if (font_handle_ != nullptr) GiveBackFont(font_handle_);
 }
 
 void TControl::CreateHandle(const wchar_t* base_class, std::uint32_t style, std::uint32_t ex_style,
                             TWindowHandle owner, std::wstring_view text) {
   const auto [name, procedure] = RegisteredClass(base_class);
   base_procedure_ = reinterpret_cast<void*>(procedure);
+  const bool top_level = (style & WS_CHILD) == 0;
   HWND parent_window = owner;
-  if ((style & WS_CHILD) != 0 && parent_ != nullptr) parent_window = parent_->handle();
+  if (!top_level && parent_ != nullptr) parent_window = parent_->handle();
   const std::wstring caption(text);
-  int x = 0, y = 0, w = Scaled(default_width_), h = Scaled(default_height_);
+  int width = Scaled(default_width_), height = Scaled(default_height_);
+  int pixel_width = 0, pixel_height = 0;
   if (next_making_given) {
     // Made once where it is to stand, as it is to look: nothing is moved or restyled after.
     next_making_given = false;
@@ -242,19 +242,33 @@ void TControl::CreateHandle(const wchar_t* base_class, std::uint32_t style, std:
     ex_style = (ex_style & ~m.ex_remove) | m.ex_add;
     designed_ = true;
     std::copy(m.design, m.design + 4, design_);
-    x = Scaled(design_[0]), y = Scaled(design_[1]);
-    if (design_[2] != 0) w = Scaled(design_[0] + design_[2]) - x;
-    if (design_[3] != 0) h = Scaled(design_[1] + design_[3]) - y;
-    if (m.pixel_width != 0) w = m.pixel_width, h = m.pixel_height;
+    pixel_width = m.pixel_width, pixel_height = m.pixel_height;
     font_ = m.font;
   }
-  CreateWindowExW(ex_style, name.c_str(), caption.c_str(), style, x, y, w, h, parent_window,
-                  nullptr, GetModuleHandleW(nullptr), this);
+  // A top-level window takes the scale of the screen its place lies on, known before its place
+  // and size are worked out.
+  if (top_level && designed_) {
+    const int system = ScreenDpi();
+    dpi_ = DpiWhere(ScaledBy(design_[0], system), ScaledBy(design_[1], system),
+                    ScaledBy(design_[0] + design_[2], system),
+                    ScaledBy(design_[1] + design_[3], system));
+  }
+  RECT r = DesignRect(width, height, style, ex_style, false, dpi_);
+  if (pixel_width != 0) r.right = pixel_width, r.bottom = pixel_height;
+  CreateWindowExW(ex_style, name.c_str(), caption.c_str(), style, r.left, r.top, r.right, r.bottom,
+                  parent_window, nullptr, GetModuleHandleW(nullptr), this);
   if (handle_ == nullptr)
     RaiseStandardError("std::runtime_error",
                        "The system refused to create a window of the class " + ToCp1251(name));
-  // A top-level window takes the scale of the screen it lies on.
-  if ((style & WS_CHILD) == 0) dpi_ = WindowDpi(handle_);
+  // The system may give it another scale than its place promised (a screen of its own, or no
+  // scale per screen to ask before): it is made again at that one.
+  if (top_level) {
+    const int own = WindowDpi(handle_);
+    if (own != dpi_) {
+      dpi_ = own;
+      if (designed_) PlaceAtDesign(this->width(), this->height());
+    }
+  }
   SetFont(font_);
 }
 
@@ -473,10 +487,26 @@ void TControl::SetDesignBounds(int left, int top, int width, int height) {
   PlaceAtDesign(this->width(), this->height());
 }
 
+// A top-level window's size is its client area's at 96 dpi, scaled, in the frame of its scale.
+RECT TControl::DesignRect(int current_width, int current_height, std::uint32_t style,
+                          std::uint32_t ex_style, bool menu, int dpi) const {
+  if (!designed_) return {0, 0, current_width, current_height};
+  const int l = ScaledBy(design_[0], dpi), t = ScaledBy(design_[1], dpi);
+  RECT r{l, t, current_width, current_height};
+  if (design_[2] != 0) r.right = ScaledBy(design_[0] + design_[2], dpi) - l;
+  if (design_[3] != 0) r.bottom = ScaledBy(design_[1] + design_[3], dpi) - t;
+  if ((style & WS_CHILD) == 0 && design_[2] != 0 && design_[3] != 0) {
+    const TSize outer = OuterSizeAt(design_[2], design_[3], style, ex_style, menu, dpi);
+    r.right = outer.width, r.bottom = outer.height;
+  }
+  return r;
+}
+
 void TControl::PlaceAtDesign(int current_width, int current_height) {
-  const int l = Scaled(design_[0]), t = Scaled(design_[1]);
-  SetBounds(l, t, design_[2] != 0 ? Scaled(design_[0] + design_[2]) - l : current_width,
-            design_[3] != 0 ? Scaled(design_[1] + design_[3]) - t : current_height);
+  if (!designed_) return;
+  const bool menu = (style() & WS_CHILD) == 0 && GetMenu(handle_) != nullptr;
+  const RECT r = DesignRect(current_width, current_height, style(), ex_style(), menu, dpi_);
+  SetBounds(r.left, r.top, r.right, r.bottom);
 }
 
 void TControl::ChangeDpi(int dpi) {
@@ -585,9 +615,11 @@ void TControl::SetFont(const TFont& font) {
     if (recoloured) Redraw();
     return;
   }
-  font_handle_ = SharedFont(font_, dpi_);
+  HFONT before = font_handle_;
+  font_handle_ = TakeFont(font_, dpi_);
   if (handle_ != nullptr)
     SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font_handle_), TRUE);
+  if (before != nullptr) GiveBackFont(before);
 }
 
 void TControl::SetTabOrder(int order) {

@@ -10,6 +10,8 @@
 #include "platform/handles.h"
 #include "platform/observer.h"
 
+struct tagRECT;
+
 namespace platform {
 
 class TForm;
@@ -191,6 +193,16 @@ class TControl {
   virtual bool NeedsHeldChanges(const TMessage&) const { return true; }
   // The kind's own lengths at the new scale, after place, size and font.
   virtual void ScaleChanged() {}
+  // The design place and size at `dpi` (left, top, width, height); a size of 0 takes the one
+  // given, a window placed by no design is at (0, 0). A top-level window's outer size is that of
+  // its client area at 96 dpi scaled, in its frame (title bar, menu bar) at `dpi`.
+  ::tagRECT DesignRect(int current_width, int current_height, std::uint32_t style,
+                       std::uint32_t ex_style, bool menu, int dpi) const;
+  // At the design place and size scaled (see DesignRect); a size of 0 takes the one given here.
+  // Nothing for a window placed by no design.
+  void PlaceAtDesign(int current_width, int current_height);
+  // The top of the design place, at 96 dots per inch.
+  int design_top() const { return design_[1]; }
 
   // Asks for a mouse-leave message when the pointer leaves the window.
   void TrackPointerLeave();
@@ -205,8 +217,6 @@ class TControl {
   bool BaseHandling(TMessage& message);
   void Detach();
   void Redraw();
-  // At the design place and size scaled; a size of 0 takes the one given here.
-  void PlaceAtDesign(int current_width, int current_height);
 
   struct THookRec {
     TMessageHook hook;

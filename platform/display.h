@@ -2,17 +2,37 @@
 // inch and scaled to the dots per inch of the window it is used in when the window is made.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/handles.h"
 
 namespace platform {
 
-// The system's dots per inch (vertical pixels per inch of the screen), read once and kept.
+// The system's dots per inch (vertical pixels per inch of the screen, the scale at sign-in).
 int ScreenDpi();
-// The dots per inch of a window: its screen's where the system scales per screen, the
-// system's otherwise.
+// The dots per inch of a window: its own where the system keeps one per window (Windows 10
+// 1607 on), its screen's where the system scales per screen (8.1 on), the system's otherwise.
 int WindowDpi(TWindowHandle window);
+// The dots per inch of the screen that a rectangle in screen pixels falls on most: what a
+// top-level window made there gets; the system's where there is no scale per screen (7).
+int DpiWhere(int left, int top, int right, int bottom);
+// The outer size of a top-level window whose outer size at 96 dots per inch is width x height,
+// at `dpi`: its client area that of 96 dpi scaled, its frame, title bar and menu bar as the
+// system draws them at `dpi`. At 96 dpi: width x height.
+struct TSize {
+  int width = 0;
+  int height = 0;
+};
+TSize OuterSizeAt(int width, int height, std::uint32_t style, std::uint32_t ex_style, bool menu,
+                  int dpi);
+// Where the thread's awareness leaves a top-level window's frame, title bar and menu bar
+// unscaled (per-monitor version 1, Windows 10 1607 and 1703): asks the system to scale them.
+// Called from WM_NCCREATE.
+void ScaleNonClientArea(TWindowHandle window);
 // A length given at 96 dots per inch, at `dpi`: value * dpi / 96, rounded.
 int ScaledBy(int value, int dpi);
+// A line's width given at 96 dots per inch, at `dpi`: scaled and rounded, at least 1 pixel.
+int LineWidthAt(int width, int dpi);
 // The character height (negative) for a size in points: -((size * dpi + 36) div 72), at the
 // screen's dpi or at a given one.
 int CharacterHeight(int size_points);

@@ -3,6 +3,7 @@
 #include "platform/display.h"
 #include "platform/font.h"
 #include "platform/resources.h"
+#include "platform/test_seams.h"
 #include "platform/win32.h"
 
 namespace platform {
@@ -39,8 +40,22 @@ TIconHandle LoadIconResource(std::string_view name) {
 }  // namespace platform
 
 namespace platform {
+namespace {
+// A font in use: the program uses a handful at each scale, a few scales at once. A font beyond
+// this many is unshared: its one taker gives it back, and it is deleted then.
+struct TShared {
+  LOGFONTW lf;
+  HFONT handle;  // null: a free place
+  int takers;
+};
+constexpr int most_shared = 32;
+TShared* Shared() {
+  static TShared* const shared = new TShared[most_shared]();  // on the heap: no room in the file
+  return shared;
+}
+}  // namespace
 
-HFONT SharedFont(const TFont& font, int dpi) {
+HFONT TakeFont(const TFont& font, int dpi) {
   LOGFONTW lf{};
   lf.lfHeight = font.HeightAt(dpi);
   lf.lfWeight = font.weight();
@@ -49,19 +64,37 @@ HFONT SharedFont(const TFont& font, int dpi) {
   lf.lfStrikeOut = (font.style() & 8) != 0;
   lf.lfCharSet = font.charset();
   font.name().copy(lf.lfFaceName, LF_FACESIZE - 1);
-  // The program uses a handful of fonts at each scale; beyond this many, each is made anew.
-  struct TMade {
-    LOGFONTW lf;
-    HFONT handle;
-  };
-  constexpr std::size_t most = 32;
-  static TMade* const made = new TMade[most];  // on the heap: the file carries no room for it
-  static std::size_t count = 0;
-  for (std::size_t i = 0; i < count; ++i)
-    if (std::memcmp(&made[i].lf, &lf, sizeof lf) == 0) return made[i].handle;
+  TShared* const shared = Shared();
+  TShared* free = nullptr;
+  for (int i = 0; i < most_shared; ++i) {
+    TShared& s = shared[i];
+    if (s.handle == nullptr) {
+      if (free == nullptr) free = &s;
+    } else if (std::memcmp(&s.lf, &lf, sizeof lf) == 0) {
+      ++s.takers;
+      return s.handle;
+    }
+  }
   HFONT handle = CreateFontIndirectW(&lf);
-  if (count < most) made[count++] = {lf, handle};
+  if (free != nullptr) *free = {lf, handle, 1};
   return handle;
+}
+
+void GiveBackFont(HFONT font) {
+  TShared* const shared = Shared();
+  for (int i = 0; i < most_shared; ++i)
+    if (shared[i].handle == font) {
+      if (--shared[i].takers > 0) return;
+      shared[i].handle = nullptr;
+      break;
+    }
+  DeleteObject(font);
+}
+
+std::size_t test_seams::SharedFontCount() {
+  std::size_t count = 0;
+  for (int i = 0; i < most_shared; ++i) count += Shared()[i].handle != nullptr;
+  return count;
 }
 
 }  // namespace platform

@@ -51,8 +51,10 @@ class TFont {
   std::uint8_t charset_ = 1;
 };
 
-// The system font of a font description at `dpi`: one for each distinct font for the whole run,
-// made when it is first asked for and shared by everything drawn in it; nobody deletes it.
-HFONT__* SharedFont(const TFont& font, int dpi);
+// The system font of a font description at `dpi`, one for each distinct font, shared by
+// everything drawn in it: made when it is first taken, deleted when the last one that took it
+// gives it back, so that fonts of a scale that no window has any more do not stay.
+HFONT__* TakeFont(const TFont& font, int dpi);
+void GiveBackFont(HFONT__* font);
 
 }  // namespace platform

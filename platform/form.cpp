@@ -1,9 +1,10 @@
+#include "platform/form.h"
+
 #include <string>
 
 #include "platform/application.h"
 #include "platform/clipboard.h"
 #include "platform/control.h"
-#include "platform/form.h"
 #include "platform/menu_bar.h"
 #include "platform/message.h"
 #include "platform/win32.h"
@@ -77,6 +78,11 @@ void AddBorderStyle(std::uint8_t border_style, TMaking& making) {
   making.style_add = (making.style_add & ~0x00C70000u) | border_bits[border_style].style;
   making.ex_remove |= 0x181;
   making.ex_add = (making.ex_add & ~0x181u) | border_bits[border_style].ex_style;
+}
+
+void TForm::SetMenuBar(TMenuBar* menu_bar) {
+  menu_bar_ = menu_bar;
+  if (menu_bar != nullptr) PlaceAtDesign(width(), height());
 }
 
 void TForm::SetBorderStyle(std::uint8_t border_style) {
@@ -207,13 +213,32 @@ bool TForm::HandleMessage(TMessage& m) {
     case WM_MEASUREITEM:
     case WM_DRAWITEM:
       return MenuMessage(m);
-    // Moved to a screen of another scale: the window takes the rectangle the system suggests
-    // and everything on it is made again at the new scale. Windows expects 0.
+    // Before a move to a screen of another scale Windows asks for the size there (a record: the
+    // message stands in record_messages): the one the window would be made at, so that the
+    // rectangle WM_DPICHANGED brings holds the client area of 96 dpi scaled. Windows expects
+    // TRUE with the size given, FALSE for its own guess.
+    case WM_GETDPISCALEDSIZE: {
+      const RECT r =
+          DesignRect(0, 0, style(), ex_style(), GetMenu(handle()) != nullptr, LOWORD(m.wparam));
+      if (r.right == 0 || r.bottom == 0) return false;
+      auto& size = *reinterpret_cast<SIZE*>(m.lparam);
+      size.cx = r.right, size.cy = r.bottom;
+      m.result = TRUE;
+      return true;
+    }
+    // Moved to a screen of another scale: the window takes the place the system suggests (a
+    // record, in record_messages), at the size it would be made at there (what it answered the
+    // question of the size; before Windows 10 1703 nobody asks, and the suggestion is the old
+    // size scaled), and everything on it is made again at the new scale. Windows expects 0.
     case WM_DPICHANGED: {
       const RECT& r = *reinterpret_cast<const RECT*>(m.lparam);
-      SetWindowPos(handle(), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
-      ChangeDpi(LOWORD(m.wparam));
+      const int dpi = LOWORD(m.wparam);
+      const RECT made = DesignRect(r.right - r.left, r.bottom - r.top, style(), ex_style(),
+                                   GetMenu(handle()) != nullptr, dpi);
+      const bool designed = made.right != 0 && made.bottom != 0;
+      SetWindowPos(handle(), nullptr, r.left, r.top, designed ? made.right : r.right - r.left,
+                   designed ? made.bottom : r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+      ChangeDpi(dpi);
       if (menu_bar_ != nullptr) menu_bar_->ScaleChanged();
       m.result = 0;
       return true;
@@ -340,9 +365,13 @@ bool TForm::Activated(bool minimised) {
 
 namespace platform {
 
+TClipboardPause clipboard_pause = &Sleep;
+TMessageBeep message_beep = &MessageBeep;
+
 bool TForm::CopySummary(const TControl* focused) {
   if (copy_summary_ == nullptr || (focused != nullptr && focused->HasSelectedText())) return false;
-  CopyToClipboard(copy_summary_(copy_target_), handle());
+  // Nothing copied (the clipboard stayed busy): the user hears it.
+  if (!CopyToClipboard(copy_summary_(copy_target_), handle())) message_beep(MB_OK);
   return true;
 }
 
@@ -354,9 +383,13 @@ bool CopyToClipboard(std::string_view cp1251, TWindowHandle owner) {
   text.copy(target, text.size());
   target[text.size()] = L'\0';
   GlobalUnlock(memory);
-  if (!OpenClipboard(owner)) {
-    GlobalFree(memory);
-    return false;
+  // Another program may have it open for a moment: five tries more, 50 ms apart.
+  for (int tries = 0; !OpenClipboard(owner); ++tries) {
+    if (tries == 5) {
+      GlobalFree(memory);
+      return false;
+    }
+    clipboard_pause(50);
   }
   EmptyClipboard();
   // The clipboard owns the memory once it has taken it.

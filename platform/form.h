@@ -72,8 +72,10 @@ class TForm : public TControl {
   // null: none, the background colour is painted. The caller keeps the bitmap alive.
   void SetBackgroundPicture(TBitmapHandle picture);
 
-  // The menu bar that the form hands its menu's measuring, drawing and command messages to.
-  void SetMenuBar(TMenuBar* menu_bar) { menu_bar_ = menu_bar; }
+  // The menu bar that the form hands its menu's measuring, drawing and command messages to. A
+  // bar given to the form takes its room from the design's outer size at 96 dpi; at another
+  // scale the frame grows by the bar there, so that the client area stays the design's scaled.
+  void SetMenuBar(TMenuBar* menu_bar);
   TMenuBar* menu_bar() const { return menu_bar_; }
   // The bar's entries or look changed: it is laid out and drawn again, as a change held back
   // (see HoldChanges).

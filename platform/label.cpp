@@ -1,4 +1,5 @@
 #include "platform/control.h"
+#include "platform/font.h"
 #include "platform/label.h"
 #include "platform/win32.h"
 
@@ -33,7 +34,7 @@ SIZE TextSize(const std::wstring& text, HFONT font) {
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
               DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS);
   }
-  // The font goes out again: it is shared, kept for the run.
+  // The font goes out again: its takers may delete it.
   SelectObject(dc, before);
   return {r.right - r.left, r.bottom - r.top};
 }
@@ -49,7 +50,9 @@ TLabel::TLabel(TControl* parent, const TLabelArgs& args) : TControl(parent, 65, 
 }
 
 void TLabel::FitMaking(TMaking& making, const TLabelArgs& args, int dpi) {
-  const SIZE size = TextSize(ToWide(args.caption), SharedFont(making.font, dpi));
+  HFONT font = TakeFont(making.font, dpi);
+  const SIZE size = TextSize(ToWide(args.caption), font);
+  GiveBackFont(font);
   RECT r{0, 0, size.cx, size.cy};
   AdjustWindowRectEx(&r, (LabelStyle(args) & ~making.style_remove) | making.style_add, FALSE,
                      making.ex_add & ~making.ex_remove);

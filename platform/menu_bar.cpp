@@ -115,10 +115,13 @@ void DrawMenuEntry(HDC dc, const TRect& area, const TMenuLook& look, std::wstrin
   } else {
     RECT inner = r;
     if (look.framed_highlight) {
+      // The frame is a length like any other: 1 pixel at 96 dpi, a ring a pixel wide each.
       HBRUSH frame = CreateSolidBrush(DarkenedBy150(highlight));
-      FrameRect(dc, &r, frame);
+      for (int ring = LineWidthAt(1, look.dpi); ring > 0; --ring) {
+        FrameRect(dc, &inner, frame);
+        InflateRect(&inner, -1, -1);
+      }
       DeleteObject(frame);
-      InflateRect(&inner, -1, -1);
     }
     if (state.chosen)
       FillGradient(dc, inner, highlight, selection);
@@ -165,7 +168,8 @@ void DrawMenuEntry(HDC dc, const TRect& area, const TMenuLook& look, std::wstrin
     colour = ResolveColor(look.selected_text_colour);
   if (lit && !state.is_default && look.embossed_text && highlight != selection) {
     RECT shifted = r;
-    OffsetRect(&shifted, 1, 1);
+    const int offset = LineWidthAt(1, look.dpi);
+    OffsetRect(&shifted, offset, offset);
     draw(shifted, LightenedBy90(highlight));
   }
   draw(r, colour);
@@ -189,6 +193,7 @@ TMenuBar::~TMenuBar() {
     DestroyMenu(menu_);
   }
   ClearPictures();
+  if (font_ != nullptr) GiveBackFont(font_);
 }
 
 void TMenuBar::SetEntries(const std::vector<std::string>& texts) {
@@ -206,7 +211,9 @@ void TMenuBar::SetEntries(const std::vector<std::string>& texts) {
 
 void TMenuBar::SetFont(const TFont& font) {
   font_given_ = font;
-  font_ = SharedFont(font, look_.dpi);
+  HFONT before = font_;
+  font_ = TakeFont(font, look_.dpi);
+  if (before != nullptr) GiveBackFont(before);
   look_.font = font_;
   look_.text_colour = font.color();
   // The bar measures its entries again only when they are set again.

@@ -187,14 +187,20 @@ bool TRichEdit::HandleMessage(TMessage& m) {
 }
 
 // A display shows its first line, the one that matters, at its own size and in its own colours,
-// whatever the user does to it: the wheel neither scrolls nor zooms it (Ctrl+wheel), and after
-// the control's own handling of a key, a click, a drag or the scrolling of a drag, the caret
-// goes back to the start with nothing selected (a selection would show the text in the
-// selection's colours) and the first line comes back into view.
+// whatever the user or another program does to it: the wheel neither scrolls nor zooms it
+// (Ctrl+wheel); after the control's own handling of a key, a click, a drag or the scrolling of a
+// drag, the caret goes back to the start with nothing selected (a selection would show the text
+// in the selection's colours) and the first line comes back into view; and a scroll from
+// anywhere else (a program's EM_SCROLL, EM_LINESCROLL, EM_SETSCROLLPOS, ...) is undone before
+// the control paints, since a scroll always leaves it a part to paint.
 bool TRichEdit::KeepFirstLine(TMessage& m) {
   if (m.id == WM_MOUSEWHEEL || m.id == WM_MOUSEHWHEEL) {
     m.result = 0;  // Windows expects 0 from a window that took the wheel
     return true;
+  }
+  if (m.id == WM_PAINT) {
+    ShowFirstLine();
+    return false;
   }
   const bool input = (m.id >= WM_KEYFIRST && m.id <= WM_KEYLAST) ||
                      (m.id >= WM_MOUSEFIRST && m.id <= WM_MOUSELAST) || m.id == WM_TIMER ||
@@ -205,6 +211,12 @@ bool TRichEdit::KeepFirstLine(TMessage& m) {
   SendMessageW(handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                reinterpret_cast<LPARAM>(&end));
   if (start != 0 || end != 0) SendMessageW(handle(), EM_SETSEL, 0, 0);
+  ShowFirstLine();
+  return true;
+}
+
+// The first line back in view, from wherever the text was scrolled to.
+void TRichEdit::ShowFirstLine() {
   if (version_2_) {
     POINT at{};
     SendMessageW(handle(), EM_GETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&at));
@@ -215,7 +227,6 @@ bool TRichEdit::KeepFirstLine(TMessage& m) {
   } else if (const auto line = SendMessageW(handle(), EM_GETFIRSTVISIBLELINE, 0, 0); line > 0) {
     SendMessageW(handle(), EM_LINESCROLL, 0, -line);
   }
-  return true;
 }
 
 bool TRichEdit::HasSelectedText() const {

@@ -60,8 +60,10 @@ class TRichEdit : public TControl {
   void ApplyHeldLook();
   TFormat OwnFormat() const;
   void StreamIn(const THeld& held);
-  // A display's answer to the user's input; false for any other message.
+  // A display's answer to the user's input, and its look at the view before it paints; false
+  // where the handling goes on.
   bool KeepFirstLine(TMessage& message);
+  void ShowFirstLine();
 
   bool version_2_;
   bool display_;

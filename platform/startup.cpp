@@ -19,8 +19,12 @@ namespace {
 LPTOP_LEVEL_EXCEPTION_FILTER previous_filter = nullptr;
 std::terminate_handler previous_terminate = nullptr;
 bool installed = false;
-// Set by the first fatal report; a second failure while its box is up ends the process at once.
-volatile LONG reporting = 0;
+// The thread of the first fatal report (0: none yet); a later failure waits for its box.
+volatile LONG reporter = 0;
+// The thread that shows the box, once it is made.
+HANDLE volatile box_thread = nullptr;
+DWORD box_thread_id = 0;
+volatile bool box_closed = false;
 
 // The address as an offset into the program's image; an address outside it is shown as it is.
 std::uintptr_t ModuleOffset(const void* address) {
@@ -103,29 +107,69 @@ void ShowBox() {
   MessageBoxW(nullptr, text.c_str(), nullptr, MB_OK | MB_ICONERROR | MB_TASKMODAL);
 }
 
+// The failing thread's loop ends with the box.
 DWORD WINAPI ShowBoxThread(void*) {
   ShowBox();
+  box_closed = true;
+  PostThreadMessageW(static_cast<DWORD>(reporter), WM_QUIT, 0, 0);
   return 0;
 }
 
-// The task-modal box runs on the failing thread, the program's one thread: it disables that
-// thread's windows, and its message loop keeps them painting while it is up. Only after a stack
-// overflow, where this thread cannot go on, the box has a thread of its own; the program's
-// windows then stay enabled and answer nothing while this thread waits.
-[[noreturn]] void ShowAndExit() {
-  if (request.is_fault && request.fault.ExceptionCode == EXCEPTION_STACK_OVERFLOW) {
-    if (HANDLE thread = CreateThread(nullptr, 0, &ShowBoxThread, nullptr, 0, nullptr)) {
-      WaitForSingleObject(thread, INFINITE);
-      CloseHandle(thread);
-      ExitProcess(1);
-    }
-  }
-  ShowBox();
+BOOL CALLBACK DisableWindow(HWND window, LPARAM) {
+  EnableWindow(window, FALSE);
+  return TRUE;
+}
+
+// Any failure once the first one is being reported (a fault on any thread, one that a handler
+// of the system would catch included, or an exception that nothing catches): the box of the first
+// stays up until it is dismissed, and the program ends with 1 then. The thread that failed goes
+// no further. A failure in making the box itself ends the program at once.
+[[noreturn]] void EndAfterTheBox() {
+  const DWORD self = GetCurrentThreadId();
+  if (self != static_cast<DWORD>(reporter))
+    while (box_thread == nullptr) Sleep(10);
+  if (box_thread != nullptr && self != box_thread_id) WaitForSingleObject(box_thread, INFINITE);
   ExitProcess(1);
 }
 
+// The task-modal box has a thread of its own, so that a failure on the failing thread while it
+// is up (the messages a hostile program keeps sending, a fault of the system's own handling)
+// cannot take it down: inside the handling of a fault, a second one would end the process with
+// the fault's code and no box. The failing thread disables its windows, as a task-modal box of
+// its own would, and keeps them painting and answering while the box is up. After a stack
+// overflow, where this thread cannot go on, it only waits; its windows then stay enabled and
+// answer nothing.
+[[noreturn]] void ShowAndExit() {
+  HANDLE thread = CreateThread(nullptr, 0, &ShowBoxThread, nullptr, 0, &box_thread_id);
+  box_thread = thread;
+  if (thread == nullptr) {
+    ShowBox();  // no thread to be had: on this one
+  } else if (!request.is_fault || request.fault.ExceptionCode != EXCEPTION_STACK_OVERFLOW) {
+    EnumThreadWindows(GetCurrentThreadId(), &DisableWindow, 0);
+    // Disabled, the windows take no keys to translate. A quit message of the program's own
+    // (its main window closed meanwhile) does not end the loop: the program ends with the box.
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0 || !box_closed) DispatchMessageW(&message);
+  }
+  WaitForSingleObject(thread, INFINITE);
+  ExitProcess(1);
+}
+
+// Sees every exception first, wherever it is handled: once a report is made, a fault (an
+// exception of error severity, as the processor's and the system's are) ends as EndAfterTheBox
+// says.
+LONG CALLBACK WatchFaultsWhileReporting(EXCEPTION_POINTERS* info) {
+  if (reporter != 0 && (info->ExceptionRecord->ExceptionCode >> 28) == 0xC) EndAfterTheBox();
+  return EXCEPTION_CONTINUE_SEARCH;
+}
+
+// The first report is made on the thread that failed first.
+bool FirstReport() {
+  return InterlockedCompareExchange(&reporter, static_cast<LONG>(GetCurrentThreadId()), 0) == 0;
+}
+
 LONG WINAPI OnUnhandledFault(EXCEPTION_POINTERS* info) {
-  if (InterlockedExchange(&reporting, 1) != 0) ExitProcess(1);
+  if (!FirstReport()) EndAfterTheBox();
   request.is_fault = true;
   request.fault = *info->ExceptionRecord;
   request.address = info->ExceptionRecord->ExceptionAddress;
@@ -238,6 +282,8 @@ void InstallErrorHandling() {
   }
   previous_filter = SetUnhandledExceptionFilter(&OnUnhandledFault);
   previous_terminate = std::set_terminate(&OnTerminate);
+  // Left in place by RemoveErrorHandling: it does nothing until a report is made.
+  AddVectoredExceptionHandler(1, &WatchFaultsWhileReporting);
   installed = true;
 }
 
@@ -278,7 +324,7 @@ ErrorDescription DescribeException(std::exception_ptr error) {
 }
 
 void ReportFatalError(std::exception_ptr error, const void* address) {
-  if (InterlockedExchange(&reporting, 1) != 0) ExitProcess(1);
+  if (!FirstReport()) EndAfterTheBox();
   static const ErrorDescription description = DescribeException(error);
   request.description = &description;
   request.address = address;

@@ -52,8 +52,9 @@ struct ErrorDescription {
 ErrorDescription DescribeException(std::exception_ptr error);
 
 // Shows the task-modal error box (error icon, no owner, default caption) for `error`, thrown at
-// `address` inside the program's module (null: unknown), on the calling thread, and exits with
-// code 1.
+// `address` inside the program's module (null: unknown), and exits with code 1 once it is
+// dismissed. The box has a thread of its own; the calling thread's windows are disabled and go on
+// answering meanwhile. A failure while a box is up waits for that box.
 [[noreturn]] void ReportFatalError(std::exception_ptr error, const void* address);
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -360,7 +361,12 @@ namespace {
 
 // Wine answers GetGuiResources with 0. It keeps each process's GDI objects in a handle table
 // that the process's PEB points to (GdiSharedHandleTable, at 0x94 in a 32-bit PEB): 65536
-// entries of 24 bytes, an entry in use when its kind byte (at 14) is not 0.
+// entries of 24 bytes, an entry in use when its kind byte (at 14) is not 0. A DC's entry points
+// (at 16) to the DC's attributes in the process, whose second word is nonzero while the DC is
+// disabled: a window DC that Wine keeps in its cache of window DCs, not in use. Those are counted
+// apart as "cached DC" (measured in a plain Win32 program under the same Wine: after GetDC and
+// ReleaseDC the window's DC is disabled; a DC held from GetDC or BeginPaint, a memory DC and a
+// DC made with CreateDC are not).
 std::map<std::string, int> WineGdiObjects(HANDLE process) {
   using Query = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
   const auto query = reinterpret_cast<Query>(reinterpret_cast<void*>(
@@ -394,6 +400,14 @@ std::map<std::string, int> WineGdiObjects(HANDLE process) {
     std::string name = "kind " + std::to_string(kind);
     for (const auto& known : names)
       if (known.kind == kind) name = known.name;
+    DWORD attributes = 0;
+    for (int b = 3; b >= 0; --b) attributes = attributes << 8 | bytes[i * entry_size + 16 + b];
+    LONG disabled = 0;
+    if (kind == 0x01 && attributes != 0 &&
+        ReadProcessMemory(process, reinterpret_cast<const void*>(std::uintptr_t{attributes} + 4),
+                          &disabled, sizeof disabled, &read) &&
+        disabled != 0)
+      name = "cached DC";
     ++kinds[name];
   }
   return kinds;
@@ -1061,5 +1075,55 @@ int ShownLength(long double length) {
   const int whole = static_cast<int>(std::nearbyint(length));  // the default rounding: ties to even
   return whole < 1 ? 1 : whole;
 }
+
+std::vector<RECT> MenuEntries(HWND main) {
+  const RECT client = ClientScreenRect(main);
+  const RECT bar{client.left, client.top - GetSystemMetrics(SM_CYMENU), client.right, client.top};
+  const Picture picture(bar);
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+  ReleaseDC(nullptr, screen);
+  // Wider than a space between two words of an entry, narrower than the room between entries.
+  const int widest_gap = MulDiv(6, dpi, 96);
+  std::vector<RECT> entries;
+  int gap = 1000;
+  for (int x = 0; x < picture.width(); ++x) {
+    bool text = false;
+    for (int y = 0; y < picture.height(); ++y) {
+      const COLORREF c = picture.AtOffset(x, y);
+      const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+      // The small bold text is drawn grey by its smoothing: a dark grey, not the caption's blue.
+      text |= r < 170 && g < 170 && b < 170 && std::abs(r - b) < 40 && std::abs(g - b) < 40;
+    }
+    if (!text) {
+      ++gap;
+      continue;
+    }
+    if (gap > widest_gap)
+      entries.push_back({bar.left + x, bar.top, bar.left + x + 1, bar.bottom});
+    else
+      entries.back().right = bar.left + x + 1;
+    gap = 0;
+  }
+  return entries;
+}
+
+namespace input {
+
+void LeftDownAt(POINT screen) {
+  MoveTo(screen);
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  SendMouse(MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE,
+            (screen.x * 65536 + 32768) / width, (screen.y * 65536 + 32768) / height);
+}
+
+void LeftUpAt(POINT screen) {
+  MoveTo(screen);
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  SendMouse(MOUSEEVENTF_LEFTUP | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE,
+            (screen.x * 65536 + 32768) / width, (screen.y * 65536 + 32768) / height);
+}
+
+}  // namespace input
 
 }  // namespace e2e

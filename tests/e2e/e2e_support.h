@@ -383,4 +383,15 @@ class CalculatorRun : public testing::Test {
   Calculator calc;
 };
 
+// The entries of the main window's menu bar, found on the screen: the runs of text columns in
+// the bar, left to right.
+std::vector<RECT> MenuEntries(HWND main_window);
+
+namespace input {
+// A press and a release of the left button that carry their place, as Click's do: a late report
+// of an earlier move cannot put them, or the drag they end, elsewhere.
+void LeftDownAt(POINT screen);
+void LeftUpAt(POINT screen);
+}  // namespace input
+
 }  // namespace e2e

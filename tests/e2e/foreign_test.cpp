@@ -69,14 +69,20 @@ TEST_F(Foreign, APastedTextWithLookAlikeDigitsIsUndoneLikeALetter) {
 }
 
 TEST_F(Foreign, NotificationsPostedOrSentByAnotherProgramReachNothing) {
-  // Record-carrying messages with an address that means nothing in the calculator, to the main
-  // window and both group boxes; the system may refuse to post some of them at all.
-  const UINT carrying_records[] = {WM_NOTIFY, WM_DRAWITEM, WM_MEASUREITEM, WM_COMPAREITEM,
-                                   WM_DELETEITEM};
-  for (HWND to : {calc.main, calc.input_group, calc.result_group}) {
+  // Record-carrying messages with an address that means nothing in the calculator (a scale
+  // change's rectangle among them, with 144 dpi in its wparam), to every top-level window (the
+  // application window, the main window, the hidden help windows) and both group boxes; the
+  // system may refuse to post some of them at all.
+  const UINT carrying_records[] = {WM_NOTIFY,      WM_DRAWITEM,   WM_MEASUREITEM,
+                                   WM_COMPAREITEM, WM_DELETEITEM, WM_DPICHANGED};
+  std::vector<HWND> targets = run.Windows();
+  targets.push_back(calc.input_group);
+  targets.push_back(calc.result_group);
+  for (HWND to : targets) {
     for (UINT id : carrying_records) {
-      PostMessageW(to, id, 0, 0x1234);
-      SendMessageTimeoutW(to, id, 0, 0x1234, SMTO_NORMAL, answer_ms, nullptr);
+      PostMessageW(to, id, 0x00900090, 0x1234);
+      PostMessageW(to, id, 0x00900090, 0);
+      SendMessageTimeoutW(to, id, 0x00900090, 0x1234, SMTO_NORMAL, answer_ms, nullptr);
     }
   }
   // Input comes after what was posted: once the new flow shows, all of it has been handled.

@@ -1,8 +1,10 @@
 // End-to-end tests of the menu bar and the help windows: both entries chosen with the mouse and
-// with the keyboard, the texts read back from the panes, a help window moved, scrolled, closed
-// with its close box and found again where it was left.
-#include <algorithm>
-#include <cstdlib>
+// with the keyboard, the texts read back from the panes, words selected in them and copied with
+// Ctrl+C, a help window moved, scrolled, closed with its close box and found again where it was
+// left.
+#include <cstdio>
+#include <string>
+#include <utility>
 
 #include "e2e_support.h"
 
@@ -65,34 +67,6 @@ class HelpTest : public CalculatorRun {
   HWND main = nullptr;
   std::wstring about_text, licence_text;
 };
-
-// The entries of the menu bar, found on the screen: the runs of text columns in the bar.
-std::vector<RECT> MenuEntries(HWND main) {
-  const RECT client = ClientScreenRect(main);
-  const RECT bar{client.left, client.top - GetSystemMetrics(SM_CYMENU), client.right, client.top};
-  const Picture picture(bar);
-  std::vector<RECT> entries;
-  int gap = 1000;
-  for (int x = 0; x < picture.width(); ++x) {
-    bool text = false;
-    for (int y = 0; y < picture.height(); ++y) {
-      const COLORREF c = picture.AtOffset(x, y);
-      const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
-      // The small bold text is drawn grey by its smoothing: a dark grey, not the caption's blue.
-      text |= r < 170 && g < 170 && b < 170 && std::abs(r - b) < 40 && std::abs(g - b) < 40;
-    }
-    if (!text) {
-      ++gap;
-      continue;
-    }
-    if (gap > 6)
-      entries.push_back({bar.left + x, bar.top, bar.left + x + 1, bar.bottom});
-    else
-      entries.back().right = bar.left + x + 1;
-    gap = 0;
-  }
-  return entries;
-}
 
 TEST_F(HelpTest, TheMenuBarHasTwoEntriesThatOpenTheHelpTextAndTheLicence) {
   HWND about = HelpWindow(about_text), licence = HelpWindow(licence_text);
@@ -255,6 +229,97 @@ TEST_F(HelpTest, AHelpWindowJustOpenedScrollsItsTextWithThePageKeys) {
     SendMessageTimeoutW(pane, EM_GETFIRSTVISIBLELINE, 0, 0, SMTO_NORMAL, answer_ms, &first_line);
     return first_line > 0;
   })) << "the pane did not scroll";
+}
+
+// A pane's answer to a message that reads its selection or the place of its characters.
+LRESULT Ask(HWND pane, UINT message, WPARAM w = 0) {
+  DWORD_PTR answer = 0;
+  SendMessageTimeoutW(pane, message, w, 0, SMTO_NORMAL, answer_ms, &answer);
+  return static_cast<LRESULT>(answer);
+}
+
+std::pair<int, int> Selection(HWND pane) {
+  const auto both = static_cast<DWORD>(Ask(pane, EM_GETSEL));
+  return {LOWORD(both), HIWORD(both)};
+}
+
+// Where character `at` of a pane stands on the screen, a pixel right of its left edge and half
+// a line down.
+POINT CharacterPoint(HWND pane, std::size_t at, int line_height) {
+  const auto both = static_cast<DWORD>(Ask(pane, EM_POSFROMCHAR, at));
+  POINT p{static_cast<short>(LOWORD(both)) + 1, static_cast<short>(HIWORD(both)) + line_height / 2};
+  ClientToScreen(pane, &p);
+  return p;
+}
+
+// The place of the `n`th space or line break at or after `from` in `text`, or its end.
+std::size_t NthBreak(const std::wstring& text, std::size_t from, int n) {
+  std::size_t at = from;
+  for (int i = 0; i < n && at != std::wstring::npos; ++i)
+    at = text.find_first_of(L" \r", i == 0 ? at : at + 1);
+  return at == std::wstring::npos ? text.size() : at;
+}
+
+// Ctrl+C in a help window copies the words selected in its text, by Shift and the arrow keys
+// and by a drag of the mouse: never the calculation's summary that Ctrl+C copies in the main
+// window.
+TEST_F(HelpTest, CtrlCCopiesTheWordsSelectedInEachHelpText) {
+  const std::vector<RECT> entries = MenuEntries(main);
+  ASSERT_EQ(entries.size(), 2u);
+  const struct {
+    const char* name;
+    std::size_t entry;
+    const std::wstring& text;
+  } windows[] = {{"about", 0, about_text}, {"licence", 1, licence_text}};
+  for (const auto& w : windows) {
+    SCOPED_TRACE(w.name);
+    const HWND help = HelpWindow(w.text);
+    ASSERT_NE(help, nullptr);
+    input::Click(Centre(entries[w.entry]));
+    ASSERT_TRUE(ShownAndActive(help));
+    const HWND pane = Pane(help);
+    ASSERT_TRUE(WaitUntil(main, [&] { return Focus(main) == pane; }));
+
+    // From the start of the text, its first two words with Shift and the right arrow.
+    input::Chord(VK_CONTROL, VK_HOME);
+    const int words = static_cast<int>(NthBreak(w.text, 0, 2));
+    input::KeyDown(VK_SHIFT);
+    for (int i = 0; i < words; ++i) input::Key(VK_RIGHT);
+    input::KeyUp(VK_SHIFT);
+    ASSERT_TRUE(WaitUntil(main, [&] { return Selection(pane) == std::make_pair(0, words); }))
+        << Selection(pane).first << ".." << Selection(pane).second;
+    DWORD copies = GetClipboardSequenceNumber();
+    input::Chord(VK_CONTROL, 'C');
+    EXPECT_EQ(CopiedText(copies), w.text.substr(0, static_cast<std::size_t>(words)));
+
+    // On the text's second line, its second and third words dragged over with the mouse.
+    const auto line = static_cast<std::size_t>(Ask(pane, EM_LINEINDEX, 1));
+    const int line_height =
+        CharacterPoint(pane, static_cast<std::size_t>(Ask(pane, EM_LINEINDEX, 2)), 0).y -
+        CharacterPoint(pane, line, 0).y;
+    const std::size_t from = NthBreak(w.text, line, 1) + 1, to = NthBreak(w.text, line, 3);
+    const POINT start = CharacterPoint(pane, from, line_height),
+                end = CharacterPoint(pane, to, line_height);
+    ASSERT_EQ(start.y, end.y) << "the words are not on one line";
+    // Each move is taken before the next: Wine's edit ends a drag at the last move it took.
+    input::LeftDownAt(start);
+    for (int step = 1; step <= 4; ++step) {
+      input::MoveTo({start.x + (end.x - start.x) * step / 4, start.y});
+      Settle(main);
+    }
+    input::LeftUpAt(end);
+    const int first = static_cast<int>(from), last = static_cast<int>(to);
+    ASSERT_TRUE(WaitUntil(main, [&] { return Selection(pane) == std::make_pair(first, last); }))
+        << Selection(pane).first << ".." << Selection(pane).second << " for " << from << ".." << to;
+    copies = GetClipboardSequenceNumber();
+    input::Chord(VK_CONTROL, 'C');
+    EXPECT_EQ(CopiedText(copies), w.text.substr(from, to - from));
+
+    input::Click(CaptionPoint(help, HTCLOSE));
+    ASSERT_TRUE(Hidden(help));
+  }
+  EXPECT_EQ(Text(Pane(HelpWindow(about_text))), about_text);
+  EXPECT_EQ(Text(Pane(HelpWindow(licence_text))), licence_text);
 }
 
 // Closing the main window with help windows open hides them and ends the program with 0.

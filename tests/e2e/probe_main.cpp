@@ -7,6 +7,9 @@
 //              system's box takes clicks and the window's keys; ends with 0 when it is closed
 //   menu       shows a window with a plain owner-drawn menu bar of two entries, each painted in
 //              the colour of the state the system draws it in; ends with 0 when it is closed
+//   dcs [hold] shows a window with three child windows, each of which has taken a DC with GetDC
+//              and given it back with ReleaseDC; with "hold" it then holds a DC of the window
+//              from GetDC and a memory DC, unreleased; ends with 0 when it is closed
 //   (none)     does nothing and ends with 0
 #include <windows.h>
 // The shell after the system headers it builds on.
@@ -96,11 +99,41 @@ int PlainOwnerDrawnMenu() {
   return 0;
 }
 
+int PlainDcs(bool hold) {
+  WNDCLASSW type{};
+  type.lpfnWndProc = &PlainWindow;
+  type.hInstance = GetModuleHandleW(nullptr);
+  type.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  type.lpszClassName = L"PlainDcsWindow";
+  RegisterClassW(&type);
+  HWND main =
+      CreateWindowExW(0, type.lpszClassName, L"Plain DCs", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                      CW_USEDEFAULT, 300, 200, nullptr, nullptr, type.hInstance, nullptr);
+  for (int i = 0; i < 3; ++i) {
+    HWND child = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 10, 10 + 40 * i, 100, 30,
+                                 main, nullptr, type.hInstance, nullptr);
+    ReleaseDC(child, GetDC(child));
+  }
+  if (hold) {
+    GetDC(main);
+    CreateCompatibleDC(nullptr);
+  }
+  ShowWindow(main, SW_SHOWNORMAL);
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "combo") == 0) return PlainComboBox();
   if (argc >= 2 && std::strcmp(argv[1], "menu") == 0) return PlainOwnerDrawnMenu();
+  if (argc >= 2 && std::strcmp(argv[1], "dcs") == 0)
+    return PlainDcs(argc >= 3 && std::strcmp(argv[2], "hold") == 0);
   if (argc >= 2 && std::strcmp(argv[1], "acp") == 0) return static_cast<int>(GetACP());
   if (argc >= 3 && std::strcmp(argv[1], "open") == 0) {
     ShellExecuteA(nullptr, "open", argv[2], nullptr, nullptr, SW_SHOWNORMAL);

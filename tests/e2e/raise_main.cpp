@@ -5,6 +5,7 @@
 //   window-error   an EOverflow thrown inside a window procedure, during the message loop
 //   fault          a write through a null pointer
 //   window-fault   the same inside a window procedure
+//   window-faults  the same three times, the later ones taken by the error box's loop
 //   divide         an integer division by zero
 //   recursion      a recursion without end, until the stack overflows
 //   length         a string longer than the library serves (its length error)
@@ -44,7 +45,7 @@ int Recurse(int depth) {
 
 LRESULT CALLBACK RaisingProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_APP) {
-    if (Mode() == "window-fault") WriteThroughNull();
+    if (Mode() == "window-fault" || Mode() == "window-faults") WriteThroughNull();
     throw EOverflow();
   }
   return DefWindowProcW(window, message, wparam, lparam);
@@ -68,7 +69,7 @@ void Raise() {
     volatile std::size_t at = 5 + zero;
     (void)text.substr(at);
   }
-  if (mode == "window-error" || mode == "window-fault") {
+  if (mode == "window-error" || mode == "window-fault" || mode == "window-faults") {
     WNDCLASSW window_class{};
     window_class.lpfnWndProc = &RaisingProc;
     window_class.hInstance = GetModuleHandleW(nullptr);
@@ -76,7 +77,8 @@ void Raise() {
     RegisterClassW(&window_class);
     HWND window = CreateWindowW(L"VelmatorRaise", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                 window_class.hInstance, nullptr);
-    PostMessageW(window, WM_APP, 0, 0);
+    for (int posted = 0; posted < (mode == "window-faults" ? 3 : 1); ++posted)
+      PostMessageW(window, WM_APP, 0, 0);
   }
 }
 

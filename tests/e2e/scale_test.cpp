@@ -1,8 +1,13 @@
 // End-to-end tests of the display scale: the calculator as it stands at the scale the Wine
-// prefix runs at (LogPixels 96, 120, 144 or 192; see CMakeLists.txt), each control at its place
-// and size scaled from 96 dpi, each caption wholly beside its neighbours, the length wholly
-// seen, and a few rows of the calculator's table with the lengths they give at 96 dpi.
+// prefix runs at (LogPixels 96, 120, 144, 168, 192 or 240; see CMakeLists.txt), its client area
+// and each control at its place and size scaled from 96 dpi, each caption wholly beside its
+// neighbours, the length wholly seen, a few rows of the calculator's table with the lengths they
+// give at 96 dpi, the chosen menu entry's frame and embossed text at the scale, and the texts as
+// high on the screen as their sizes make them at that scale.
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -86,15 +91,34 @@ class ScaleTest : public CalculatorRun {
 
 TEST_F(ScaleTest, EveryControlStandsAtItsPlaceAndSizeScaledFrom96Dpi) {
   SCOPED_TRACE("at " + std::to_string(dpi) + " dpi");
+  {
+    // The main window: 400 x 327 at 96 dpi outside, its client area that of 96 dpi scaled, in
+    // the frame, title bar and menu bar that the system draws at this scale.
+    SCOPED_TRACE("main window");
+    const auto style = static_cast<DWORD>(GetWindowLongW(calc.main, GWL_STYLE));
+    const auto ex_style = static_cast<DWORD>(GetWindowLongW(calc.main, GWL_EXSTYLE));
+    RECT frame_96{}, frame{};
+    AdjustWindowRectExForDpi(&frame_96, style, TRUE, ex_style, 96);
+    AdjustWindowRectExForDpi(&frame, style, TRUE, ex_style, static_cast<UINT>(dpi));
+    const int client_width = S(400 - (frame_96.right - frame_96.left));
+    const int client_height = S(327 - (frame_96.bottom - frame_96.top));
+    RECT client{};
+    GetClientRect(calc.main, &client);
+    EXPECT_EQ(client.right, client_width);
+    EXPECT_EQ(client.bottom, client_height);
+    const RECT r = InParent(calc.main);
+    EXPECT_EQ(Show(r), Show({S(20), S(105), S(20) + client_width + frame.right - frame.left,
+                             S(105) + client_height + frame.bottom - frame.top}));
+  }
   const struct {
     const char* name;
     HWND window;
     RECT at_96;  // left, top, width, height in the parent's client area; a size of 0: fitted
   } controls[] = {
-      {"main window", calc.main, {20, 105, 400, 327}},
       {"input group", calc.input_group, {5, 10, 375, 77}},
       {"flow edit", calc.flow, {220, 40, 120, 20}},
-      {"category box", calc.category, {15, 40, 120, 0}},  // its height is its font's
+      // Closed, as high as the flow edit beside it: 20 pixels at 96 dpi, like every length.
+      {"category box", calc.category, {15, 40, 120, 20}},
       {"web button", calc.web, {7, 92, 370, 25}},
       {"result group", calc.result_group, {5, 120, 375, 149}},
       {"diameter slider", calc.diameter, {5, 32, 300, 40}},
@@ -204,6 +228,176 @@ TEST_F(ScaleTest, TheLengthIsWhollySeenAndAFewRowsGiveTheLengthsOf96Dpi) {
   }
   EXPECT_TRUE(Picture(ScreenRect(calc.main))
                   .Save(Paths().pictures + L"\\scale-" + std::to_wstring(dpi) + L".png"));
+}
+
+// The frame of the chosen entry and the light copy of its text below and right of it: 1 pixel at
+// 96 dpi, scaled like every length and never less than 1 (Wine draws the bar at the scale).
+TEST_F(ScaleTest, TheChosenMenuEntrysFrameAndEmbossingScale) {
+  SCOPED_TRACE("at " + std::to_string(dpi) + " dpi");
+  constexpr COLORREF frame = RGB(16, 52, 90);  // the embossing colour is RGB(246, 249, 253)
+  const int line = std::max(1, S(1));
+  // F10 lights the first entry as chosen.
+  bool entered = false;
+  for (int tries = 0; tries < 3 && !entered; ++tries) {
+    LeaveMenu(calc.main);
+    input::Key(VK_F10);
+    entered = WaitUntil(
+        calc.main, [&] { return InMenuMode(calc.main); }, 2000);
+  }
+  ASSERT_TRUE(entered);
+  // The bar lies between the title bar and the client area.
+  const RECT window = ScreenRect(calc.main), client = ClientScreenRect(calc.main);
+  RECT bounds{};
+  bool drawn = WaitUntil(
+      calc.main,
+      [&] {
+        const Picture bar({client.left, window.top, client.right, client.top});
+        RECT found{bar.width(), bar.height(), -1, -1};
+        for (int y = 0; y < bar.height(); ++y)
+          for (int x = 0; x < bar.width(); ++x)
+            if (bar.AtOffset(x, y) == frame) {
+              found.left = std::min<LONG>(found.left, x), found.top = std::min<LONG>(found.top, y);
+              found.right = std::max<LONG>(found.right, x + 1);
+              found.bottom = std::max<LONG>(found.bottom, y + 1);
+            }
+        bounds = found;
+        return found.right > found.left;
+      },
+      3000);
+  const Picture bar({client.left, window.top, client.right, client.top});
+  EXPECT_TRUE(bar.Save(Paths().pictures + L"\\menu-" + std::to_wstring(dpi) + L".png"));
+  LeaveMenu(calc.main);
+  ASSERT_TRUE(drawn) << "no chosen entry in its frame";
+  // Rows of the frame down the middle, columns in from the right.
+  const int middle = (bounds.left + bounds.right) / 2, centre = (bounds.top + bounds.bottom) / 2;
+  int rows = 0, columns = 0;
+  while (rows < 10 && bar.AtOffset(middle, bounds.top + rows) == frame) ++rows;
+  while (columns < 10 && bar.AtOffset(bounds.right - 1 - columns, centre) == frame) ++columns;
+  EXPECT_EQ(rows, line);
+  EXPECT_EQ(columns, line);
+  // The light copy lies below and right of the text by the offset: of the shifts, it is the one
+  // after which the most nearly white pixels have the text's dark ones above and left of them
+  // (the small text of low scales is smoothed, so no pixel need be quite black or white).
+  const auto dark = [&](int x, int y) {
+    const COLORREF c = bar.AtOffset(x, y);
+    return GetRValue(c) + GetGValue(c) + GetBValue(c) < 400;
+  };
+  const auto whitish = [&](int x, int y) {
+    const COLORREF c = bar.AtOffset(x, y);
+    return std::min({GetRValue(c), GetGValue(c), GetBValue(c)}) >= 236;
+  };
+  int best = 0, best_count = 0;
+  for (int shift = 1; shift <= 5; ++shift) {
+    int count = 0;
+    for (int y = bounds.top + line + shift; y < bounds.bottom - line; ++y)
+      for (int x = bounds.left + line + shift; x < bounds.right - line; ++x)
+        count += whitish(x, y) && dark(x - shift, y - shift);
+    if (count > best_count) best = shift, best_count = count;
+  }
+  EXPECT_GT(best_count, 5) << "no light copy of the text seen";
+  EXPECT_EQ(best, line) << "the light copy's offset";
+}
+
+// The height of a text: the rows that hold ink, pixels well darker than the ground (the top
+// left pixel). Smoothed edges count where they are more ink than ground, on the screen and in
+// the drawing below alike.
+int InkRows(int width, int height, const std::function<COLORREF(int, int)>& at) {
+  const auto light = [](COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c); };
+  const int ground = light(at(0, 0));
+  int top = -1, bottom = -1;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (light(at(x, y)) * 4 < ground * 3) {
+        if (top < 0) top = y;
+        bottom = y;
+        break;
+      }
+  return top < 0 ? 0 : bottom - top + 1;
+}
+
+int SeenInkRows(const RECT& screen_area) {
+  const Picture picture(screen_area);
+  return InkRows(picture.width(), picture.height(),
+                 [&](int x, int y) { return picture.AtOffset(x, y); });
+}
+
+// The same text drawn by this process, black on white, in the face and size the calculator asks
+// for, at `dpi`: the height the system gives that text at that scale.
+int DrawnInkRows(const std::wstring& text, int points, bool bold, int dpi) {
+  constexpr int width = 600, height = 200;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top row first
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HDC memory = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old_bitmap = SelectObject(memory, bitmap);
+  HFONT font = CreateFontW(-((points * dpi + 36) / 72), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, 0, 0,
+                           0, DEFAULT_CHARSET, 0, 0, DEFAULT_QUALITY, 0, L"MS Sans Serif");
+  HGDIOBJ old_font = SelectObject(memory, font);
+  const RECT area{0, 0, width, height};
+  FillRect(memory, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  SetBkMode(memory, TRANSPARENT);
+  SetTextColor(memory, RGB(0, 0, 0));
+  TextOutW(memory, 10, 10, text.c_str(), static_cast<int>(text.size()));
+  GdiFlush();
+  const auto* pixels = static_cast<const std::uint32_t*>(bits);
+  const int rows = InkRows(width, height, [&](int x, int y) {
+    const std::uint32_t p = pixels[static_cast<std::size_t>(y) * width + x];
+    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+  });
+  SelectObject(memory, old_font);
+  DeleteObject(font);
+  SelectObject(memory, old_bitmap);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  return rows;
+}
+
+// Every text is drawn in a font of its size at the screen's scale: the length's digits, a
+// caption and a menu entry stand as high on the screen as the same text drawn here at this
+// scale, and at a scale above 96 dpi higher than at 96 dpi. Fonts made at 96 dpi at every scale
+// would still fit everywhere, only small.
+TEST_F(ScaleTest, TheTextsStandAsHighAsTheirSizesAtThisScale) {
+  SCOPED_TRACE("at " + std::to_string(dpi) + " dpi");
+  const RECT client = ClientScreenRect(calc.main);
+  const HWND caption = Label(calc.main, L"Диаметр коллектора");
+  ASSERT_NE(caption, nullptr);
+  const std::vector<RECT> entries = MenuEntries(calc.main);
+  ASSERT_EQ(entries.size(), 2u) << "entries seen in the menu bar";
+  const struct {
+    const char* name;
+    RECT seen;  // where the text stands on the screen
+    std::wstring text;
+    int points;
+    bool bold;
+  } texts[] = {
+      // The seen first line of the length display is not bold (see the result group).
+      {"length digits", ClientScreenRect(calc.display), calc.ShownLength(), 18, false},
+      {"diameter caption", ClientScreenRect(caption), L"Диаметр коллектора", 8, true},
+      {"menu entry",
+       {entries[0].left - 2, client.top - GetSystemMetrics(SM_CYMENU), entries[0].right + 2,
+        client.top},
+       L"О программе",
+       4,
+       true},
+  };
+  for (const auto& t : texts) {
+    SCOPED_TRACE(t.name);
+    const int seen = SeenInkRows(t.seen);
+    const int here = DrawnInkRows(t.text, t.points, t.bold, dpi);
+    const int at_96 = DrawnInkRows(t.text, t.points, t.bold, 96);
+    SCOPED_TRACE(std::to_string(at_96) + " rows drawn at 96 dpi");
+    EXPECT_NEAR(seen, here, 1) << "rows of ink seen, and drawn at this scale";
+    if (dpi > 96) {
+      EXPECT_GT(here, at_96 + 1) << "this scale's text cannot be told from 96 dpi's";
+      EXPECT_GT(seen, at_96 + 1) << "the text stands as high as at 96 dpi";
+    }
+  }
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 // category picks, slider keys, drags and the wheel, the wheel over the length display, menu
 // choices, help windows opened and closed), after each of which the length shown, and its colour,
 // are what the formula gives for the inputs then shown. It ends with no error box, as many windows
-// and GDI objects as after the opening tour, every category pick taken, the tries again of the
-// actions within their bounds, and exit code 0 on close.
+// and GDI objects as after the opening tour (but for the window DCs that Wine keeps cached),
+// every category pick taken, the tries again of the actions within their bounds, and exit code 0
+// on close.
 //   SOAK_SECONDS  how long the actions go on (default 150)
 //   SOAK_SEED     the seed; a failing run prints its seed, to be given here to replay it
 #include <cstdlib>
@@ -33,6 +34,24 @@ long long FlowValue(const std::wstring& digits) {
     if (value > largest_flow) return -1;
   }
   return value;
+}
+
+// The process's GDI objects at rest. Wine draws each blink of the flow edit's caret with a window
+// DC, twice a second while the program is idle (measured: 1 of 2,000 readings in a row after the
+// tour found one DC more in use), so of a few readings the one with the fewest DCs in use is
+// taken; a DC that is never released is in use in every one.
+std::map<std::string, int> RestingGdiObjects(const ProgramRun& run) {
+  const auto in_use = [](const std::map<std::string, int>& objects) {
+    const auto dcs = objects.find("DC");
+    return dcs != objects.end() ? dcs->second : 0;
+  };
+  std::map<std::string, int> fewest = run.GdiObjects();
+  for (int i = 0; i < 8; ++i) {
+    Sleep(50);
+    std::map<std::string, int> now = run.GdiObjects();
+    if (in_use(now) < in_use(fewest)) fewest = now;
+  }
+  return fewest;
 }
 
 // The inputs and results as the model expects them after an action.
@@ -85,10 +104,11 @@ class Soak {
   }
 
   // The opening tour goes once through every kind of action and its variants (the category by
-  // mouse and by keys, each help window by mouse and by keys, both open at once, where Wine
-  // keeps more device contexts from then on, and the wheel over the slider and over the length
-  // display, where Wine keeps three more bitmaps from then on), so that whatever the program and
-  // the system make on first use exists when the windows and GDI objects are counted after it.
+  // mouse and by keys, each help window by mouse and by keys, both open at once, and the wheel
+  // over the slider and over the length display, where Wine keeps three more bitmaps from then
+  // on), so that whatever the program and the system make on first use exists when the windows
+  // and GDI objects are counted after it. Wine's cache of window DCs may still grow after it: see
+  // the count at the end.
   struct TourStep {
     int choice;
     int variant;  // the pick by keys or the licence: 1; by mouse or the help text: 0
@@ -421,7 +441,7 @@ TEST(Soak, RandomUseKeepsTheLengthRightAndLeavesNothingBehind) {
     if (actions + 1 == Soak::tour_length) {
       ASSERT_TRUE(soak.Neutral()) << soak.failure;
       windows = run.WindowCount();
-      gdi = run.GdiObjects();
+      gdi = RestingGdiObjects(run);
     }
   }
   int gdi_all = 0;
@@ -454,13 +474,52 @@ TEST(Soak, RandomUseKeepsTheLengthRightAndLeavesNothingBehind) {
   ASSERT_TRUE(soak.Neutral()) << soak.failure;
   EXPECT_TRUE(run.Boxes().empty());
   EXPECT_EQ(run.WindowCount(), windows) << "seed " << seed;
-  EXPECT_EQ(run.GdiObjects(), gdi) << "seed " << seed;
+  // Wine keeps the DCs of windows in a cache of its own, as disabled DCs while not in use, and
+  // how many it keeps depends on the order in which windows were shown, moved and painted. As
+  // measured in a plain Win32 program under the same Wine: a window that asks for a DC while no
+  // cached one is free for it gets a new one, a window shown, hidden or moved frees the unused
+  // DCs of the windows it touches for any window, and at 64 the cache stops growing and hands out
+  // unused ones. Here (seed 241366, the count logged after each action) it kept 3 more when the
+  // licence window opened over the about window a second time, after the tour, for the licence
+  // window and its text field, and then no more in 8,000 actions. So the cache may have grown,
+  // each new DC with its region and its object of kind 5; everything else is as after the tour:
+  // a DC held from GetDC or BeginPaint and not released, a memory DC or a DC made with CreateDC
+  // is a "DC" in use, and so is any leak of a DC.
+  const std::map<std::string, int> after = RestingGdiObjects(run);
+  std::map<std::string, int> expected = gdi;
+  const auto cached = after.find("cached DC");
+  if (cached != after.end()) {
+    const int grown = cached->second - expected["cached DC"];
+    std::printf("soak: Wine's cached window DCs: %d after the tour, %d at the end\n",
+                expected["cached DC"], cached->second);
+    if (grown > 0)
+      for (const char* kind : {"cached DC", "region", "kind 5"}) expected[kind] += grown;
+    EXPECT_LE(cached->second, 64) << "seed " << seed;
+  }
+  EXPECT_EQ(after, expected) << "after the tour " << ::testing::PrintToString(gdi) << ", seed "
+                             << seed;
   // Closed as a person would: the help windows with their close boxes, then Alt+F4.
   const RECT client = ClientScreenRect(main);
   ASSERT_TRUE(ClickUntil(main, {client.left + 3, ScreenRect(calc.web).top - 2},
                          [&] { return Active(main) == main; }));
   input::Chord(VK_MENU, VK_F4);
   EXPECT_EQ(run.WaitExit(), 0u) << "seed " << seed;
+}
+
+// The soak's count of DCs under Wine: a plain Win32 program's DCs given back with ReleaseDC are
+// counted as Wine's cached DCs, a DC held from GetDC and a memory DC are counted in use.
+TEST(Soak, ItsCountTellsDcsInUseFromThoseWineKeepsCached) {
+  std::map<std::string, int> objects[2];
+  for (const bool hold : {false, true}) {
+    ProgramRun run(Paths().probe, hold ? L"dcs hold" : L"dcs");
+    ASSERT_NE(run.WaitWindow([](HWND w) { return Caption(w) == L"Plain DCs"; }), nullptr);
+    objects[hold] = RestingGdiObjects(run);
+  }
+  if (objects[0].count("all") != 0) GTEST_SKIP() << "the system counts its GDI objects in all";
+  EXPECT_GE(objects[0]["cached DC"], 3) << ::testing::PrintToString(objects[0]);
+  EXPECT_EQ(objects[1]["DC"], objects[0]["DC"] + 2)
+      << ::testing::PrintToString(objects[0]) << " without, "
+      << ::testing::PrintToString(objects[1]) << " with the two held";
 }
 
 }  // namespace

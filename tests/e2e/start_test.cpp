@@ -172,7 +172,8 @@ TEST(Resources, TheFileNamesItsProductVersionMakerAndPurpose) {
     // Russian texts in the Unicode table, as the file's translation list names it.
     const std::wstring key = std::wstring(L"\\StringFileInfo\\041904B0\\") + detail.name;
     wchar_t* value = nullptr;
-    ASSERT_TRUE(VerQueryValueW(info.data(), key.c_str(), reinterpret_cast<void**>(&value), &length));
+    ASSERT_TRUE(
+        VerQueryValueW(info.data(), key.c_str(), reinterpret_cast<void**>(&value), &length));
     EXPECT_EQ(std::wstring(value), detail.value);
   }
   DWORD* translation = nullptr;
@@ -250,9 +251,10 @@ TEST(TopLevelError, ShowsTheTaskModalErrorBoxAndEndsWithOne) {
     const wchar_t* mode;
     const wchar_t* class_name;
     const wchar_t* message;  // a pattern
-    // The box runs on the program's own thread: the main window is disabled while the box is
-    // up, and still answers (paints, tells its caption).
-    bool own_thread = true;
+    // The failing thread disables the program's windows while the box is up, as a task-modal
+    // box of its own would, and keeps them answering (painting, telling their captions).
+    bool disabled = true;
+    bool answers = true;
   } cases[] = {
       {L"error", L"EZeroDivide", L"Division by zero"},
       {L"window-error", L"EOverflow", L"Floating point overflow"},  // escapes a window procedure
@@ -260,6 +262,11 @@ TEST(TopLevelError, ShowsTheTaskModalErrorBoxAndEndsWithOne) {
        L"Access violation at address [0-9A-F]{8}\\. Write of address 00000000"},
       {L"window-fault", L"EAccessViolation",
        L"Access violation at address [0-9A-F]{8}\\. Write of address 00000000"},
+      // Faults waiting behind the first one, taken while the box is up: the box of the first
+      // stays until OK (it ended the program with the fault's code and no box). The thread
+      // that faulted again goes no further, so its windows answer nothing.
+      {L"window-faults", L"EAccessViolation",
+       L"Access violation at address [0-9A-F]{8}\\. Write of address 00000000", true, false},
       {L"divide", L"EDivByZero", L"Division by zero"},
       // The standard library's own errors, raised inside its strings.
       {L"length", L"std::length_error", L"basic_string::_M_create"},
@@ -267,7 +274,7 @@ TEST(TopLevelError, ShowsTheTaskModalErrorBoxAndEndsWithOne) {
        L"basic_string::substr: __pos \\(which is 5\\) > this->size\\(\\) \\(which is 3\\)"},
       // The box needs a stack of its own; the exhausted thread cannot disable its windows (it
       // answers nothing while it waits, so they do not react either).
-      {L"recursion", L"EStackOverflow", L"Stack overflow", false},
+      {L"recursion", L"EStackOverflow", L"Stack overflow", false, false},
   };
   const std::uint32_t image_size = ImageSize(Paths().raise_program);
   ASSERT_GT(image_size, 0u);
@@ -285,16 +292,17 @@ TEST(TopLevelError, ShowsTheTaskModalErrorBoxAndEndsWithOne) {
                               RegexEscape(Paths().raise_program) + L" at ([0-9A-F]{8})\\.\n" +
                               c.message);
     std::wsmatch match;
-    ASSERT_TRUE(std::regex_match(text, match, pattern)) << Narrow(text);
+    ASSERT_TRUE(std::regex_match(text, match, pattern))
+        << "\"" << Narrow(text) << "\", the program's exit code " << run.WaitExit(1000);
     // The address is an offset into the program's image, not an absolute one.
     const unsigned long offset = std::stoul(match[1].str(), nullptr, 16);
     EXPECT_GT(offset, 0u);
     EXPECT_LT(offset, image_size);
     // Task-modal: the program's own windows are disabled while the box is up.
     HWND main = run.WaitMainWindow();
-    ASSERT_NE(main, nullptr);
-    EXPECT_EQ(IsWindowEnabled(main) == FALSE, c.own_thread);
-    if (c.own_thread) {
+    ASSERT_NE(main, nullptr) << "the program's exit code " << run.WaitExit(1000);
+    EXPECT_EQ(IsWindowEnabled(main) == FALSE, c.disabled);
+    if (c.answers) {
       DWORD_PTR length = 0;
       EXPECT_NE(
           SendMessageTimeoutW(main, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, answer_ms, &length),

@@ -1,7 +1,8 @@
 // End-to-end tests of the mouse wheel and of the length display under the mouse and the keys:
 // the wheel moves the diameter slider by its line step and the length follows it; whatever the
 // wheel, a click, a drag or the keys do over or in the display, it goes on showing the length on
-// its first line, at its own size and in its colour.
+// its first line, at its own size and in its colour; and so it does after another program has
+// scrolled it.
 #include <algorithm>
 #include <functional>
 
@@ -165,6 +166,40 @@ TEST_F(WheelTest, TheLengthDisplayKeepsShowingTheLengthInItsColour) {
         << "after the next result: " << SeenInDisplay() << ", not " << seen;
   }
   EXPECT_TRUE(Picture(ScreenRect(calc.main)).Save(Paths().pictures + L"\\display-used.png"));
+}
+
+// Another program scrolls the display to its second line (the same length again, black and
+// bold): the display shows its first line again, and so it does through the next results, the
+// same length among them. The control may answer that its first line is in view all the while:
+// only the screen tells.
+TEST_F(WheelTest, TheLengthDisplayScrolledByAnotherProgramShowsTheLengthAgain) {
+  ASSERT_TRUE(act::KeyDiameter(calc, 150));
+  ASSERT_TRUE(ShowsDiameter(150));
+  const std::string seen = SeenInDisplay();
+  ASSERT_NE(seen, "no red");
+  const struct {
+    const char* what;
+    UINT id;
+    WPARAM wparam;
+    LPARAM lparam;
+  } scrolls[] = {
+      {"EM_SCROLL a line down", EM_SCROLL, SB_LINEDOWN, 0},
+      {"EM_LINESCROLL one line", EM_LINESCROLL, 0, 1},
+  };
+  int diameter = 150;
+  for (const auto& s : scrolls) {
+    SCOPED_TRACE(s.what);
+    SendMessageTimeoutW(calc.display, s.id, s.wparam, s.lparam, SMTO_NORMAL, answer_ms, nullptr);
+    EXPECT_TRUE(WaitUntil(
+        calc.main, [&] { return SeenInDisplay() == seen; }, 2000))
+        << SeenInDisplay() << ", not " << seen;
+    diameter = diameter == 150 ? 151 : 150;  // 100 again
+    ASSERT_TRUE(act::KeyDiameter(calc, diameter));
+    ASSERT_TRUE(ShowsDiameter(diameter));
+    EXPECT_TRUE(WaitUntil(
+        calc.main, [&] { return SeenInDisplay() == seen; }, 2000))
+        << "after the next result: " << SeenInDisplay() << ", not " << seen;
+  }
 }
 
 }  // namespace

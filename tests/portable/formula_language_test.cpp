@@ -421,15 +421,27 @@ TEST(FormulaNesting, LongestTextsNeverExhaustASmallStack) {
     s.resize(longest, ' ');
     return s;
   };
+  // The bracket of the first level beyond the limit, in a text that repeats `unit`.
+  const auto beyond = [](const std::string& unit) {
+    return static_cast<int>(unit.size() * THIMathParse::max_depth + unit.find_first_of("([") + 1);
+  };
   struct Case {
     std::string text;
     int kind;
+    int position;
   };
   const std::vector<Case> cases = {
-      {fill("("), syntax},        {fill("-("), syntax},  {fill("sin("), syntax},
-      {fill("min(1,"), syntax},   {fill("%1("), syntax}, {fill("%1["), syntax},
-      {fill("1+"), syntax},       {fill("1^"), syntax},  {fill("(", "1"), syntax},
-      {fill("1*(", "1"), syntax}, {fill("%1[1,"), calc},  // argument 1 offers no two-index reader
+      {fill("("), syntax, beyond("(")},
+      {fill("-("), syntax, beyond("-(")},
+      {fill("sin("), syntax, beyond("sin(")},
+      {fill("min(1,"), syntax, beyond("min(1,")},
+      {fill("%1("), syntax, beyond("%1(")},
+      {fill("%1["), syntax, beyond("%1[")},
+      {fill("1+"), syntax, static_cast<int>(longest)},  // no nesting: at the last "+"
+      {fill("1^"), syntax, static_cast<int>(longest)},  // powers chain from left to right too
+      {fill("(", "1"), syntax, beyond("(")},
+      {fill("1*(", "1"), syntax, beyond("1*(")},
+      {fill("%1[1,"), calc, 5},  // argument 1 offers no two-index reader: at the first ","
   };
   std::vector<Outcome> outcomes;
   auto body = [&] {
@@ -445,8 +457,7 @@ TEST(FormulaNesting, LongestTextsNeverExhaustASmallStack) {
   for (std::size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(cases[i].text.substr(0, 8));
     EXPECT_EQ(outcomes[i].kind, cases[i].kind);
-    EXPECT_GE(outcomes[i].position, 0);
-    EXPECT_LE(outcomes[i].position, static_cast<int>(longest));
+    EXPECT_EQ(outcomes[i].position, cases[i].position);
   }
 }
 

@@ -1,7 +1,11 @@
 // The web button and the site opener: the button's drawing in each state, its clicks, and the
 // shell's "open" that each click sends (recorded; no browser starts).
-#include "calculator/main_form.h"
 #include "elements/bitbtn.h"
+
+#include <gtest/gtest.h>
+
+#include "calculator/main_form.h"
+#include "calculator/result_group.h"
 #include "elements/winexec.h"
 #include "platform/display.h"
 #include "platform/owner_button.h"
@@ -10,12 +14,13 @@
 #include "tests/win/main_container_fixture.h"
 #include "tests/win/win_support.h"
 
-#include <gtest/gtest.h>
+// clang-format off
+#include <commctrl.h>  // after the Windows headers
+// clang-format on
 
 #include <memory>
 #include <string>
 #include <vector>
-
 
 namespace {
 
@@ -170,16 +175,25 @@ TEST_F(WebButton, EachClickSendsOneOpenOfTheMakersSite) {
   EXPECT_EQ(opens, "");
 }
 
+// What the result shows: the length display's lines and the length slider's position.
+std::wstring ShownResult(const TClassMainForm_145E0FC& main) {
+  const auto* results =
+      static_cast<TClassChildGroupBox_14987AC*>(main.result_group_host->inner->inner_container);
+  const HWND slider = results->length_slider->control()->handle();
+  return win_test::WindowText(results->length_display->control()->handle()) + L" at " +
+         std::to_wstring(SendMessageW(slider, TBM_GETPOS, 0, 0));
+}
+
 TEST_F(WebButton, AClickLeavesTheCalculationAlone) {
   win_test::TRecorder recorder;
   main->calculation_hub->outputs[2] = recorder.Input("calc");  // hears every recalculation
-  const std::string before = AsText(*main->length_variable->shared);
+  EXPECT_EQ(ShownResult(*main), L"58\r\n58 at 58");
   Click();
   Click();
+  win_test::DrainMessages();
   EXPECT_EQ(opens, "open https://ardonis.example/ 1;open https://ardonis.example/ 1;");
   EXPECT_EQ(recorder.trace, "");
-  EXPECT_EQ(AsText(*main->length_variable->shared), before);
-  EXPECT_EQ(before, "58");
+  EXPECT_EQ(ShownResult(*main), L"58\r\n58 at 58");
 }
 
 TEST_F(WebButton, ClickSendsACopyOfData) {

@@ -15,13 +15,15 @@
 // clang-format on
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cwctype>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
-
 
 namespace {
 
@@ -386,6 +388,76 @@ TEST_F(Calculator, CtrlCCopiesASummaryOfTheCalculation) {
   SendMessageW(flow_edit, EM_SETSEL, 0, 2);
   PressCtrlC(flow_edit);
   EXPECT_EQ(ClipboardText(), L"20");
+}
+
+BOOL CALLBACK CollectOurs(HWND window, LPARAM into) {
+  if (platform::TControl::FromHandle(window) != nullptr)
+    reinterpret_cast<std::vector<HWND>*>(into)->push_back(window);
+  return TRUE;
+}
+
+// Every window of ours on this thread: the top-level ones and all that lie in them.
+std::vector<HWND> OurWindows() {
+  std::vector<HWND> top, windows;
+  EnumThreadWindows(GetCurrentThreadId(), &CollectOurs, reinterpret_cast<LPARAM>(&top));
+  for (HWND window : top) {
+    windows.push_back(window);
+    EnumChildWindows(window, &CollectOurs, reinterpret_cast<LPARAM>(&windows));
+  }
+  return windows;
+}
+
+// Another program posts or sends a message that carries the address of a record (a scale
+// change's rectangle, a notification's header, an entry's drawing) to any window of ours: its
+// address means nothing here. Posted, taken by any loop, or sent from another thread, no
+// handler reads it; the main window keeps its scale and its place.
+TEST_F(Calculator, RecordMessagesFromElsewhereReachNoWindowOfAnyKind) {
+  Start();
+  const std::vector<HWND> windows = OurWindows();
+  std::set<std::wstring> kinds;
+  for (HWND window : windows) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    kinds.insert(name);
+  }
+  // The application window and the forms, group boxes, labels, edit, combo boxes, sliders, rich
+  // edit, text panes and the web button: every kind the platform makes.
+  const std::set<std::wstring> every_kind = {
+      L"VelmatorWindow",       L"Velmator.BUTTON", L"Velmator.COMBOBOX",         L"Velmator.EDIT",
+      L"Velmator.RichEdit20W", L"Velmator.STATIC", L"Velmator.msctls_trackbar32"};
+  EXPECT_EQ(kinds, every_kind);
+  RECT before{};
+  GetWindowRect(form, &before);
+
+  const std::uintptr_t scale_144 = MAKEWPARAM(144, 144);
+  for (LPARAM foreign : {LPARAM(0x1234), LPARAM(0)}) {
+    for (HWND to : windows)
+      for (UINT id : platform::record_messages) PostMessageW(to, id, scale_144, foreign);
+    EXPECT_TRUE(platform::ProcessPendingMessages());
+  }
+  // Even a rectangle that would be good in this process is nobody's, sent from another thread.
+  RECT good{0, 0, 600, 500};
+  std::atomic<bool> done = false;
+  std::thread sender([&] {
+    for (HWND to : windows) {
+      for (UINT id : platform::record_messages) {
+        SendMessageW(to, id, scale_144, 0x1234);
+        SendMessageW(to, id, scale_144, reinterpret_cast<LPARAM>(&good));
+      }
+    }
+    done = true;
+  });
+  while (!done) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_SENDMESSAGE);
+    win_test::DrainMessages();
+  }
+  sender.join();
+
+  EXPECT_EQ(main->main_window.form().dpi(), 96);
+  RECT after{};
+  GetWindowRect(form, &after);
+  EXPECT_TRUE(EqualRect(&before, &after));
+  EXPECT_EQ(Shown(), "58");
 }
 
 TEST(CalculationSummary, NumbersTakeADecimalComma) {

@@ -1,16 +1,16 @@
 // The calculator built from a table of facts other than the program's: a third pressure
 // category, other slider ranges and start values, another volume formula. The lists, the
 // sliders, the red limit and the Ctrl+C summary follow the table that is in force.
-#include "calculator/calculation_summary.h"
 #include "calculator/facts.h"
+
+#include <gtest/gtest.h>
+
 #include "calculator/input_group.h"
 #include "calculator/main_form.h"
 #include "calculator/result_group.h"
 #include "platform/combo_box.h"
 #include "tests/win/main_container_fixture.h"
 #include "tests/win/win_support.h"
-
-#include <gtest/gtest.h>
 
 // clang-format off
 #include <commctrl.h>
@@ -19,7 +19,6 @@
 
 #include <string>
 #include <vector>
-
 
 namespace {
 
@@ -64,7 +63,12 @@ class OtherFacts : public win_test::MainContainerTest {
            std::to_string(SendMessageW(w, TBM_GETRANGEMAX, 0, 0)) + " at " +
            std::to_string(SendMessageW(w, TBM_GETPOS, 0, 0));
   }
-  static std::string Held(THIGlobalVar* variable) { return AsText(*variable->shared); }
+  // What Ctrl+C on the diameter slider puts on the clipboard.
+  std::wstring Copied() const {
+    win_test::PutOnClipboard(L"(before)");
+    win_test::PressCtrlC(results->diameter_slider->control()->handle());
+    return win_test::ClipboardText();
+  }
   // The first line of the length display, with " red" when it is red.
   std::string Shown() const {
     HWND display = results->length_display->control()->handle();
@@ -107,31 +111,33 @@ TEST_F(OtherFacts, BothListsAndTheSummaryNameEveryCategoryOfTheTable) {
             (std::vector<std::string>{"Низкое", "Среднее", "Высокое"}));
   EXPECT_EQ(Items(inputs->pressure_value_box), (std::vector<std::string>{"500", "1000", "2000"}));
   Start();
-  // Until a pick, the first category's value is used, and the summary names that category.
-  EXPECT_EQ(CalculationSummary(*main),
-            "Расход газа 1200 нм3/час; давление: Низкое; диаметр коллектора 250 мм; объём газа "
-            "1,000 м3; длина коллектора 20 м (20,37 м)");
+  // Until a pick, the first category's value is used, and Ctrl+C's summary names that category.
+  EXPECT_EQ(Copied(),
+            L"Расход газа 1200 нм3/час; давление: Низкое; диаметр коллектора 250 мм; объём газа "
+            L"1,000 м3; длина коллектора 20 м (20,37 м)");
   const struct {
     int pick;
-    const char* pressure;
-    const char* summary;
+    const char* shown;  // the length with that category's value
+    const wchar_t* summary;
   } cases[] = {
-      {2, "2000",
-       "Расход газа 1200 нм3/час; давление: Высокое; диаметр коллектора 250 мм; объём газа 0,250 "
-       "м3; длина коллектора 5 м (5,09 м)"},
-      {1, "1000",
-       "Расход газа 1200 нм3/час; давление: Среднее; диаметр коллектора 250 мм; объём газа 0,500 "
-       "м3; длина коллектора 10 м (10,19 м)"},
+      {2, "5",
+       L"Расход газа 1200 нм3/час; давление: Высокое; диаметр коллектора 250 мм; объём газа 0,250 "
+       L"м3; длина коллектора 5 м (5,09 м)"},
+      {1, "10",
+       L"Расход газа 1200 нм3/час; давление: Среднее; диаметр коллектора 250 мм; объём газа 0,500 "
+       L"м3; длина коллектора 10 м (10,19 м)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pick);
     Pick(c.pick);
-    EXPECT_EQ(Held(main->pressure_variable), c.pressure);
-    EXPECT_EQ(CalculationSummary(*main), c.summary);
+    EXPECT_EQ(win_test::WindowText(inputs->category_box->control()->handle()),
+              platform::ToWide(Items(inputs->category_box)[static_cast<std::size_t>(c.pick)]));
+    EXPECT_EQ(Shown(), c.shown);
+    EXPECT_EQ(Copied(), c.summary);
   }
   // A pressure value that no category has is named by the value itself.
   main->pressure_variable->StoreValue(TextData("750"));
-  EXPECT_NE(CalculationSummary(*main).find("давление: 750;"), std::string::npos);
+  EXPECT_NE(Copied().find(L"давление: 750;"), std::wstring::npos);
 }
 
 TEST_F(OtherFacts, TheSlidersStartAndTheRedLimitFollowTheRangesOfTheTable) {
@@ -140,11 +146,11 @@ TEST_F(OtherFacts, TheSlidersStartAndTheRedLimitFollowTheRangesOfTheTable) {
   EXPECT_EQ(Slider(results->length_slider), "1..60 at 30");
   EXPECT_EQ(win_test::WindowText(results->diameter_digits->control()->handle()), L"250");
   EXPECT_EQ(win_test::WindowText(inputs->flow_edit->control()->handle()), L"1200");
-  EXPECT_EQ(Held(main->flow_variable) + " " + Held(main->pressure_variable) + " " +
-                Held(main->diameter_variable) + " " + Held(main->length_variable),
-            "1200 500 250 30");
+  // Started: the first result is the one of the table's start values (1200, the first
+  // category's 500 and 250).
   Start();
   EXPECT_EQ(Shown(), "20");
+  EXPECT_EQ(Slider(results->length_slider), "1..60 at 20");
   // The top of the length's range, 60, is shown red; one below it is not.
   const struct {
     int diameter;

@@ -114,6 +114,32 @@ TEST_F(MenuDrawing, NoEmbossingWhenBothHighlightColoursAreEqual) {
   EXPECT_EQ(canvas.Pixel(5, 12), light_blue);  // a flat highlight
 }
 
+// The frame and the embossing offset are lengths like any other: 1 pixel at 96 dpi, scaled and
+// rounded, never less than 1.
+TEST_F(MenuDrawing, TheFrameAndTheEmbossingOffsetScale) {
+  const struct {
+    int dpi, line;
+  } cases[] = {{96, 1}, {120, 1}, {144, 2}, {168, 2}, {192, 2}, {240, 3}, {60, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dpi << " dpi");
+    platform::TMenuLook look = MainLook(font);
+    look.dpi = c.dpi;
+    TCanvas canvas(120, 30);
+    platform::DrawMenuEntry(canvas.dc(), canvas.area(), look, L"Пункт", {.chosen = true});
+    // Down the middle column from the top: the frame's rows, then the gradient.
+    int rows = 0;
+    while (rows < 10 && canvas.Pixel(60, rows) == frame) ++rows;
+    EXPECT_EQ(rows, c.line) << "frame rows at the top";
+    int columns = 0;
+    while (columns < 10 && canvas.Pixel(119 - columns, 15) == frame) ++columns;
+    EXPECT_EQ(columns, c.line) << "frame columns at the right";
+    // The light copy shows below and right of the text by the offset.
+    const RECT text = canvas.Bounds(RGB(0, 0, 0)), light = canvas.Bounds(embossing);
+    EXPECT_EQ(light.right - text.right, c.line);
+    EXPECT_EQ(light.bottom - text.bottom, c.line);
+  }
+}
+
 TEST(MenuColours, DarkenedAndLightenedParts) {
   EXPECT_EQ(platform::DarkenedBy150(light_blue), frame);
   EXPECT_EQ(platform::DarkenedBy150(RGB(100, 150, 255)), RGB(0, 0, 105));  // never below 0

@@ -13,8 +13,8 @@
 #include "platform/combo_box.h"
 #include "platform/control.h"
 #include "platform/display.h"
-#include "platform/font.h"
 #include "platform/edit.h"
+#include "platform/font.h"
 #include "platform/form.h"
 #include "platform/memo.h"
 #include "platform/message.h"
@@ -402,6 +402,101 @@ TEST_F(PlatformWindows, CtrlCLeavesASelectedTextToItsControlAndCopiesTheSummaryO
   }
 }
 
+// Another program's hold of the clipboard, from a thread of its own, until it lets go.
+class TClipboardHolder {
+ public:
+  TClipboardHolder()
+      : thread_([this] {
+          held_ = OpenClipboard(nullptr) != FALSE;
+          holding_ = true;
+          while (!release_) Sleep(1);
+          if (held_) CloseClipboard();
+          holding_ = false;
+        }) {
+    while (!holding_) Sleep(1);
+  }
+  ~TClipboardHolder() {
+    Release();
+    thread_.join();
+  }
+  bool held() const { return held_; }
+  void Release() {
+    release_ = true;
+    while (holding_) Sleep(1);
+  }
+
+ private:
+  std::atomic<bool> held_ = false, holding_ = false, release_ = false;
+  std::thread thread_;
+};
+
+// What the copy did while the clipboard was busy: "pause 50; beep 0;".
+std::string busy_trace;
+std::function<void()> during_pause;
+void __stdcall RecordPause(unsigned long milliseconds) {
+  busy_trace += "pause " + std::to_string(milliseconds) + "; ";
+  if (during_pause) during_pause();
+}
+int __stdcall RecordBeep(unsigned type) {
+  busy_trace += "beep " + std::to_string(type) + "; ";
+  return TRUE;
+}
+
+// Ctrl+C while another program holds the clipboard open: the copy is tried again a few times
+// over about a quarter of a second, and made as soon as the holder lets go; when the clipboard
+// stays busy nothing is copied and the program beeps, so that the user knows.
+TEST_F(PlatformWindows, CtrlCTriesABusyClipboardAgainAndBeepsWhenItStaysBusy) {
+  form->SetCopySummary([](void*) { return std::string("summary"); }, nullptr);
+  form->ShowAndActivate();
+  TControl& edit = AddEdit(5);
+  SetFocus(edit.handle());
+  struct TRecorded {
+    TRecorded() {
+      platform::clipboard_pause = &RecordPause;
+      platform::message_beep = &RecordBeep;
+    }
+    ~TRecorded() {
+      platform::clipboard_pause = pause;
+      platform::message_beep = beep;
+      during_pause = nullptr;
+    }
+    platform::TClipboardPause pause = platform::clipboard_pause;
+    platform::TMessageBeep beep = platform::message_beep;
+  } recorded;
+
+  const struct {
+    const char* what;
+    int release_at_pause;  // 0: never
+    const char* trace;
+    const wchar_t* copied;
+  } cases[] = {
+      {"let go during the second pause", 2, "pause 50; pause 50; ", L"summary"},
+      {"held throughout", 0, "pause 50; pause 50; pause 50; pause 50; pause 50; beep 0; ",
+       L"before"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    win_test::PutOnClipboard(L"before");
+    busy_trace.clear();
+    {
+      TClipboardHolder holder;
+      ASSERT_TRUE(holder.held());
+      int pauses = 0;
+      during_pause = [&] {
+        if (++pauses == c.release_at_pause) holder.Release();
+      };
+      win_test::PressCtrlC(edit.handle());
+    }
+    EXPECT_EQ(busy_trace, c.trace);
+    EXPECT_EQ(win_test::ClipboardText(), c.copied);
+  }
+  // A free clipboard takes the copy at once.
+  busy_trace.clear();
+  win_test::PressCtrlC(edit.handle());
+  EXPECT_EQ(busy_trace, "");
+  EXPECT_EQ(win_test::ClipboardText(), L"summary");
+}
+
 TEST_F(PlatformWindows, TabAndShiftTabWalkTheTabStopsAndArrowsStayWithTheControl) {
   form->EnableTabNavigation();
   form->ShowAndActivate();
@@ -471,6 +566,33 @@ TEST_F(PlatformWindows, ClosingAFormThatIsNotTheMainOneHidesIt) {
   EXPECT_FALSE(win_test::DrainMessages());  // no quit
 }
 
+// Closed as a person closes it (the close box, the system menu and Alt+F4 all give the system's
+// close command), a form that is not the main one is kept: shown again, it is the same window at
+// the same place, with its control and the control's text.
+TEST_F(PlatformWindows, AFormClosedByTheUserIsShownAgainAsItWasLeft) {
+  TControl& edit = AddEdit(5);
+  SetWindowTextW(edit.handle(), L"1100");
+  form->ShowAndActivate();
+  const HWND window = form->handle(), edit_window = edit.handle();
+  RECT left_at{};
+  GetWindowRect(window, &left_at);
+  SendMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_FALSE(win_test::DrainMessages());  // no quit
+  EXPECT_FALSE(IsWindowVisible(window));
+
+  form->ShowAndActivate();
+  win_test::DrainMessages();
+  EXPECT_EQ(form->handle(), window);
+  EXPECT_TRUE(IsWindowVisible(window));
+  EXPECT_EQ(TControl::FromHandle(window), form.get());
+  EXPECT_EQ(edit.handle(), edit_window);
+  EXPECT_TRUE(IsChild(window, edit_window));
+  EXPECT_EQ(win_test::WindowText(edit_window), L"1100");
+  RECT back_at{};
+  GetWindowRect(window, &back_at);
+  EXPECT_TRUE(EqualRect(&back_at, &left_at));
+}
+
 // A child control that records the notifications handed back to it.
 class TNotifiedControl : public TSystemControl {
  public:
@@ -496,6 +618,8 @@ TEST_F(PlatformWindows, NotificationsWithoutTheirRecordOrFromElsewhereReachNothi
         if (m.id == WM_MEASUREITEM) s += "measure;";
         if (m.id == WM_COMPAREITEM) s += "compare;";
         if (m.id == WM_DELETEITEM) s += "delete;";
+        if (m.id == WM_DPICHANGED) s += "dpi;";
+        if (m.id == WM_GETDPISCALEDSIZE) s += "size at dpi;";
         return false;
       },
       &seen);
@@ -532,8 +656,8 @@ TEST_F(PlatformWindows, NotificationsWithoutTheirRecordOrFromElsewhereReachNothi
 
   // Without their record, sent or posted, to the form and to the child: nothing sees them.
   seen.clear();
-  const UINT carrying_records[] = {WM_NOTIFY, WM_DRAWITEM, WM_MEASUREITEM, WM_COMPAREITEM,
-                                   WM_DELETEITEM};
+  const UINT carrying_records[] = {WM_NOTIFY,     WM_DRAWITEM,   WM_MEASUREITEM,     WM_COMPAREITEM,
+                                   WM_DELETEITEM, WM_DPICHANGED, WM_GETDPISCALEDSIZE};
   for (HWND to : {window, child.handle()}) {
     for (UINT id : carrying_records) {
       SCOPED_TRACE(id);
@@ -553,7 +677,8 @@ TEST_F(PlatformWindows, NotificationsWithoutTheirRecordOrFromElsewhereReachNothi
     for (HWND to : {window, child.handle()}) {
       PostMessageW(to, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
       PostMessageW(to, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item));
-      for (UINT id : {UINT(WM_MEASUREITEM), UINT(WM_COMPAREITEM), UINT(WM_DELETEITEM)})
+      for (UINT id : {UINT(WM_MEASUREITEM), UINT(WM_COMPAREITEM), UINT(WM_DELETEITEM),
+                      UINT(WM_DPICHANGED), UINT(WM_GETDPISCALEDSIZE)})
         PostMessageW(to, id, 0, 0x1234);
     }
   };

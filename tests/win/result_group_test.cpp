@@ -15,7 +15,6 @@
 #include <memory>
 #include <string>
 
-
 namespace {
 
 // Line `line` of a rich edit read as one run: its text, and the colour, weight and size of it.
@@ -103,8 +102,15 @@ TEST_F(ResultGroup, BuiltWithItsInitialState) {
   EXPECT_TRUE(shown.bold);
   EXPECT_EQ(SendMessageW(display(), EM_GETLINECOUNT, 0, 0), 1);
   EXPECT_EQ(AsText(Held(diameter)), "200");
-  EXPECT_EQ(AsText(Held(length)), "20");
   EXPECT_EQ(recorder.trace, "");  // building sends nothing
+  // The length the group holds from its build, 20, is what entry 1 shows when no calculation
+  // has stored one yet.
+  FireNull(Link<&THIMultiElement::Input>(*host, 1));
+  const TRun first = RunOfLine(display(), 0);
+  EXPECT_EQ(first.text, "20");
+  EXPECT_EQ(first.colour, 0u);
+  EXPECT_EQ(RunOfLine(display(), 1).text, "20");
+  EXPECT_EQ(Position(length_window()), 20);
 }
 
 TEST_F(ResultGroup, LengthRoadShowsTheRoundedLengthColoured) {

@@ -18,7 +18,6 @@
 #include <memory>
 #include <string>
 
-
 namespace {
 
 // Answers a data read with a fixed value.
@@ -474,6 +473,69 @@ TEST_F(RichEdit, ADisplayKeepsItsFirstLineInView) {
       EXPECT_EQ(PlainText(), "100\r\n100");
       edit.reset();
     }
+  }
+}
+
+// The red and the dark pixels the window shows in its client area, painted anew: "red 40, dark 0".
+std::string Seen(HWND window) {
+  RedrawWindow(window, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_UPDATENOW);
+  win_test::DrainMessages();
+  RECT r{};
+  GetClientRect(window, &r);
+  HDC dc = GetDC(window);
+  int red = 0, dark = 0;
+  for (int y = 0; y < r.bottom; ++y)
+    for (int x = 0; x < r.right; ++x) {
+      const COLORREF c = GetPixel(dc, x, y);
+      red += GetRValue(c) > 170 && GetGValue(c) < 100 && GetBValue(c) < 100;
+      dark += GetRValue(c) < 100 && GetGValue(c) < 100 && GetBValue(c) < 100;
+    }
+  ReleaseDC(window, dc);
+  return "red " + std::to_string(red) + ", dark " + std::to_string(dark);
+}
+
+// Another program scrolls the display; it shows its first line again at once, and whenever it
+// is given its text, the same text included. Only the screen tells: the control may answer that
+// its first line is in view all the while.
+TEST_F(RichEdit, ADisplayScrolledFromElsewhereShowsItsFirstLine) {
+  POINT down{0, 20};
+  const struct {
+    const char* what;
+    UINT id;
+    WPARAM wparam;
+    LPARAM lparam;
+  } cases[] = {
+      {"a line down", EM_SCROLL, SB_LINEDOWN, 0},
+      {"a page down", EM_SCROLL, SB_PAGEDOWN, 0},
+      {"one line", EM_LINESCROLL, 0, 1},
+      {"to a place", EM_SETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&down)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Make();
+    TSource red(Int(255));
+    edit->add_colour = Link<&TSource::Answer>(red);
+    SetWindowPos(window(), nullptr, 10, 10, 50, 32, SWP_NOZORDER);  // the length display's size
+    form->SetVisible(true);
+    const auto road = [&] {
+      InOneAnswer([&] {
+        TData v;
+        edit->Clear(v, 0);
+        v = Int(100);
+        edit->SetText(v, 0);
+        v = Text("100");
+        edit->Add(v, 0);
+      });
+    };
+    road();
+    const std::string first_line = Seen(window());
+    ASSERT_NE(first_line.substr(0, 6), "red 0,") << first_line;
+    SendMessageW(window(), c.id, c.wparam, c.lparam);
+    win_test::DrainMessages();
+    EXPECT_EQ(Seen(window()), first_line) << "after the scroll";
+    road();
+    EXPECT_EQ(Seen(window()), first_line) << "given the same text again";
+    edit.reset();
   }
 }
 

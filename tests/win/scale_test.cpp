@@ -1,15 +1,23 @@
-// The display scale on real windows: lengths given at 96 dpi at another scale, and a form that
-// comes to a screen of another scale with its controls, fonts, fitted labels and menu pictures.
+// The display scale on real windows: lengths given at 96 dpi at another scale, a form that comes
+// to a screen of another scale with its controls, fonts, fitted labels and menu pictures, and
+// the whole program made on and moved to screens of other scales, on each version of Windows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "calculator/input_group.h"
+#include "calculator/main_form.h"
+#include "platform/application.h"
 #include "platform/control.h"
 #include "platform/display.h"
 #include "platform/font.h"
 #include "platform/form.h"
 #include "platform/label.h"
 #include "platform/menu_bar.h"
+#include "platform/test_seams.h"
 #include "tests/win/win_support.h"
 
 namespace {
@@ -127,6 +135,439 @@ TEST_F(ScaleChangeTest, TheFormTakesTheSuggestedRectangleAndItsControlsTheNewSca
   EXPECT_EQ(Width(label->handle()), label_width_96);
   const RECT back = InParent(left_edit->handle());
   EXPECT_TRUE(EqualRect(&back, &at_96));
+}
+
+}  // namespace
+
+// The whole program at a scale that Wine never gives a window: the system's dpi functions stand
+// in through the window layer's seam, so that a window's screen, the system's scale and the
+// functions a version of Windows lacks are the test's.
+namespace {
+
+namespace seams = platform::test_seams;
+
+struct TScreens {
+  UINT window = 96;   // what GetDpiForWindow answers
+  UINT monitor = 96;  // what GetDpiForMonitor answers, for any screen
+};
+TScreens screens;
+UINT WINAPI StandInWindowDpi(HWND) {
+  return screens.window;
+}
+HRESULT WINAPI StandInMonitorDpi(HMONITOR, int, UINT* x, UINT* y) {
+  *x = *y = screens.monitor;
+  return S_OK;
+}
+// Where and how large each top-level window was asked to be made.
+std::vector<std::pair<HWND, RECT>> made;
+LRESULT CALLBACK RecordMaking(int code, WPARAM wparam, LPARAM lparam) {
+  if (code == HCBT_CREATEWND) {
+    const CREATESTRUCTW& c = *reinterpret_cast<CBT_CREATEWNDW*>(lparam)->lpcs;
+    if ((c.style & WS_CHILD) == 0)
+      made.push_back({reinterpret_cast<HWND>(wparam), {c.x, c.y, c.x + c.cx, c.y + c.cy}});
+  }
+  return CallNextHookEx(nullptr, code, wparam, lparam);
+}
+std::vector<HWND> scaled_frames;
+BOOL WINAPI RecordFrameScaling(HWND window) {
+  scaled_frames.push_back(window);
+  return TRUE;
+}
+
+// The system's functions with the given ones standing in, for as long as it lives.
+class TStandIn {
+ public:
+  TStandIn() : system_(seams::SystemDpi()) {}
+  ~TStandIn() { seams::SetDpiSystem(nullptr); }
+  seams::TDpiSystem& system() { return system_; }
+  void Use() { seams::SetDpiSystem(&system_); }
+
+ private:
+  seams::TDpiSystem system_;
+};
+
+// One window of ours as it stands: its place in its parent (on the screen for a top-level one),
+// its font's height and what its frame is made of.
+struct TShot {
+  HWND window;
+  std::wstring kind;
+  bool top_level;
+  RECT place;
+  LONG font_height;
+  DWORD style, ex_style;
+  bool menu;
+  int align;
+};
+
+BOOL CALLBACK Collect(HWND window, LPARAM into) {
+  if (platform::TControl::FromHandle(window) != nullptr)
+    reinterpret_cast<std::vector<HWND>*>(into)->push_back(window);
+  return TRUE;
+}
+
+// Every window of ours but the application's, each top-level one followed by those inside it.
+std::vector<TShot> ShotOfProgram() {
+  std::vector<HWND> tops;
+  EnumThreadWindows(GetCurrentThreadId(), &Collect, reinterpret_cast<LPARAM>(&tops));
+  std::vector<TShot> shots;
+  auto add = [&](HWND w) {
+    wchar_t kind[64] = {};
+    GetClassNameW(w, kind, 64);
+    const bool top = (GetWindowLongW(w, GWL_STYLE) & WS_CHILD) == 0;
+    RECT r{};
+    GetWindowRect(w, &r);
+    if (!top) MapWindowPoints(nullptr, GetParent(w), reinterpret_cast<POINT*>(&r), 2);
+    shots.push_back({w, kind, top, r, win_test::FontOf(w).lfHeight,
+                     static_cast<DWORD>(GetWindowLongW(w, GWL_STYLE)),
+                     static_cast<DWORD>(GetWindowLongW(w, GWL_EXSTYLE)),
+                     top && GetMenu(w) != nullptr, platform::TControl::FromHandle(w)->align()});
+  };
+  for (HWND top : tops) {
+    if (top == platform::Application()->handle()) continue;
+    add(top);
+    std::vector<HWND> inside;
+    EnumChildWindows(top, &Collect, reinterpret_cast<LPARAM>(&inside));
+    for (HWND w : inside) add(w);
+  }
+  return shots;
+}
+
+std::string Show(const RECT& r) {
+  return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ") " +
+         std::to_string(r.right - r.left) + " x " + std::to_string(r.bottom - r.top);
+}
+
+// The frame, title bar and menu bar around a client area, as the system gives them at `dpi`;
+// where a version lacks the lookup for a dpi, at the system's own scale.
+SIZE FrameAt(const TShot& s, int dpi, bool for_each_dpi) {
+  RECT r{};
+  if (for_each_dpi)
+    AdjustWindowRectExForDpi(&r, s.style, s.menu, s.ex_style, static_cast<UINT>(dpi));
+  else
+    AdjustWindowRectEx(&r, s.style, s.menu, s.ex_style);
+  return {r.right - r.left, r.bottom - r.top};
+}
+
+// The font height of 96 dpi at `dpi`: a size in points taken at the other scale.
+LONG FontHeightAt(LONG height_96, int dpi) {
+  for (int points = 1; points < 100; ++points)
+    if (platform::CharacterHeightAt(points, 96) == height_96)
+      return platform::CharacterHeightAt(points, dpi);
+  return height_96;
+}
+
+// What every window of `now` must be at `dpi`, given the same windows at 96 dpi: its place and
+// its edges scaled (the size of a caption fitted to its text and of a docked pane aside), its
+// font of the same size in points, a top-level window's client area that of 96 dpi scaled in the
+// frame of `dpi`. Top-level windows listed in `left_at_96` stand as they did.
+void ExpectScaled(const std::vector<TShot>& at_96, const std::vector<TShot>& now, int dpi,
+                  bool frames_for_each_dpi, const std::vector<HWND>& left_at_96 = {}) {
+  ASSERT_EQ(now.size(), at_96.size());
+  const auto S = [dpi](int length) { return MulDiv(length, dpi, 96); };
+  int scale = dpi;
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    const TShot &was = at_96[i], &is = now[i];
+    if (was.top_level)
+      scale =
+          std::find(left_at_96.begin(), left_at_96.end(), is.window) == left_at_96.end() ? dpi : 96;
+    SCOPED_TRACE(platform::ToCp1251(is.kind) + " " + std::to_string(i) + " at " +
+                 std::to_string(scale));
+    ASSERT_EQ(is.kind, was.kind);
+    if (scale == 96) {
+      EXPECT_EQ(Show(is.place), Show(was.place));
+      EXPECT_EQ(is.font_height, was.font_height);
+      continue;
+    }
+    RECT wanted{S(was.place.left), S(was.place.top), S(was.place.right), S(was.place.bottom)};
+    if (was.top_level) {
+      const SIZE frame_96 = FrameAt(was, 96, true), frame = FrameAt(was, dpi, frames_for_each_dpi);
+      wanted.right = wanted.left + S(was.place.right - was.place.left - frame_96.cx) + frame.cx;
+      wanted.bottom = wanted.top + S(was.place.bottom - was.place.top - frame_96.cy) + frame.cy;
+    }
+    const bool fitted = is.kind == L"Velmator.STATIC" || is.align != 0;
+    if (fitted) {
+      wanted.right = wanted.left + is.place.right - is.place.left;
+      wanted.bottom = wanted.top + is.place.bottom - is.place.top;
+    }
+    EXPECT_EQ(Show(is.place), Show(wanted));
+    EXPECT_EQ(is.font_height, FontHeightAt(was.font_height, dpi));
+  }
+}
+
+// The menu bar's font and the category box's dropped entries, which follow the font.
+void ExpectMenuAndEntriesAt(TClassMainForm_145E0FC& main, int dpi) {
+  platform::TMenuBar& bar = main.menu->bar();
+  EXPECT_EQ(bar.look().dpi, dpi);
+  LOGFONTW lf{};
+  GetObjectW(bar.look().font, sizeof lf, &lf);
+  EXPECT_EQ(lf.lfHeight, platform::CharacterHeightAt(4, dpi)) << "the menu's font";
+  auto& input =
+      *static_cast<TClassChildGroupBox_145E334*>(main.input_group_host->inner->inner_container);
+  HWND box = input.category_box->control()->handle();
+  // A box of the system's own in the same font: its entries are as high.
+  HWND plain = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | CBS_DROPDOWNLIST, 0, 0, 100, 100,
+                               GetParent(box), nullptr, nullptr, nullptr);
+  SendMessageW(plain, WM_SETFONT, SendMessageW(box, WM_GETFONT, 0, 0), FALSE);
+  EXPECT_EQ(SendMessageW(box, CB_GETITEMHEIGHT, 0, 0), SendMessageW(plain, CB_GETITEMHEIGHT, 0, 0))
+      << "the dropped entries follow the font";
+  DestroyWindow(plain);
+}
+
+// The main window's among them: the one with the menu bar.
+const TShot& MainOf(const std::vector<TShot>& shots) {
+  return *std::find_if(shots.begin(), shots.end(), [](const TShot& s) { return s.menu; });
+}
+
+class ProgramScale : public testing::Test {
+ protected:
+  void TearDown() override {
+    Close();
+    seams::SetDpiSystem(nullptr);
+  }
+  void Build() {
+    win_test::ResetProgramState();
+    main = std::make_unique<TClassMainForm_145E0FC>();
+  }
+  void Close() {
+    SetDispatch(false);
+    platform::DestroyApplicationWindow();
+    main.reset();
+    win_test::ResetProgramState();
+  }
+  // The program as it is made at 96 dpi on the system's own functions.
+  std::vector<TShot> At96() {
+    seams::SetDpiSystem(nullptr);
+    Build();
+    std::vector<TShot> shot = ShotOfProgram();
+    Close();
+    return shot;
+  }
+  HWND MainHandle() const { return main->main_window.form().handle(); }
+
+  std::unique_ptr<TClassMainForm_145E0FC> main;
+};
+
+// A window made on a screen whose scale is not the system's (the scale changed without signing
+// out, or a second screen) is made at that scale, frame and all, on each version of Windows as
+// far as it has the lookups.
+TEST_F(ProgramScale, EachWindowIsMadeAtTheScaleOfItsScreen) {
+  const std::vector<TShot> at_96 = At96();
+  ASSERT_GT(at_96.size(), 20u);
+  const struct {
+    const char* system;
+    bool window_lookup, monitor_lookup, frame_lookup;
+    TScreens screens;
+    int system_dpi;
+    int made_at;
+    bool made_once;  // made where and as large as it stays (the menu bar's room aside)
+  } cases[] = {
+      {"10 1607 on, a screen of 144", true, true, true, {144, 144}, 96, 144, true},
+      {"10 1607 on, a screen of 240", true, true, true, {240, 240}, 96, 240, true},
+      {"10 1607 on, a screen of 120 under a system of 192",
+       true,
+       true,
+       true,
+       {120, 120},
+       192,
+       120,
+       true},
+      // The place's screen said 96; the window's own scale is found once it is made.
+      {"10 1607 on, the window's scale found after it is made",
+       true,
+       true,
+       true,
+       {168, 96},
+       96,
+       168,
+       false},
+      {"8.1 and 10 before 1607, a screen of 192", false, true, false, {0, 192}, 96, 192, true},
+      {"7, a screen of 144 it cannot tell", false, false, false, {144, 144}, 96, 96, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.system);
+    TStandIn stand_in;
+    seams::TDpiSystem& system = stand_in.system();
+    if (!c.window_lookup)
+      system.window_dpi = nullptr;
+    else
+      system.window_dpi = &StandInWindowDpi;
+    if (!c.monitor_lookup)
+      system.monitor_dpi = nullptr;
+    else
+      system.monitor_dpi = &StandInMonitorDpi;
+    if (!c.frame_lookup) system.adjust_for_dpi = nullptr;
+    system.system_dpi = c.system_dpi;
+    screens = c.screens;
+    stand_in.Use();
+    made.clear();
+    HHOOK watch = SetWindowsHookExW(WH_CBT, &RecordMaking, nullptr, GetCurrentThreadId());
+    Build();
+    UnhookWindowsHookEx(watch);
+    EXPECT_EQ(main->main_window.form().dpi(), c.made_at);
+    for (const auto& [window, asked] : made) {
+      RECT is{};
+      GetWindowRect(window, &is);
+      if (!c.made_once || window == platform::Application()->handle() ||
+          platform::TControl::FromHandle(window) == nullptr)
+        continue;
+      SCOPED_TRACE(platform::ToCp1251(win_test::WindowText(window)));
+      EXPECT_EQ(Show(asked).substr(0, Show(asked).find(')')),
+                Show(is).substr(0, Show(is).find(')')))
+          << "made where it stays";
+      if (GetMenu(window) == nullptr) {
+        EXPECT_EQ(Show(asked), Show(is)) << "made as large as it stays";
+      }
+    }
+    ExpectScaled(at_96, ShotOfProgram(), c.made_at, c.frame_lookup);
+    ExpectMenuAndEntriesAt(*main, c.made_at);
+    if (!c.frame_lookup) {
+      // The system draws the frame at its own scale: the client area is that of 96 dpi scaled.
+      // The bar is laid out as when the window shows.
+      DrawMenuBar(MainHandle());
+      RECT client{};
+      GetClientRect(MainHandle(), &client);
+      const SIZE frame_96 = FrameAt(MainOf(at_96), 96, true);
+      EXPECT_EQ(client.right, MulDiv(400 - frame_96.cx, c.made_at, 96));
+      EXPECT_EQ(client.bottom, MulDiv(327 - frame_96.cy, c.made_at, 96));
+    }
+    Close();
+  }
+}
+
+// On a move to a screen of another scale Windows asks for the size there and then brings the
+// rectangle: the client area is that of 96 dpi scaled, and everything inside is made again at
+// the new scale. The help windows stand on their own screens.
+TEST_F(ProgramScale, AMoveToAScreenOfAnotherScaleGivesTheClientAreaOf96DpiScaled) {
+  const std::vector<TShot> at_96 = At96();
+  Build();
+  std::vector<HWND> help_windows;
+  for (const TShot& s : ShotOfProgram())
+    if (s.top_level && s.window != MainHandle()) help_windows.push_back(s.window);
+  const struct {
+    int dpi;
+    bool asked;  // Windows 10 1703 on asks for the size first; earlier ones only suggest one
+  } moves[] = {{120, true}, {144, true},  {168, true},  {192, true}, {240, true},
+               {96, true},  {144, false}, {240, false}, {96, false}};
+  for (const auto& move : moves) {
+    const int dpi = move.dpi;
+    SCOPED_TRACE(testing::Message() << "to " << dpi << (move.asked ? ", asked" : ", not asked"));
+    const SIZE frame_96 = FrameAt(MainOf(at_96), 96, true),
+               frame = FrameAt(MainOf(at_96), dpi, true);
+    const SIZE wanted{MulDiv(400 - frame_96.cx, dpi, 96) + frame.cx,
+                      MulDiv(327 - frame_96.cy, dpi, 96) + frame.cy};
+    RECT before{};
+    GetWindowRect(MainHandle(), &before);
+    const int scale_before = main->main_window.form().dpi();
+    // The system's own guess: the size at the old scale, scaled.
+    SIZE size{MulDiv(before.right - before.left, dpi, scale_before),
+              MulDiv(before.bottom - before.top, dpi, scale_before)};
+    if (move.asked) {
+      EXPECT_TRUE(
+          SendMessageW(MainHandle(), WM_GETDPISCALEDSIZE, dpi, reinterpret_cast<LPARAM>(&size)));
+      EXPECT_EQ(size.cx, wanted.cx) << "the client area of 96 dpi scaled, in the frame there";
+      EXPECT_EQ(size.cy, wanted.cy);
+    }
+    const int left = MulDiv(20, dpi, 96), top = MulDiv(105, dpi, 96);
+    RECT suggested{left, top, left + size.cx, top + size.cy};
+    SendMessageW(MainHandle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                 reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_EQ(main->main_window.form().dpi(), dpi);
+    RECT now{};
+    GetWindowRect(MainHandle(), &now);
+    EXPECT_EQ(Show(now), Show({left, top, left + wanted.cx, top + wanted.cy}));
+    ExpectScaled(at_96, ShotOfProgram(), dpi, true, help_windows);
+    ExpectMenuAndEntriesAt(*main, dpi);
+  }
+}
+
+// Fonts of a scale no window has any more are deleted: after any number of moves the program
+// holds the fonts it held at the start.
+TEST_F(ProgramScale, ScaleChangesBackToTheStartLeaveTheFontsOfTheStart) {
+  const struct {
+    const char* name;
+    std::vector<int> scales;  // the main window's screens, in turn
+    bool help_window_too;     // the about window is moved along
+  } rounds[] = {
+      {"to 144 and back", {144, 96}, false},
+      {"through every scale and back, five times",
+       {120, 144, 168, 192, 240, 96,  120, 144, 168, 192, 240, 96,  120, 144, 168,
+        192, 240, 96,  120, 144, 168, 192, 240, 96,  120, 144, 168, 192, 240, 96},
+       false},
+      {"with a help window on a screen of its own", {192, 240, 96}, true},
+  };
+  for (const auto& round : rounds) {
+    SCOPED_TRACE(round.name);
+    Build();
+    std::vector<HWND> windows{MainHandle()};
+    if (round.help_window_too) {
+      const std::vector<TShot> shot = ShotOfProgram();
+      for (const TShot& s : shot)
+        if (s.top_level && s.window != MainHandle()) windows.push_back(s.window);
+    }
+    const std::size_t fonts = seams::SharedFontCount();
+    const DWORD objects = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    std::vector<HGDIOBJ> left_behind;
+    for (int dpi : round.scales) {
+      for (HWND window : windows) {
+        RECT r{};
+        GetWindowRect(window, &r);
+        SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&r));
+      }
+      if (dpi != 96)
+        for (const TShot& s : ShotOfProgram())
+          left_behind.push_back(
+              reinterpret_cast<HGDIOBJ>(SendMessageW(s.window, WM_GETFONT, 0, 0)));
+      left_behind.push_back(main->menu->bar().look().font);
+    }
+    EXPECT_EQ(seams::SharedFontCount(), fonts);
+    // Wine counts no objects; Windows does.
+    EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), objects);
+    std::size_t alive = 0;
+    for (const TShot& s : ShotOfProgram()) alive += SendMessageW(s.window, WM_GETFONT, 0, 0) != 0;
+    for (HGDIOBJ font : left_behind) {
+      bool now_used = font == main->menu->bar().look().font;
+      for (const TShot& s : ShotOfProgram())
+        now_used |= reinterpret_cast<HGDIOBJ>(SendMessageW(s.window, WM_GETFONT, 0, 0)) == font;
+      if (!now_used && font != nullptr) {
+        EXPECT_EQ(GetObjectType(font), 0u) << "a font left behind";
+      }
+    }
+    EXPECT_GT(alive, 10u);
+    Close();
+  }
+}
+
+// Under per-monitor awareness version 1 (Windows 10 1607 and 1703) the system scales no frame,
+// title bar or menu bar unless each top-level window asks for it as it is made.
+TEST_F(ProgramScale, UnderVersion1EachTopLevelWindowAsksForItsFrameToBeScaled) {
+  const struct {
+    const char* awareness;
+    bool version_1, function;
+    bool asked;
+  } cases[] = {
+      {"per-monitor version 1", true, true, true},
+      {"per-monitor version 2, which scales the frame itself", false, true, false},
+      {"version 1 on a system without the function", true, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.awareness);
+    TStandIn stand_in;
+    stand_in.system().per_monitor_v1 = c.version_1;
+    stand_in.system().scale_non_client = c.function ? &RecordFrameScaling : nullptr;
+    stand_in.Use();
+    scaled_frames.clear();
+    Build();
+    std::vector<HWND> tops;
+    EnumThreadWindows(GetCurrentThreadId(), &Collect, reinterpret_cast<LPARAM>(&tops));
+    ASSERT_GE(tops.size(), 4u) << "the application window, the main window, two help windows";
+    std::sort(tops.begin(), tops.end());
+    std::sort(scaled_frames.begin(), scaled_frames.end());
+    if (c.asked)
+      EXPECT_EQ(scaled_frames, tops) << "each top-level window, none inside one";
+    else
+      EXPECT_TRUE(scaled_frames.empty());
+    Close();
+  }
 }
 
 }  // namespace

@@ -297,11 +297,23 @@ TEST_F(WinElement, AnElementWhoseControlTheSystemDestroyedLeavesItAlone) {
   elements.clear();  // no second destruction
 }
 
+// The control goes from the screen with its element: where it stood, the parent's background is
+// seen again at once, with nothing drawn anew but what the system marks for drawing.
 TEST_F(WinElement, DestroyingTheElementHidesAndDestroysItsControl) {
-  TTestKind& e = Edit();
+  parent->SetBackColor(0xFFFFFF);
+  TTestKind& e = Edit([](TTestKind& k) { k.visible = 1, k.back_colour = 0x0000FF; });
   const HWND window = e.window();
+  RECT r{};
+  GetWindowRect(window, &r);
+  MapWindowPoints(nullptr, parent->handle(), reinterpret_cast<POINT*>(&r), 2);
+  const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+  ASSERT_EQ(win_test::PaintedAt(parent->handle(), x, y), 0x0000FFu) << "the control is not seen";
   elements.clear();
+  win_test::DrainMessages();
   EXPECT_FALSE(IsWindow(window));
+  HDC dc = GetDC(parent->handle());
+  EXPECT_EQ(GetPixel(dc, x, y), 0xFFFFFFu) << "the control is still seen where it stood";
+  ReleaseDC(parent->handle(), dc);
 }
 
 }  // namespace

@@ -19,6 +19,52 @@ Setup& Paths() {
   return setup;
 }
 
+namespace {
+std::string& LastReport() {
+  static std::string report;
+  return report;
+}
+
+// A window as a report names it: its class, and its caption when it has one.
+std::string Named(HWND window) {
+  if (window == nullptr) return "none";
+  const std::wstring caption = Caption(window);
+  return Narrow(ClassOf(window)) + (caption.empty() ? "" : " \"" + Narrow(caption) + "\"");
+}
+
+// A place of the tests' code as a report names it: "file.cpp:123".
+std::string Place(const std::source_location& where) {
+  const std::string file = where.file_name();
+  return file.substr(file.find_last_of("/\\") + 1) + ":" + std::to_string(where.line());
+}
+
+// Reports a message that the program did not answer within the bound; a window that is gone
+// answers nothing, and says so by failing whatever read it.
+void ReportNoAnswer(HWND window, UINT message, const std::source_location& where) {
+  if (IsWindow(window))
+    ReportRunOut(where, answer_ms,
+                 "an answer to message " + std::to_string(message) + " from " + Named(window),
+                 "no answer");
+}
+}  // namespace
+
+void ReportRunOut(const std::source_location& where, DWORD waited, const std::string& what,
+                  const std::string& seen) {
+  LastReport() =
+      Place(where) + ": waited " + std::to_string(waited) + " ms for " + what + "; saw " + seen;
+  std::printf("[ RAN OUT  ] %s\n", LastReport().c_str());
+  std::fflush(stdout);
+}
+
+const std::string& LastRunOut() {
+  return LastReport();
+}
+
+void ReportTryAgain(const std::source_location& where, const std::string& why) {
+  std::printf("[ AGAIN    ] %s: %s\n", Place(where).c_str(), why.c_str());
+  std::fflush(stdout);
+}
+
 // A Unix path as Wine sees it (drive Z: is the root), or the path itself.
 std::wstring WindowsPath(const std::string& utf8) {
   const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, nullptr, 0);
@@ -30,12 +76,21 @@ std::wstring WindowsPath(const std::string& utf8) {
 }
 
 std::wstring CopiedText(DWORD since) {
+  const auto here = std::source_location::current();
   for (DWORD start = GetTickCount(); GetClipboardSequenceNumber() == since;) {
-    if (GetTickCount() - start > 5000) return L"(nothing copied)";
+    if (GetTickCount() - start > bound_ms) {
+      ReportRunOut(here, GetTickCount() - start, "a copy to the clipboard",
+                   "its sequence number still " + std::to_string(since));
+      return L"(nothing copied)";
+    }
     Sleep(10);
   }
   for (DWORD start = GetTickCount(); !OpenClipboard(nullptr);) {
-    if (GetTickCount() - start > 5000) return L"(not open)";
+    if (GetTickCount() - start > bound_ms) {
+      ReportRunOut(here, GetTickCount() - start, "the clipboard to open",
+                   "it held by " + Named(GetOpenClipboardWindow()));
+      return L"(not open)";
+    }
     Sleep(10);
   }
   std::wstring text = L"(none)";
@@ -63,13 +118,21 @@ std::vector<std::string> OpenedAfter(std::size_t count) {
     lines.erase(std::remove(lines.begin(), lines.end(), fence_site), lines.end());
     return std::pair{lines, fences};
   };
-  for (DWORD waited = 0; addresses().first.size() < count && waited < timeout_ms; waited += 50)
-    Sleep(50);
+  const auto wait = [&](const std::string& what, auto done) {
+    for (const DWORD start = GetTickCount(); !done(); Sleep(50))
+      if (GetTickCount() - start > bound_ms) {
+        ReportRunOut(std::source_location::current(), GetTickCount() - start, what,
+                     std::to_string(addresses().first.size()) + " addresses and " +
+                         std::to_string(addresses().second) + " of the probe's");
+        return;
+      }
+  };
+  wait(std::to_string(count) + " addresses in the stand-in browser's log",
+       [&] { return addresses().first.size() >= count; });
   const std::size_t fences = addresses().second;
   ProgramRun fence(Paths().probe, std::wstring(L"open ") + L"https://fence.example/");
   EXPECT_EQ(fence.WaitExit(), 0u);
-  for (DWORD waited = 0; addresses().second == fences && waited < timeout_ms; waited += 50)
-    Sleep(50);
+  wait("the probe's last address in the log", [&] { return addresses().second > fences; });
   EXPECT_GT(addresses().second, fences) << "the probe's last address never came";
   return addresses().first;
 }
@@ -89,8 +152,10 @@ std::wstring Caption(HWND window) {
 
 std::wstring Text(HWND window) {
   DWORD_PTR length = 0;
-  if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, answer_ms, &length))
+  if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, answer_ms, &length)) {
+    ReportNoAnswer(window, WM_GETTEXTLENGTH, std::source_location::current());
     return L"";
+  }
   std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
   DWORD_PTR copied = 0;
   SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
@@ -166,8 +231,20 @@ void LeaveMenu(HWND window) {
   const auto menu_left = [&] { return !InMenuMode(window); };
   for (int escapes = 0; escapes < 3 && !menu_left(); ++escapes) {
     input::Key(VK_ESCAPE);
-    WaitUntil(window, menu_left, 1000);
+    WaitFor(window, "the menu left after Escape", menu_left, [&] { return Situation(window); });
   }
+}
+
+std::string Situation(HWND window) {
+  const GUITHREADINFO info = ThreadInfo(window);
+  POINT pointer{};
+  GetCursorPos(&pointer);
+  return "focus " + Named(info.hwndFocus) + ", active " + Named(info.hwndActive) + ", foreground " +
+         Named(GetForegroundWindow()) + ", capture " + Named(info.hwndCapture) +
+         ((info.flags & GUI_INMENUMODE) != 0 ? ", in a menu" : "") +
+         ((info.flags & GUI_INMOVESIZE) != 0 ? ", moving or sizing" : "") + ", pointer at " +
+         std::to_string(pointer.x) + "," + std::to_string(pointer.y) + " over " +
+         Named(WindowFromPoint(pointer));
 }
 
 POINT Centre(const RECT& r) {
@@ -179,7 +256,11 @@ POINT CaptionPoint(HWND window, int part) {
   const int y = r.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
   for (int x = r.right - 1; x > r.left; --x) {
     DWORD_PTR hit = 0;
-    SendMessageTimeoutW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_NORMAL, answer_ms, &hit);
+    if (!SendMessageTimeoutW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_NORMAL, answer_ms,
+                             &hit)) {
+      ReportNoAnswer(window, WM_NCHITTEST, std::source_location::current());
+      break;
+    }
     if (static_cast<int>(hit) == part) return {x - 3, y};
   }
   return {-1, -1};
@@ -234,14 +315,16 @@ std::vector<HWND> ProgramRun::Windows() const {
 }
 
 HWND ProgramRun::WaitBox(DWORD wait_ms) const {
-  return WaitWindow([](HWND w) { return ClassOf(w) == L"#32770"; }, wait_ms);
+  return WaitWindow([](HWND w) { return ClassOf(w) == L"#32770"; }, wait_ms, "a message box");
 }
 
 HWND ProgramRun::WaitMainWindow() const {
-  return WaitWindow([](HWND w) {
-    const RECT r = ScreenRect(w);
-    return Caption(w) == main_caption && r.right - r.left > 100 && r.bottom - r.top > 100;
-  });
+  return WaitWindow(
+      [](HWND w) {
+        const RECT r = ScreenRect(w);
+        return Caption(w) == main_caption && r.right - r.left > 100 && r.bottom - r.top > 100;
+      },
+      timeout_ms, "the main window, shown with its caption and size");
 }
 
 std::vector<HWND> ProgramRun::Boxes() const {
@@ -249,6 +332,23 @@ std::vector<HWND> ProgramRun::Boxes() const {
   for (HWND w : Windows())
     if (IsWindowVisible(w) && ClassOf(w) == L"#32770") boxes.push_back(w);
   return boxes;
+}
+
+std::string ProgramRun::WindowsSeen() const {
+  DWORD code = STILL_ACTIVE;
+  GetExitCodeProcess(process_.hProcess, &code);
+  std::string seen = !started_              ? "the process not started"
+                     : code == STILL_ACTIVE ? "the process running"
+                                            : "the process ended with " + std::to_string(code);
+  const std::vector<HWND> windows = Windows();
+  seen += ", " + std::to_string(windows.size()) + " top-level windows";
+  for (HWND w : windows) {
+    const RECT r = ScreenRect(w);
+    seen += "; " + Named(w) + " at " + std::to_string(r.left) + "," + std::to_string(r.top) + " " +
+            std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top) +
+            (IsWindowVisible(w) ? "" : " hidden");
+  }
+  return seen;
 }
 
 int ProgramRun::WindowCount() const {
@@ -325,16 +425,23 @@ int ProgramRun::UserObjects() const {
   return static_cast<int>(GetGuiResources(process_.hProcess, GR_USEROBJECTS));
 }
 
-DWORD ProgramRun::WaitExit(DWORD wait_ms) const {
+DWORD ProgramRun::WaitExit(DWORD wait_ms, std::source_location where) const {
   DWORD code = STILL_ACTIVE;
   if (WaitForSingleObject(process_.hProcess, wait_ms) == WAIT_OBJECT_0)
     GetExitCodeProcess(process_.hProcess, &code);
+  else
+    ReportRunOut(where, wait_ms, "the process to end", WindowsSeen());
   return code;
 }
 
-void Settle(HWND window) {
+bool Settle(HWND window, std::source_location where) {
   for (int i = 0; i < 4; ++i)
-    SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, answer_ms, nullptr);
+    if (!SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, answer_ms, nullptr)) {
+      if (!IsWindow(window)) return true;  // nothing left to settle
+      ReportNoAnswer(window, WM_NULL, where);
+      return false;
+    }
+  return true;
 }
 
 namespace input {
@@ -408,7 +515,12 @@ void Type(const std::wstring& text) {
   for (wchar_t c : text) Type(c);
 }
 
+namespace {
+POINT moved_to{};  // where the last move put the pointer
+}  // namespace
+
 void MoveTo(POINT screen) {
+  moved_to = screen;
   // Absolute positions count the primary screen from 0 to 65536 in each direction.
   const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
   SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, (screen.x * 65536 + 32768) / width,
@@ -416,17 +528,28 @@ void MoveTo(POINT screen) {
   // The hand is there before it presses: on a busy machine Wine may take a press that follows at
   // once at the pointer's old place (a click meant for an entry of a dropped list closed the
   // list from outside it). So the move is waited for, as the system reports the pointer.
-  for (DWORD start = GetTickCount(); GetTickCount() - start < 1000; Sleep(1)) {
+  for (const DWORD start = GetTickCount();; Sleep(1)) {
     POINT at{};
     if (GetCursorPos(&at) && at.x == screen.x && at.y == screen.y) break;
+    if (GetTickCount() - start > bound_ms) {
+      ReportRunOut(std::source_location::current(), GetTickCount() - start,
+                   "the pointer at " + std::to_string(screen.x) + "," + std::to_string(screen.y),
+                   "it at " + std::to_string(at.x) + "," + std::to_string(at.y));
+      break;
+    }
   }
 }
 
+// The press and the release carry the place of the last move, as a click's do (see Click).
 void LeftDown() {
-  SendMouse(MOUSEEVENTF_LEFTDOWN);
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  SendMouse(MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE,
+            (moved_to.x * 65536 + 32768) / width, (moved_to.y * 65536 + 32768) / height);
 }
 void LeftUp() {
-  SendMouse(MOUSEEVENTF_LEFTUP);
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  SendMouse(MOUSEEVENTF_LEFTUP | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE,
+            (moved_to.x * 65536 + 32768) / width, (moved_to.y * 65536 + 32768) / height);
 }
 
 void Click(POINT screen) {
@@ -626,7 +749,10 @@ bool Calculator::Find(HWND main_window) {
     if (window == nullptr) missing += std::string(missing.empty() ? "" : ", ") + name;
   if (!missing.empty()) return false;
   // The window appears before it is painted: wait for the length on the screen.
-  if (!WaitUntil(main, [&] { return LengthColour() != Colour::none; })) missing = "the painting";
+  if (!WaitFor(
+          main, "the length painted in the display", [&] { return LengthColour() != Colour::none; },
+          [&] { return "no text in the display, which holds \"" + Narrow(Text(display)) + "\""; }))
+    missing = "the painting";
   Settle(main);
   return missing.empty();
 }
@@ -635,7 +761,8 @@ namespace {
 
 LRESULT Ask(HWND window, UINT message, WPARAM w = 0, LPARAM l = 0) {
   DWORD_PTR answer = 0;
-  SendMessageTimeoutW(window, message, w, l, SMTO_NORMAL, answer_ms, &answer);
+  if (!SendMessageTimeoutW(window, message, w, l, SMTO_NORMAL, answer_ms, &answer))
+    ReportNoAnswer(window, message, std::source_location::current());
   return static_cast<LRESULT>(answer);
 }
 
@@ -720,6 +847,30 @@ POINT Calculator::LengthThumb() const {
 
 namespace act {
 
+namespace {
+
+// The flow edit as a report tells it: its text, its selection, and the thread's focus.
+std::string FlowSeen(const Calculator& c) {
+  const auto [start, end] = c.FlowSelection();
+  return "the flow edit \"" + Narrow(c.FlowText()) + "\" selected " + std::to_string(start) + "-" +
+         std::to_string(end) + "; " + Situation(c.main);
+}
+
+// A combo box as a report tells it: its list shut or open and where, and its selection.
+std::string BoxSeen(HWND main, HWND box) {
+  const HWND list = DroppedListOf(main);
+  std::string seen = "the list shut";
+  if (list != nullptr) {
+    const RECT r = ClientScreenRect(list);
+    seen = "the list open at " + std::to_string(r.left) + "," + std::to_string(r.top) + "-" +
+           std::to_string(r.right) + "," + std::to_string(r.bottom);
+  }
+  return seen + ", selection " + std::to_string(static_cast<int>(Ask(box, CB_GETCURSEL))) + "; " +
+         Situation(main);
+}
+
+}  // namespace
+
 bool ClickFlowEnd(const Calculator& c) {
   const RECT r = ClientScreenRect(c.flow);
   if (!ClickUntil(c.main, {r.right - 4, (r.top + r.bottom) / 2},
@@ -727,10 +878,14 @@ bool ClickFlowEnd(const Calculator& c) {
     return false;
   // A text wider than the field may leave the caret short of its end.
   input::Key(VK_END);
-  return WaitUntil(c.main, [&] {
-    const auto [start, end] = c.FlowSelection();
-    return Focus(c.main) == c.flow && start == end && end == static_cast<int>(c.FlowText().size());
-  });
+  return WaitFor(
+      c.main, "the flow edit focused with the caret at its end",
+      [&] {
+        const auto [start, end] = c.FlowSelection();
+        return Focus(c.main) == c.flow && start == end &&
+               end == static_cast<int>(c.FlowText().size());
+      },
+      [&] { return FlowSeen(c); });
 }
 
 bool EnterFlow(const Calculator& c, const std::wstring& digits) {
@@ -739,11 +894,18 @@ bool EnterFlow(const Calculator& c, const std::wstring& digits) {
     input::Key(VK_HOME);
     input::Chord(VK_SHIFT, VK_END);
     input::Key(VK_DELETE);
-    if (!WaitUntil(c.main, [&] { return c.FlowText().empty(); })) return false;
+    if (!WaitFor(
+            c.main, "the flow edit cleared", [&] { return c.FlowText().empty(); },
+            [&] { return FlowSeen(c); }))
+      return false;
   }
   for (std::size_t i = 0; i < digits.size(); ++i) {
     input::Type(digits[i]);
-    if (!WaitUntil(c.main, [&] { return c.FlowText() == digits.substr(0, i + 1); })) return false;
+    const std::wstring typed = digits.substr(0, i + 1);
+    if (!WaitFor(
+            c.main, "the flow edit showing \"" + Narrow(typed) + "\"",
+            [&] { return c.FlowText() == typed; }, [&] { return FlowSeen(c); }))
+      return false;
   }
   return true;
 }
@@ -760,29 +922,47 @@ HWND DroppedListOf(HWND main) {
   return nullptr;
 }
 
-int OpenListByMouse(HWND main, HWND box, const std::function<HWND()>& dropped) {
-  // Wine's box that has the focus already, after a pick with the keyboard, may take the first
-  // click as the end of that pick, so a second click is given as a person would give it; a
-  // plain Win32 combo box under the same Wine does the same. A list that opens slowly is not
-  // clicked shut again: each click waits for it first.
+namespace {
+
+HWND last_pick_by_keys = nullptr;  // the box of the last pick, when it was by keys
+
+// Clicks on the middle of the box until its list opens, each click waited for up to the bound.
+// Wine's box that has the focus already after a pick with the keyboard may take the first click
+// as the end of that pick, so a second click is given as a person would give it; a plain Win32
+// combo box under the same Wine does the same. There, the first click is given again once the
+// program has handled it (its queue settled twice over) without opening the list.
+int OpenList(HWND main, HWND box, const std::function<HWND()>& dropped, bool after_keys) {
+  const auto open = [&] { return dropped() != nullptr; };
   for (int clicks = 1; clicks <= 3; ++clicks) {
     input::Click(Centre(ScreenRect(box)));
-    if (WaitUntil(
-            main, [&] { return dropped() != nullptr; }, 1500))
+    if (after_keys && clicks == 1) {
+      const bool handled = Settle(main) && Settle(main);
+      if (open()) return clicks;
+      if (!handled) return 0;  // the program did not answer: reported
+      ReportTryAgain(std::source_location::current(),
+                     "the first click on the box after a pick by keys handled without its list");
+      continue;
+    }
+    if (WaitFor(main, "the list open after click " + std::to_string(clicks) + " on the box", open,
+                [&] { return BoxSeen(main, box); }))
       return clicks;
   }
   return 0;
 }
 
-namespace {
-HWND last_pick_by_keys = nullptr;  // the box of the last pick, when it was by keys
 }  // namespace
+
+int OpenListByMouse(HWND main, HWND box, const std::function<HWND()>& dropped) {
+  return OpenList(main, box, dropped, Focus(main) == box && last_pick_by_keys == box);
+}
 
 bool PickEntry(HWND main, HWND box, int index, bool keys, const std::string& kind) {
   const auto dropped = [&] { return DroppedListOf(main); };
   const auto picked = [&] {
     return dropped() == nullptr && static_cast<int>(Ask(box, CB_GETCURSEL)) == index;
   };
+  const auto seen = [&] { return BoxSeen(main, box); };
+  const std::string wanted = "entry " + std::to_string(index) + " picked and the list shut";
   const bool focused = Focus(main) == box;
   if (keys) {
     // A click gives the box the focus and opens its list; in a box that has the focus already,
@@ -791,13 +971,15 @@ bool PickEntry(HWND main, HWND box, int index, bool keys, const std::string& kin
       input::Click(Centre(ScreenRect(box)));
     else
       input::Chord(VK_MENU, VK_DOWN);
-    bool taken = WaitUntil(main, [&] { return dropped() != nullptr; });
+    bool taken = WaitFor(
+        main, focused ? "the list open after Alt+Down" : "the list open after a click on the box",
+        [&] { return dropped() != nullptr; }, seen);
     if (taken) {
       int at = static_cast<int>(Ask(box, CB_GETCURSEL));
       for (; at < index; ++at) input::Key(VK_DOWN);
       for (; at > index; --at) input::Key(VK_UP);
       input::Key(VK_RETURN);
-      taken = WaitUntil(main, picked);
+      taken = WaitFor(main, wanted + " after the arrow keys and Enter", picked, seen);
     }
     RecordTries(kind + " by keys", 1, taken);
     last_pick_by_keys = box;
@@ -807,8 +989,9 @@ bool PickEntry(HWND main, HWND box, int index, bool keys, const std::string& kin
       kind + (!focused                   ? " by mouse, box not focused"
               : last_pick_by_keys == box ? " by mouse, box focused after a pick by keys"
                                          : " by mouse, box focused");
+  const bool after_keys = focused && last_pick_by_keys == box;
   last_pick_by_keys = nullptr;
-  const int clicks = OpenListByMouse(main, box, dropped);
+  const int clicks = OpenList(main, box, dropped, after_keys);
   if (clicks == 0) {
     RecordTries(mouse_kind, 3, false);
     std::fprintf(stderr, "%s: the list did not open after 3 clicks\n", mouse_kind.c_str());
@@ -819,18 +1002,16 @@ bool PickEntry(HWND main, HWND box, int index, bool keys, const std::string& kin
   const int height = static_cast<int>(Ask(list, LB_GETITEMHEIGHT));
   const POINT at{r.left + 10, r.top + index * height + height / 2};
   input::Click(at);
-  const bool taken = WaitUntil(main, picked);
+  // What a failed pick saw, so that a rare failure can be told from a fault of the program.
+  const bool taken = WaitFor(main, wanted + " after a click on it", picked, [&] {
+    return "the list was at " + std::to_string(r.left) + "," + std::to_string(r.top) + "-" +
+           std::to_string(r.right) + "," + std::to_string(r.bottom) + " after " +
+           std::to_string(clicks) + " clicks to open, entries " + std::to_string(height) +
+           " px high, clicked at " + std::to_string(at.x) + "," + std::to_string(at.y) + "; " +
+           seen();
+  });
   RecordTries(mouse_kind, clicks, taken);
-  if (!taken) {
-    // What a failed pick saw, so that a rare failure can be told from a fault of the program.
-    const RECT now = list != nullptr ? ClientScreenRect(list) : RECT{};
-    std::fprintf(stderr,
-                 "%s: entry %d not taken after %d clicks to open; list at %ld,%ld-%ld,%ld (now "
-                 "%ld,%ld-%ld,%ld, %s), entries %d px high, clicked at %ld,%ld; selection %d\n",
-                 mouse_kind.c_str(), index, clicks, r.left, r.top, r.right, r.bottom, now.left,
-                 now.top, now.right, now.bottom, dropped() != nullptr ? "open" : "shut", height,
-                 at.x, at.y, static_cast<int>(Ask(box, CB_GETCURSEL)));
-  }
+  if (!taken) std::fprintf(stderr, "%s: entry %d not taken\n", mouse_kind.c_str(), index);
   return taken;
 }
 
@@ -845,8 +1026,17 @@ bool PickCategoryByKeys(const Calculator& c, int index) {
 bool FocusDiameter(const Calculator& c) {
   // A click on the thumb itself never moves it.
   const int before = c.Diameter();
-  ClickUntil(c.main, c.DiameterThumb(), [&] { return Focus(c.main) == c.diameter; });
-  return WaitUntil(c.main, [&] { return Focus(c.main) == c.diameter && c.Diameter() == before; });
+  const POINT thumb = c.DiameterThumb();
+  ClickUntil(c.main, thumb, [&] { return Focus(c.main) == c.diameter; });
+  return WaitFor(
+      c.main, "the diameter slider focused, still at " + std::to_string(before),
+      [&] { return Focus(c.main) == c.diameter && c.Diameter() == before; },
+      [&] {
+        const POINT now = c.DiameterThumb();
+        return "the slider at " + std::to_string(c.Diameter()) + ", its thumb clicked at " +
+               std::to_string(thumb.x) + "," + std::to_string(thumb.y) + " and now seen at " +
+               std::to_string(now.x) + "," + std::to_string(now.y) + "; " + Situation(c.main);
+      });
 }
 
 bool KeyDiameter(const Calculator& c, int diameter) {
@@ -858,8 +1048,13 @@ bool KeyDiameter(const Calculator& c, int diameter) {
     for (int at = 10; at + 30 <= diameter; at += 30) input::Key(VK_NEXT);
     for (int i = 0; i < (diameter - 10) % 30; ++i) input::Key(VK_RIGHT);
   }
-  return WaitUntil(
-      c.main, [&] { return c.Diameter() == diameter && c.Digits() == std::to_wstring(diameter); });
+  return WaitFor(
+      c.main, "the diameter slider and its digits at " + std::to_string(diameter),
+      [&] { return c.Diameter() == diameter && c.Digits() == std::to_wstring(diameter); },
+      [&] {
+        return "the slider at " + std::to_string(c.Diameter()) + ", the digits \"" +
+               Narrow(c.Digits()) + "\"; " + Situation(c.main);
+      });
 }
 
 }  // namespace act

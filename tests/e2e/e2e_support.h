@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <source_location>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,15 +28,29 @@ struct Setup {
 };
 Setup& Paths();
 
-constexpr DWORD timeout_ms = 30000;
-constexpr DWORD answer_ms = 5000;  // for an answer to a message
+// The one bound of every wait of these tests: for a window, an answer to a message, a painting,
+// a focus, a copy, a pointer, an exit. A wait ends as soon as its condition holds, so the bound
+// costs time only when something is wrong; it is generous because a busy machine (other builds,
+// other Wine programs) takes seconds for what an idle one does at once.
+constexpr DWORD bound_ms = 20000;
+constexpr DWORD timeout_ms = bound_ms;
+constexpr DWORD answer_ms = bound_ms;  // for an answer to a message
+
+// A wait that ran out says where it was, how long it waited, what it waited for and what it saw
+// then: written to the test's output at once, and kept as the last one for a failure's message.
+void ReportRunOut(const std::source_location& where, DWORD waited, const std::string& what,
+                  const std::string& seen);
+// The report of the last wait that ran out, or "" when none has.
+const std::string& LastRunOut();
+// Says why an action is tried again before its wait ran out: its first try was seen lost.
+void ReportTryAgain(const std::source_location& where, const std::string& why);
 inline constexpr wchar_t main_caption[] = L"Велматор V1.0";
 inline constexpr wchar_t help_caption[] = L"Помощь";
 inline constexpr char maker_site[] = "https://ardonis.example/";  // what the web button opens
 
 std::wstring WindowsPath(const std::string& utf8);
 // The text copied to the clipboard after `since` (a GetClipboardSequenceNumber), waiting up to
-// five seconds for the copy; "(nothing copied)" when none came, "(none)" for no text. The
+// the bound for the copy; "(nothing copied)" when none came, "(none)" for no text. The
 // clipboard is opened only once the copy has changed it: opened while the program copies, its
 // copy would fail.
 std::wstring CopiedText(DWORD since);
@@ -81,15 +96,21 @@ class ProgramRun {
 
   // The process's top-level windows, visible or not.
   std::vector<HWND> Windows() const;
-  // The first visible top-level window that `match` accepts, waiting until there is one.
+  // The first visible top-level window that `match` accepts, waiting until there is one; null,
+  // reported as a wait for `what`, when none came or the process ended first.
   template <class Match>
-  HWND WaitWindow(Match match, DWORD wait_ms = timeout_ms) const {
-    for (DWORD waited = 0; waited < wait_ms; waited += 20) {
+  HWND WaitWindow(Match match, DWORD wait_ms = timeout_ms,
+                  const std::string& what = "a window of the process",
+                  std::source_location where = std::source_location::current()) const {
+    for (const DWORD start = GetTickCount();;) {
       for (HWND w : Windows())
         if (IsWindowVisible(w) && match(w)) return w;
-      if (WaitForSingleObject(process_.hProcess, 20) == WAIT_OBJECT_0) return nullptr;
+      const bool ended = WaitForSingleObject(process_.hProcess, 20) == WAIT_OBJECT_0;
+      if (ended || GetTickCount() - start > wait_ms) {
+        ReportRunOut(where, GetTickCount() - start, what, WindowsSeen());
+        return nullptr;
+      }
     }
-    return nullptr;
   }
   HWND WaitBox(DWORD wait_ms = timeout_ms) const;
   // The main window: visible, with the caption, and of real size (the application window
@@ -97,14 +118,19 @@ class ProgramRun {
   HWND WaitMainWindow() const;
   // The visible message boxes of the process.
   std::vector<HWND> Boxes() const;
+  // The process as it is seen: running or its exit code, and its top-level windows (class,
+  // caption, place, visible or not), for a wait's report.
+  std::string WindowsSeen() const;
   // All windows of the process, top-level and below.
   int WindowCount() const;
   // The process's GDI objects by kind ("font", "brush", …); "all" where the system counts them
   // only in all.
   std::map<std::string, int> GdiObjects() const;
   int UserObjects() const;
-  // The exit code, or STILL_ACTIVE when the process has not ended in time.
-  DWORD WaitExit(DWORD wait_ms = timeout_ms) const;
+  // The exit code, or STILL_ACTIVE (reported as a wait run out) when the process has not ended
+  // in time.
+  DWORD WaitExit(DWORD wait_ms = timeout_ms,
+                 std::source_location where = std::source_location::current()) const;
 
  private:
   PROCESS_INFORMATION process_{};
@@ -113,15 +139,35 @@ class ProgramRun {
 
 // Lets the program handle what its input queue holds: a few round trips of a message that does
 // nothing, each coming back only once the program is in its message loop again (its own or a
-// menu's, a box's, a drag's), so input, the messages it causes and the painting are done.
-void Settle(HWND window);
-// Waits until `done` holds, settling the program between looks; false when it never did.
-template <class Done>
-bool WaitUntil(HWND window, Done done, DWORD wait_ms = 5000) {
-  for (DWORD start = GetTickCount();;) {
-    Settle(window);
+// menu's, a box's, a drag's), so input, the messages it causes and the painting are done. False
+// (reported) when the window is there and did not answer one of them within the bound.
+bool Settle(HWND window, std::source_location where = std::source_location::current());
+// Waits until `done` holds, settling the program between looks; false when it never did within
+// the bound, reported as a wait for `what` that saw what `seen` tells (a std::string).
+template <class Done, class Seen>
+bool WaitFor(HWND window, const std::string& what, Done done, Seen seen,
+             std::source_location where = std::source_location::current()) {
+  for (const DWORD start = GetTickCount();;) {
+    const bool answered = Settle(window, where);
     if (done()) return true;
-    if (GetTickCount() - start > wait_ms) return false;
+    if (!answered || GetTickCount() - start > bound_ms) {
+      ReportRunOut(where, GetTickCount() - start, what, seen());
+      return false;
+    }
+    Sleep(10);
+  }
+}
+// The same for a condition that the place of the wait names (reported by its file and line).
+template <class Done>
+bool WaitUntil(HWND window, Done done, DWORD wait_ms = bound_ms,
+               std::source_location where = std::source_location::current()) {
+  for (const DWORD start = GetTickCount();;) {
+    const bool answered = Settle(window, where);
+    if (done()) return true;
+    if (!answered || GetTickCount() - start > wait_ms) {
+      ReportRunOut(where, GetTickCount() - start, "the condition written there", "it did not hold");
+      return false;
+    }
     Sleep(10);
   }
 }
@@ -163,16 +209,25 @@ std::string TriesReport();
 
 // Leaves a menu that the thread of `window` is in, with Escape (at most three).
 void LeaveMenu(HWND window);
+// What the thread of `window` shows of itself, for a wait's report: its focus, active window and
+// capture by class, the system's foreground window, whether it is in a menu, and the window under
+// the pointer.
+std::string Situation(HWND window);
 
-// Clicks at `screen` until `done` holds, as a person clicks again when a click on a busy machine
-// seemed lost: at most three clicks, each given two seconds; a menu that a lost click left
-// entered is left with Escape first. True when `done` holds. The clicks are recorded as `kind`.
+// Clicks at `screen` until `done` holds, as a person clicks again when a click seemed lost: at
+// most three clicks, each given the bound; a menu that a lost click left entered is left with
+// Escape first. True when `done` holds. The clicks are recorded as `kind`.
 template <class Done>
-bool ClickUntil(HWND window, POINT screen, Done done, const char* kind = "click") {
+bool ClickUntil(HWND window, POINT screen, Done done, const char* kind = "click",
+                std::source_location where = std::source_location::current()) {
   for (int clicks = 1; clicks <= 3; ++clicks) {
     LeaveMenu(window);
     input::Click(screen);
-    if (WaitUntil(window, done, 2000)) {
+    const auto seen = [&] {
+      return "click " + std::to_string(clicks) + " of 3 at " + std::to_string(screen.x) + "," +
+             std::to_string(screen.y) + "; " + Situation(window);
+    };
+    if (WaitFor(window, std::string("what a ") + kind + " is for", done, seen, where)) {
       RecordTries(kind, clicks, true);
       return true;
     }
@@ -243,7 +298,7 @@ struct Calculator {
 };
 
 // What a person does with the calculator, with real input; each waits until the program has
-// taken it (false when it did not in time).
+// taken it (false, with the wait that ran out reported, when it did not within the bound).
 namespace act {
 // Clicks into the flow edit, right of its text, with End if the caret is not at the end.
 bool ClickFlowEnd(const Calculator& calculator);
@@ -262,7 +317,9 @@ bool KeyDiameter(const Calculator& calculator, int diameter);
 HWND DroppedList(const Calculator& calculator);
 HWND DroppedListOf(HWND main_window);
 // Clicks on the middle of a drop-down combo box until `dropped` gives its list, each click
-// given 1.5 s: the clicks it took (at most three), 0 when the list never opened.
+// waited for up to the bound (the first one in a box focused after a pick by keys, which Wine
+// may take as the end of that pick, only until the program has handled it): the clicks it took
+// (at most three), 0 when the list never opened.
 int OpenListByMouse(HWND main_window, HWND box, const std::function<HWND()>& dropped);
 // Picks entry `index` of a drop-down combo box below `main_window`, by mouse (the list opened
 // with a click, then the entry clicked) or by keys (the list opened with a click, or Alt+Down
@@ -273,20 +330,21 @@ bool PickEntry(HWND main_window, HWND box, int index, bool keys, const std::stri
 // Alt), once the bar has taken it the arrow keys `moves`, then Enter. Keys given before the bar
 // has taken `enter` would go to the focused control. A person tries again when the bar did not
 // light up or the choice seemed lost (Wine's menu loses its entry to a mouse move that it makes
-// up when windows change places): at most three times, each given two seconds, a menu still
+// up when windows change places): at most three times, each wait given the bound, a menu still
 // entered left with Escape first. True when `done` holds.
 template <class Done>
 bool ChooseMenuByKeys(const Calculator& calculator, WORD enter, const std::vector<WORD>& moves,
-                      Done done) {
+                      Done done, std::source_location where = std::source_location::current()) {
   const HWND main = calculator.main;
   for (int tries = 1; tries <= 3; ++tries) {
     const auto in_menu = [&] { return InMenuMode(main); };
+    const auto seen = [&] { return "try " + std::to_string(tries) + " of 3; " + Situation(main); };
     LeaveMenu(main);
     input::Key(enter);
-    if (!WaitUntil(main, in_menu, 2000)) continue;
+    if (!WaitFor(main, "the menu bar entered", in_menu, seen, where)) continue;
     for (WORD key : moves) input::Key(key);
     input::Key(VK_RETURN);
-    if (WaitUntil(main, done, 2000)) {
+    if (WaitFor(main, "what the menu choice is for", done, seen, where)) {
       RecordTries("menu by keys", tries, true);
       return true;
     }

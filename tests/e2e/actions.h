@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -18,15 +19,20 @@ namespace e2e {
 // Leaves a menu that the thread of `window` is in, with Escape (at most three).
 void LeaveMenu(HWND window);
 
-// Clicks at `screen` until `done` holds, as a person clicks again when a click on a busy machine
-// seemed lost: at most three clicks, each given two seconds; a menu that a lost click left
-// entered is left with Escape first. True when `done` holds. The clicks are recorded as `kind`.
+// Clicks at `screen` until `done` holds, as a person clicks again when a click seemed lost: at
+// most three clicks, each given the bound; a menu that a lost click left entered is left with
+// Escape first. True when `done` holds. The clicks are recorded as `kind`.
 template <class Done>
-bool ClickUntil(HWND window, POINT screen, Done done, const char* kind = "click") {
+bool ClickUntil(HWND window, POINT screen, Done done, const char* kind = "click",
+                std::source_location where = std::source_location::current()) {
   for (int clicks = 1; clicks <= 3; ++clicks) {
     LeaveMenu(window);
     input::Click(screen);
-    if (WaitUntil(window, done, 2000)) {
+    const auto seen = [&] {
+      return "click " + std::to_string(clicks) + " of 3 at " + std::to_string(screen.x) + "," +
+             std::to_string(screen.y) + "; " + Situation(window);
+    };
+    if (WaitFor(window, std::string("what a ") + kind + " is for", done, seen, where)) {
       RecordTries(kind, clicks, true);
       return true;
     }
@@ -36,7 +42,7 @@ bool ClickUntil(HWND window, POINT screen, Done done, const char* kind = "click"
 }
 
 // What a person does with the calculator, with real input; each waits until the program has
-// taken it (false when it did not in time).
+// taken it (false, with the wait that ran out reported, when it did not within the bound).
 namespace act {
 // Clicks into the flow edit, right of its text, with End if the caret is not at the end.
 bool ClickFlowEnd(const Calculator& calculator);
@@ -55,7 +61,9 @@ bool KeyDiameter(const Calculator& calculator, int diameter);
 HWND DroppedList(const Calculator& calculator);
 HWND DroppedListOf(HWND main_window);
 // Clicks on the middle of a drop-down combo box until `dropped` gives its list, each click
-// given 1.5 s: the clicks it took (at most three), 0 when the list never opened.
+// waited for up to the bound (the first one in a box focused after a pick by keys, which Wine
+// may take as the end of that pick, only until the program has handled it): the clicks it took
+// (at most three), 0 when the list never opened.
 int OpenListByMouse(HWND main_window, HWND box, const std::function<HWND()>& dropped);
 // Picks entry `index` of a drop-down combo box below `main_window`, by mouse (the list opened
 // with a click, then the entry clicked) or by keys (the list opened with a click, or Alt+Down
@@ -66,20 +74,21 @@ bool PickEntry(HWND main_window, HWND box, int index, bool keys, const std::stri
 // Alt), once the bar has taken it the arrow keys `moves`, then Enter. Keys given before the bar
 // has taken `enter` would go to the focused control. A person tries again when the bar did not
 // light up or the choice seemed lost (Wine's menu loses its entry to a mouse move that it makes
-// up when windows change places): at most three times, each given two seconds, a menu still
+// up when windows change places): at most three times, each wait given the bound, a menu still
 // entered left with Escape first. True when `done` holds.
 template <class Done>
 bool ChooseMenuByKeys(const Calculator& calculator, WORD enter, const std::vector<WORD>& moves,
-                      Done done) {
+                      Done done, std::source_location where = std::source_location::current()) {
   const HWND main = calculator.main;
   for (int tries = 1; tries <= 3; ++tries) {
     const auto in_menu = [&] { return InMenuMode(main); };
+    const auto seen = [&] { return "try " + std::to_string(tries) + " of 3; " + Situation(main); };
     LeaveMenu(main);
     input::Key(enter);
-    if (!WaitUntil(main, in_menu, 2000)) continue;
+    if (!WaitFor(main, "the menu bar entered", in_menu, seen, where)) continue;
     for (WORD key : moves) input::Key(key);
     input::Key(VK_RETURN);
-    if (WaitUntil(main, done, 2000)) {
+    if (WaitFor(main, "what the menu choice is for", done, seen, where)) {
       RecordTries("menu by keys", tries, true);
       return true;
     }

@@ -229,11 +229,15 @@ TEST_F(CalculatorTest, TheFlowEditTakesDigitsAndPutsTheLastAcceptedTextBackForAn
     text.insert(static_cast<std::size_t>(caret), L"|");
     return Narrow(text) + " " + Shown();
   };
+  // Once a step has not come, the rest is recorded as it comes, without waiting each out.
   std::string trace, expected;
+  bool missed = false;
   for (const auto& step : steps) {
     Press(step.keys, calc.main);
-    WaitUntil(
-        calc.main, [&] { return state() == step.after; }, 2000);
+    if (!missed)
+      missed = !WaitFor(
+          calc.main, "the flow edit and the result at \"" + std::string(step.after) + "\"",
+          [&] { return state() == step.after; }, state);
     trace += state() + "; ";
     expected += std::string(step.after) + "; ";
   }
@@ -252,13 +256,20 @@ TEST_F(CalculatorTest, TheDiameterSliderMovesByOneWithArrowsAndByThirtyWithPageK
       {VK_PRIOR, 10},  {VK_NEXT, 40},  {VK_END, 800},  {VK_RIGHT, 800}, {VK_NEXT, 800},
       {VK_PRIOR, 770}, {VK_LEFT, 769},
   };
+  // Once a step has not come, the rest is recorded as it comes, without waiting each out.
   std::string trace, expected;
+  bool missed = false;
   for (const auto& step : steps) {
     input::Key(step.key);
     const std::string want = std::to_string(step.diameter) + " " + Expected(1100, 0, step.diameter);
     auto state = [&] { return Narrow(calc.Digits()) + " " + Shown(); };
-    WaitUntil(
-        calc.main, [&] { return state() == want && calc.Diameter() == step.diameter; }, 2000);
+    if (!missed)
+      missed = !WaitFor(
+          calc.main, "the digits and the result at \"" + want + "\"",
+          [&] { return state() == want && calc.Diameter() == step.diameter; },
+          [&] { return state() + ", the slider at " + std::to_string(calc.Diameter()); });
+    else
+      Settle(calc.main);
     trace += state() + "; ";
     expected += want + "; ";
   }
@@ -274,16 +285,23 @@ TEST_F(CalculatorTest, DraggingTheDiameterThumbRecalculatesAtEveryStep) {
   int last = calc.Diameter();
   for (int dx = 1; dx <= 60 && last > 140; ++dx) {
     input::MoveTo({thumb.x - dx, thumb.y});
-    Settle(calc.main);
-    const int d = calc.Diameter();
+    // On a busy machine the slider may take this move after the program has settled: the digits
+    // and the length are compared with its position as it is then.
+    int d = calc.Diameter();
+    EXPECT_TRUE(WaitFor(
+        calc.main, "the digits and the length following the slider",
+        [&] {
+          d = calc.Diameter();
+          return calc.Digits() == std::to_wstring(d) && Shown() == Expected(1100, 0, d);
+        },
+        [&] {
+          return "the slider at " + std::to_string(d) + ", the digits " + Narrow(calc.Digits()) +
+                 ", the length " + Shown();
+        }));
     SCOPED_TRACE("moved by " + std::to_string(dx) + ", at " + std::to_string(d));
     if (dx > 1) {
       EXPECT_LE(d, last);  // the first move may put the thumb's middle under the mouse
     }
-    EXPECT_TRUE(WaitUntil(
-        calc.main,
-        [&] { return calc.Digits() == std::to_wstring(d) && Shown() == Expected(1100, 0, d); }))
-        << Narrow(calc.Digits()) << " " << Shown();
     red_seen |= d <= 153;
     last = d;
   }

@@ -48,7 +48,10 @@ bool Calculator::Find(HWND main_window) {
     if (window == nullptr) missing += std::string(missing.empty() ? "" : ", ") + name;
   if (!missing.empty()) return false;
   // The window appears before it is painted: wait for the length on the screen.
-  if (!WaitUntil(main, [&] { return LengthColour() != Colour::none; })) missing = "the painting";
+  if (!WaitFor(
+          main, "the length painted in the display", [&] { return LengthColour() != Colour::none; },
+          [&] { return "no text in the display, which holds \"" + Narrow(Text(display)) + "\""; }))
+    missing = "the painting";
   Settle(main);
   return missing.empty();
 }

@@ -1,5 +1,7 @@
 #include "find_windows.h"
 
+#include <cstdio>
+#include <source_location>
 namespace e2e {
 
 std::string Narrow(const std::wstring& s) {
@@ -17,8 +19,10 @@ std::wstring Caption(HWND window) {
 
 std::wstring Text(HWND window) {
   DWORD_PTR length = 0;
-  if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, answer_ms, &length))
+  if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, answer_ms, &length)) {
+    ReportNoAnswer(window, WM_GETTEXTLENGTH, std::source_location::current());
     return L"";
+  }
   std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
   DWORD_PTR copied = 0;
   SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
@@ -77,7 +81,11 @@ POINT CaptionPoint(HWND window, int part) {
   const int y = r.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
   for (int x = r.right - 1; x > r.left; --x) {
     DWORD_PTR hit = 0;
-    SendMessageTimeoutW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_NORMAL, answer_ms, &hit);
+    if (!SendMessageTimeoutW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_NORMAL, answer_ms,
+                             &hit)) {
+      ReportNoAnswer(window, WM_NCHITTEST, std::source_location::current());
+      break;
+    }
     if (static_cast<int>(hit) == part) return {x - 3, y};
   }
   return {-1, -1};
@@ -100,8 +108,64 @@ std::vector<HWND> Descendants(HWND window) {
 
 LRESULT Ask(HWND window, UINT message, WPARAM w, LPARAM l) {
   DWORD_PTR answer = 0;
-  SendMessageTimeoutW(window, message, w, l, SMTO_NORMAL, answer_ms, &answer);
+  if (!SendMessageTimeoutW(window, message, w, l, SMTO_NORMAL, answer_ms, &answer))
+    ReportNoAnswer(window, message, std::source_location::current());
   return static_cast<LRESULT>(answer);
+}
+
+namespace {
+std::string& LastReport() {
+  static std::string report;
+  return report;
+}
+
+// A place of the tests' code as a report names it: "file.cpp:123".
+std::string Place(const std::source_location& where) {
+  const std::string file = where.file_name();
+  return file.substr(file.find_last_of("/\\") + 1) + ":" + std::to_string(where.line());
+}
+}  // namespace
+
+std::string Named(HWND window) {
+  if (window == nullptr) return "none";
+  const std::wstring caption = Caption(window);
+  return Narrow(ClassOf(window)) + (caption.empty() ? "" : " \"" + Narrow(caption) + "\"");
+}
+
+void ReportNoAnswer(HWND window, UINT message, const std::source_location& where) {
+  if (IsWindow(window))
+    ReportRunOut(where, answer_ms,
+                 "an answer to message " + std::to_string(message) + " from " + Named(window),
+                 "no answer");
+}
+
+void ReportRunOut(const std::source_location& where, DWORD waited, const std::string& what,
+                  const std::string& seen) {
+  LastReport() =
+      Place(where) + ": waited " + std::to_string(waited) + " ms for " + what + "; saw " + seen;
+  std::printf("[ RAN OUT  ] %s\n", LastReport().c_str());
+  std::fflush(stdout);
+}
+
+const std::string& LastRunOut() {
+  return LastReport();
+}
+
+void ReportTryAgain(const std::source_location& where, const std::string& why) {
+  std::printf("[ AGAIN    ] %s: %s\n", Place(where).c_str(), why.c_str());
+  std::fflush(stdout);
+}
+
+std::string Situation(HWND window) {
+  const GUITHREADINFO info = ThreadInfo(window);
+  POINT pointer{};
+  GetCursorPos(&pointer);
+  return "focus " + Named(info.hwndFocus) + ", active " + Named(info.hwndActive) + ", foreground " +
+         Named(GetForegroundWindow()) + ", capture " + Named(info.hwndCapture) +
+         ((info.flags & GUI_INMENUMODE) != 0 ? ", in a menu" : "") +
+         ((info.flags & GUI_INMOVESIZE) != 0 ? ", moving or sizing" : "") + ", pointer at " +
+         std::to_string(pointer.x) + "," + std::to_string(pointer.y) + " over " +
+         Named(WindowFromPoint(pointer));
 }
 
 }  // namespace e2e

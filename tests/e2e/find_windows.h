@@ -5,12 +5,37 @@
 
 #include <windows.h>
 
+#include <source_location>
 #include <string>
 #include <vector>
 
 namespace e2e {
 
-constexpr DWORD answer_ms = 5000;  // for an answer to a message
+// The one bound of every wait of these tests: for a window, an answer to a message, a painting,
+// a focus, a copy, a pointer, an exit. A wait ends as soon as its condition holds, so the bound
+// costs time only when something is wrong; it is generous because a busy machine (other builds,
+// other Wine programs) takes seconds for what an idle one does at once.
+constexpr DWORD bound_ms = 20000;
+constexpr DWORD timeout_ms = bound_ms;
+constexpr DWORD answer_ms = bound_ms;  // for an answer to a message
+
+// A wait that ran out says where it was, how long it waited, what it waited for and what it saw
+// then: written to the test's output at once, and kept as the last one for a failure's message.
+void ReportRunOut(const std::source_location& where, DWORD waited, const std::string& what,
+                  const std::string& seen);
+// The report of the last wait that ran out, or "" when none has.
+const std::string& LastRunOut();
+// Says why an action is tried again before its wait ran out: its first try was seen lost.
+void ReportTryAgain(const std::source_location& where, const std::string& why);
+// A window as a report names it: its class, and its caption when it has one.
+std::string Named(HWND window);
+// Reports a message that the program did not answer within the bound; a window that is gone
+// answers nothing, and says so by failing whatever read it.
+void ReportNoAnswer(HWND window, UINT message, const std::source_location& where);
+// What the thread of `window` shows of itself, for a wait's report: its focus, active window and
+// capture by class, the system's foreground window, whether it is in a menu, and the window under
+// the pointer.
+std::string Situation(HWND window);
 
 // What `window` answers to `message`, waiting at most answer_ms; 0 when it did not answer.
 LRESULT Ask(HWND window, UINT message, WPARAM w = 0, LPARAM l = 0);

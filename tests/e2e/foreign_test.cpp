@@ -133,14 +133,15 @@ TEST(ForeignClose, ACloseRequestDuringAModalLoopEndsTheProgram) {
       LeaveMenu(main);
       input::LeftUp();
       c.enter(main);
-      in_loop = WaitUntil(
-          main, [&] { return c.in_loop(main); }, 2000);
+      in_loop = WaitFor(
+          main, std::string(c.what) + ", a modal loop", [&] { return c.in_loop(main); },
+          [&] { return Situation(main); });
     }
     ASSERT_TRUE(in_loop);
     // Sent, so the close has been handled inside the loop when the answer comes.
     SendMessageTimeoutW(main, WM_SYSCOMMAND, SC_CLOSE, 0, SMTO_NORMAL, answer_ms, nullptr);
     c.leave();
-    EXPECT_EQ(run.WaitExit(10000), 0u);
+    EXPECT_EQ(run.WaitExit(), 0u);
   }
 }
 

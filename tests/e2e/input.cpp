@@ -1,5 +1,10 @@
 #include "input.h"
 
+#include <source_location>
+#include <string>
+
+#include "find_windows.h"
+
 namespace e2e {
 
 namespace input {
@@ -73,7 +78,12 @@ void Type(const std::wstring& text) {
   for (wchar_t c : text) Type(c);
 }
 
+namespace {
+POINT moved_to{};  // where the last move put the pointer
+}  // namespace
+
 void MoveTo(POINT screen) {
+  moved_to = screen;
   // Absolute positions count the primary screen from 0 to 65536 in each direction.
   const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
   SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, (screen.x * 65536 + 32768) / width,
@@ -81,17 +91,28 @@ void MoveTo(POINT screen) {
   // The hand is there before it presses: on a busy machine Wine may take a press that follows at
   // once at the pointer's old place (a click meant for an entry of a dropped list closed the
   // list from outside it). So the move is waited for, as the system reports the pointer.
-  for (DWORD start = GetTickCount(); GetTickCount() - start < 1000; Sleep(1)) {
+  for (const DWORD start = GetTickCount();; Sleep(1)) {
     POINT at{};
     if (GetCursorPos(&at) && at.x == screen.x && at.y == screen.y) break;
+    if (GetTickCount() - start > bound_ms) {
+      ReportRunOut(std::source_location::current(), GetTickCount() - start,
+                   "the pointer at " + std::to_string(screen.x) + "," + std::to_string(screen.y),
+                   "it at " + std::to_string(at.x) + "," + std::to_string(at.y));
+      break;
+    }
   }
 }
 
+// The press and the release carry the place of the last move, as a click's do (see Click).
 void LeftDown() {
-  SendMouse(MOUSEEVENTF_LEFTDOWN);
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  SendMouse(MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE,
+            (moved_to.x * 65536 + 32768) / width, (moved_to.y * 65536 + 32768) / height);
 }
 void LeftUp() {
-  SendMouse(MOUSEEVENTF_LEFTUP);
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  SendMouse(MOUSEEVENTF_LEFTUP | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE,
+            (moved_to.x * 65536 + 32768) / width, (moved_to.y * 65536 + 32768) / height);
 }
 
 void Click(POINT screen) {

@@ -25,13 +25,14 @@ std::string ControlName(const Calculator& c, HWND w) {
 }
 
 // Presses `key` until the thread of `main` is in the menu bar's loop, as a person presses again a
-// key that seemed lost: at most three times, each given two seconds.
+// key that seemed lost: at most three times, each given the bound.
 bool EntersMenuBar(HWND main, WORD key) {
   for (int tries = 1; tries <= 3; ++tries) {
     LeaveMenu(main);
     input::Key(key);
-    if (WaitUntil(
-            main, [&] { return InMenuMode(main); }, 2000)) {
+    if (WaitFor(
+            main, std::string("the menu bar entered by ") + (key == VK_F10 ? "F10" : "Alt"),
+            [&] { return InMenuMode(main); }, [&] { return Situation(main); })) {
       RecordTries("menu bar entered", tries, true);
       return true;
     }
@@ -43,8 +44,9 @@ bool EntersMenuBar(HWND main, WORD key) {
 class FocusTest : public CalculatorRun {
  protected:
   bool FocusIs(HWND expected) const {
-    return WaitUntil(
-        calc.main, [&] { return Focus(calc.main) == expected; }, 2000);
+    return WaitFor(
+        calc.main, "the focus on " + ControlName(calc, expected),
+        [&] { return Focus(calc.main) == expected; }, [&] { return Focused(); });
   }
   std::string Focused() const { return "the focus is on " + ControlName(calc, Focus(calc.main)); }
 };
@@ -158,7 +160,7 @@ TEST(WindowKeys, FromEveryControlF10AndAltEnterTheMenuBarAndAltF4EndsTheProgram)
           << "the focus came back to " << ControlName(calc, Focus(main));
     }
     input::Chord(VK_MENU, VK_F4);
-    EXPECT_EQ(run.WaitExit(10000), 0u) << "Alt+F4 did not end the program";
+    EXPECT_EQ(run.WaitExit(), 0u) << "Alt+F4 did not end the program";
   }
 }
 
@@ -190,7 +192,7 @@ TEST(PlainWin32, DISABLED_WhatWineGivesADropDownListAndAnOwnerDrawnMenuBar) {
       LeaveMenu(main);
     }
     input::Chord(VK_MENU, VK_F4);
-    const DWORD exit_code = run.WaitExit(3000);
+    const DWORD exit_code = run.WaitExit();
     std::printf(" Alt+F4 %s\n", exit_code == STILL_ACTIVE ? "kept the window" : "closed it");
   }
 

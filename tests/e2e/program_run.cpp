@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <source_location>
 
 #include "find_windows.h"
 #include "input.h"
@@ -28,12 +29,21 @@ std::wstring WindowsPath(const std::string& utf8) {
 }
 
 std::wstring CopiedText(DWORD since) {
+  const auto here = std::source_location::current();
   for (DWORD start = GetTickCount(); GetClipboardSequenceNumber() == since;) {
-    if (GetTickCount() - start > 5000) return L"(nothing copied)";
+    if (GetTickCount() - start > bound_ms) {
+      ReportRunOut(here, GetTickCount() - start, "a copy to the clipboard",
+                   "its sequence number still " + std::to_string(since));
+      return L"(nothing copied)";
+    }
     Sleep(10);
   }
   for (DWORD start = GetTickCount(); !OpenClipboard(nullptr);) {
-    if (GetTickCount() - start > 5000) return L"(not open)";
+    if (GetTickCount() - start > bound_ms) {
+      ReportRunOut(here, GetTickCount() - start, "the clipboard to open",
+                   "it held by " + Named(GetOpenClipboardWindow()));
+      return L"(not open)";
+    }
     Sleep(10);
   }
   std::wstring text = L"(none)";
@@ -61,13 +71,21 @@ std::vector<std::string> OpenedAfter(std::size_t count) {
     lines.erase(std::remove(lines.begin(), lines.end(), fence_site), lines.end());
     return std::pair{lines, fences};
   };
-  for (DWORD waited = 0; addresses().first.size() < count && waited < timeout_ms; waited += 50)
-    Sleep(50);
+  const auto wait = [&](const std::string& what, auto done) {
+    for (const DWORD start = GetTickCount(); !done(); Sleep(50))
+      if (GetTickCount() - start > bound_ms) {
+        ReportRunOut(std::source_location::current(), GetTickCount() - start, what,
+                     std::to_string(addresses().first.size()) + " addresses and " +
+                         std::to_string(addresses().second) + " of the probe's");
+        return;
+      }
+  };
+  wait(std::to_string(count) + " addresses in the stand-in browser's log",
+       [&] { return addresses().first.size() >= count; });
   const std::size_t fences = addresses().second;
   ProgramRun fence(Paths().probe, std::wstring(L"open ") + L"https://fence.example/");
   EXPECT_EQ(fence.WaitExit(), 0u);
-  for (DWORD waited = 0; addresses().second == fences && waited < timeout_ms; waited += 50)
-    Sleep(50);
+  wait("the probe's last address in the log", [&] { return addresses().second > fences; });
   EXPECT_GT(addresses().second, fences) << "the probe's last address never came";
   return addresses().first;
 }
@@ -106,14 +124,16 @@ std::vector<HWND> ProgramRun::Windows() const {
 }
 
 HWND ProgramRun::WaitBox(DWORD wait_ms) const {
-  return WaitWindow([](HWND w) { return ClassOf(w) == L"#32770"; }, wait_ms);
+  return WaitWindow([](HWND w) { return ClassOf(w) == L"#32770"; }, wait_ms, "a message box");
 }
 
 HWND ProgramRun::WaitMainWindow() const {
-  return WaitWindow([](HWND w) {
-    const RECT r = ScreenRect(w);
-    return Caption(w) == main_caption && r.right - r.left > 100 && r.bottom - r.top > 100;
-  });
+  return WaitWindow(
+      [](HWND w) {
+        const RECT r = ScreenRect(w);
+        return Caption(w) == main_caption && r.right - r.left > 100 && r.bottom - r.top > 100;
+      },
+      timeout_ms, "the main window, shown with its caption and size");
 }
 
 std::vector<HWND> ProgramRun::Boxes() const {
@@ -121,6 +141,23 @@ std::vector<HWND> ProgramRun::Boxes() const {
   for (HWND w : Windows())
     if (IsWindowVisible(w) && ClassOf(w) == L"#32770") boxes.push_back(w);
   return boxes;
+}
+
+std::string ProgramRun::WindowsSeen() const {
+  DWORD code = STILL_ACTIVE;
+  GetExitCodeProcess(process_.hProcess, &code);
+  std::string seen = !started_              ? "the process not started"
+                     : code == STILL_ACTIVE ? "the process running"
+                                            : "the process ended with " + std::to_string(code);
+  const std::vector<HWND> windows = Windows();
+  seen += ", " + std::to_string(windows.size()) + " top-level windows";
+  for (HWND w : windows) {
+    const RECT r = ScreenRect(w);
+    seen += "; " + Named(w) + " at " + std::to_string(r.left) + "," + std::to_string(r.top) + " " +
+            std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top) +
+            (IsWindowVisible(w) ? "" : " hidden");
+  }
+  return seen;
 }
 
 int ProgramRun::WindowCount() const {
@@ -197,16 +234,23 @@ int ProgramRun::UserObjects() const {
   return static_cast<int>(GetGuiResources(process_.hProcess, GR_USEROBJECTS));
 }
 
-DWORD ProgramRun::WaitExit(DWORD wait_ms) const {
+DWORD ProgramRun::WaitExit(DWORD wait_ms, std::source_location where) const {
   DWORD code = STILL_ACTIVE;
   if (WaitForSingleObject(process_.hProcess, wait_ms) == WAIT_OBJECT_0)
     GetExitCodeProcess(process_.hProcess, &code);
+  else
+    ReportRunOut(where, wait_ms, "the process to end", WindowsSeen());
   return code;
 }
 
-void Settle(HWND window) {
+bool Settle(HWND window, std::source_location where) {
   for (int i = 0; i < 4; ++i)
-    SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, answer_ms, nullptr);
+    if (!SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, answer_ms, nullptr)) {
+      if (!IsWindow(window)) return true;  // nothing left to settle
+      ReportNoAnswer(window, WM_NULL, where);
+      return false;
+    }
+  return true;
 }
 
 }  // namespace e2e

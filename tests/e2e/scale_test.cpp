@@ -241,8 +241,9 @@ TEST_F(ScaleTest, TheChosenMenuEntrysFrameAndEmbossingScale) {
   for (int tries = 0; tries < 3 && !entered; ++tries) {
     LeaveMenu(calc.main);
     input::Key(VK_F10);
-    entered = WaitUntil(
-        calc.main, [&] { return InMenuMode(calc.main); }, 2000);
+    entered = WaitFor(
+        calc.main, "the menu bar entered by F10", [&] { return InMenuMode(calc.main); },
+        [&] { return Situation(calc.main); });
   }
   ASSERT_TRUE(entered);
   // The bar lies between the title bar and the client area.

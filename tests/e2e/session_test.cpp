@@ -49,8 +49,7 @@ TEST(Session, EveryPartOfTheProgramUsedOnceAndClosed) {
   // The shell's open goes on in processes of its own, until the stand-in browser has the address.
   const std::size_t opened = OpenedAddresses().size();
   input::Click(Centre(ScreenRect(calc.web)));
-  EXPECT_TRUE(WaitUntil(
-      main, [&] { return OpenedAddresses().size() > opened; }, timeout_ms));
+  EXPECT_TRUE(WaitUntil(main, [&] { return OpenedAddresses().size() > opened; }));
   input::Click({client.left + 3, ScreenRect(calc.web).top - 2});
   ASSERT_TRUE(WaitUntil(main, [&] { return Active(main) == main; }));
   input::Chord(VK_MENU, VK_F4);

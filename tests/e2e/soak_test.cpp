@@ -245,12 +245,12 @@ class Soak {
     }
     failure = "the category pick was not taken: list " +
               std::string(act::DroppedList(calc_) != nullptr ? "open" : "shut") + ", category " +
-              std::to_string(calc_.CategoryIndex());
+              std::to_string(calc_.CategoryIndex()) + "; " + LastRunOut();
   }
 
   void SliderKey() {
     if (Focus(calc_.main) != calc_.diameter && !act::FocusDiameter(calc_)) {
-      failure = "the diameter slider took no focus";
+      failure = "the diameter slider took no focus: " + LastRunOut();
       return;
     }
     const struct {
@@ -310,7 +310,7 @@ class Soak {
     const RECT client = ClientScreenRect(calc_.main);
     if (!ClickUntil(calc_.main, {client.left + 3, ScreenRect(calc_.web).top - 2},
                     [&] { return Active(calc_.main) == calc_.main; })) {
-      failure = "the main window could not be activated";
+      failure = "the main window could not be activated: " + LastRunOut();
       return;
     }
     const WORD enter = Pick(0, 1) == 0 ? VK_F10 : VK_MENU;
@@ -387,16 +387,16 @@ class Soak {
       return false;
     }
     std::string seen, expected;
-    const bool same = WaitUntil(
-        calc_.main,
+    const bool same = WaitFor(
+        calc_.main, "what the model expects",
         [&] {
           expected = Expected();
           seen = Seen();
           return seen == expected;
         },
-        3000);
+        [&] { return seen; });
     if (!same) {
-      failure = "seen     " + seen + "\nexpected " + expected;
+      failure = "seen     " + seen + "\nexpected " + expected + "\n" + Situation(calc_.main);
       return false;
     }
     if (model_.caret < 0) model_.text = calc_.FlowText();

@@ -153,8 +153,7 @@ TEST_F(WheelTest, TheLengthDisplayKeepsShowingTheLengthInItsColour) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     c.act();
-    EXPECT_TRUE(WaitUntil(
-        calc.main, [&] { return SeenInDisplay() == seen; }, 2000))
+    EXPECT_TRUE(WaitUntil(calc.main, [&] { return SeenInDisplay() == seen; }))
         << SeenInDisplay() << ", not " << seen;
     // Nothing selected, the caret before the length.
     EXPECT_EQ(DisplaySelection(), "0-0");
@@ -163,8 +162,7 @@ TEST_F(WheelTest, TheLengthDisplayKeepsShowingTheLengthInItsColour) {
     diameter = diameter == 150 ? 151 : 150;
     ASSERT_TRUE(act::KeyDiameter(calc, diameter));
     ASSERT_TRUE(ShowsDiameter(diameter));
-    EXPECT_TRUE(WaitUntil(
-        calc.main, [&] { return SeenInDisplay() == seen; }, 2000))
+    EXPECT_TRUE(WaitUntil(calc.main, [&] { return SeenInDisplay() == seen; }))
         << "after the next result: " << SeenInDisplay() << ", not " << seen;
   }
   EXPECT_TRUE(Picture(ScreenRect(calc.main)).Save(Paths().pictures + L"\\display-used.png"));
@@ -192,14 +190,12 @@ TEST_F(WheelTest, TheLengthDisplayScrolledByAnotherProgramShowsTheLengthAgain) {
   for (const auto& s : scrolls) {
     SCOPED_TRACE(s.what);
     SendMessageTimeoutW(calc.display, s.id, s.wparam, s.lparam, SMTO_NORMAL, answer_ms, nullptr);
-    EXPECT_TRUE(WaitUntil(
-        calc.main, [&] { return SeenInDisplay() == seen; }, 2000))
+    EXPECT_TRUE(WaitUntil(calc.main, [&] { return SeenInDisplay() == seen; }))
         << SeenInDisplay() << ", not " << seen;
     diameter = diameter == 150 ? 151 : 150;  // 100 again
     ASSERT_TRUE(act::KeyDiameter(calc, diameter));
     ASSERT_TRUE(ShowsDiameter(diameter));
-    EXPECT_TRUE(WaitUntil(
-        calc.main, [&] { return SeenInDisplay() == seen; }, 2000))
+    EXPECT_TRUE(WaitUntil(calc.main, [&] { return SeenInDisplay() == seen; }))
         << "after the next result: " << SeenInDisplay() << ", not " << seen;
   }
 }

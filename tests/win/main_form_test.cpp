@@ -328,8 +328,9 @@ TEST_F(MainForm, AModalLoopThatDropsTheQuitMessageDoesNotKeepTheProgramGoing) {
       },
       MainHandle());
   PostMessageW(MainHandle(), WM_USER + 5, 0, 0);
-  // Should the loop not end, a timer's quit message with another code ends it.
-  const UINT_PTR guard = SetTimer(nullptr, 0, 5000, &QuitWithSeven);
+  // Should the loop not end, a timer's quit message with another code ends it; given long
+  // enough that a busy machine does not end a loop that would have ended.
+  const UINT_PTR guard = SetTimer(nullptr, 0, 20000, &QuitWithSeven);
   EXPECT_EQ(platform::RunMessageLoop(), 0);
   KillTimer(nullptr, guard);
   EXPECT_EQ(recorder.trace, "on_close;");

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "formula/mathparse.h"
 #include "calculator/facts.h"
 #include "calculator/main_form.h"
+#include "formula/mathparse.h"
 
 namespace {
 TData ValueOf(const THIGlobalVar& variable) {

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "calculator/facts.h"
+#include "calculator/rows.h"
 #include "network/dodata.h"
 #include "network/hub.h"
 #include "network/if_else.h"
 #include "network/memory.h"
-#include "calculator/facts.h"
-#include "calculator/rows.h"
 
 TClassMultiElementEx_14A01B0::TClassMultiElementEx_14A01B0(THIMultiElementEx& element,
                                                            TParentControl, TContainer* owner)

@@ -1,5 +1,7 @@
 #include "calculator/facts.h"
 
+#include "calculator/test_seams.h"
+
 namespace {
 
 constexpr TPressureCategory categories[] = {
@@ -31,7 +33,7 @@ const TCalculatorFacts& CalculatorFacts() {
   return stand_in != nullptr ? *stand_in : velmator_facts;
 }
 
-void UseCalculatorFacts(const TCalculatorFacts* facts) {
+void test_seams::UseCalculatorFacts(const TCalculatorFacts* facts) {
   stand_in = facts;
 }
 

@@ -38,11 +38,8 @@ struct TCalculatorFacts {
 extern const TCalculatorFacts velmator_facts;
 
 // The facts the containers are built from and the summary reads: the program's own, unless a
-// test has put others in their place.
+// test has put others in their place (calculator/test_seams.h).
 const TCalculatorFacts& CalculatorFacts();
-// For tests: `facts` stand in for the program's own until the next call; null gives them back.
-// Containers built meanwhile, and the summary, follow them.
-void UseCalculatorFacts(const TCalculatorFacts* facts);
 
 // "(volume) / cross-section", the text of the length formula.
 std::string LengthFormula(const TCalculatorFacts& facts);

@@ -1,14 +1,9 @@
 #include "calculator/help_forms.h"
-#include "platform/control.h"
-#include "platform/resources.h"
 
 #include "calculator/rows.h"
+#include "platform/resources.h"
 
 namespace {
-
-platform::TControl* ParentOf(TParentControl parent) {
-  return static_cast<platform::TControl*>(parent);
-}
 
 // The settings both windows and both panes have.
 TWinSettings WindowDefaults() {
@@ -51,7 +46,7 @@ THelpForm::THelpForm(THIMultiElement& element, TParentControl parent, TContainer
 
 THIMainForm& THelpForm::BuildWindow(TParentControl parent, const THelpFormRow& row) {
   // The program has no icon "ASMA": the window shows its parent's icon.
-  return Initialised(Create<THIMainForm>(ParentOf(parent)),
+  return Initialised(Create<THIMainForm>(ControlOf(parent)),
                      WindowDefaults().At(35, 105, row.width, row.height),
                      {.caption = "Помощь", .border_style = 2, .icon = "ASMA"});
 }

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include "elements/form.h"
+#include "elements/memo.h"
 #include "network/container.h"
 #include "network/multi.h"
-#include "elements/memo.h"
-#include "elements/window.h"
 
 // What the two help windows differ in.
 struct THelpFormRow {

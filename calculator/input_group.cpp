@@ -8,7 +8,6 @@
 #include "network/dodata.h"
 #include "network/globalvar.h"
 #include "network/hub.h"
-#include "platform/control.h"
 
 TClassChildGroupBox_145E334::TClassChildGroupBox_145E334(THIMultiElement& element,
                                                          TParentControl parent, TContainer* owner)
@@ -18,12 +17,10 @@ TClassChildGroupBox_145E334::TClassChildGroupBox_145E334(THIMultiElement& elemen
   TWinSettings common;
   SetFontRec(common.font, "MS Sans Serif", 8, 0, 0, 1);
   const TWinSettings caption = TWinSettings(common).Back(0xFFFFFF).Font(8, 1).Edge(1);
-  auto* main_window = static_cast<platform::TControl*>(parent);
-
-  group_box = &Initialised(Create<THIGroupBox>(main_window),
+  group_box = &Initialised(Create<THIGroupBox>(ControlOf(parent)),
                            common.At(5, 10, 375, 77).Back(0xFFFFFF).Edge(1),
                            {.caption = "Исходные данные"});
-  platform::TControl* box = group_box->control();
+  auto* box = group_box->control();
   point_set_ = &Create<THIEditMulti>();
   point_set_->owner_element = &element;
   point_set_->inner_container = this;

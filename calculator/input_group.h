@@ -3,15 +3,15 @@
 // and then leave through exit point 0, which starts the recalculation.
 #pragma once
 
-#include "network/container.h"
-#include "network/multi.h"
 #include "elements/combo_box.h"
 #include "elements/edit.h"
 #include "elements/group_box.h"
+#include "network/container.h"
+#include "network/multi.h"
 
 class TClassChildGroupBox_145E334 : public TContainer {
  public:
-  // `parent` is the main window's platform::TControl.
+  // `parent` is the main window's control (see ControlOf).
   TClassChildGroupBox_145E334(THIMultiElement& element, TParentControl parent, TContainer* owner);
 
   THIEditMulti* point_set() { return point_set_; }

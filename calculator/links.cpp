@@ -3,11 +3,11 @@
 // (network/link.h). A fault raised by a data output that a formula element pulls passes through
 // its thunk on its way to the formula's catch.
 #include "elements/combo_box.h"
+#include "elements/form.h"
 #include "elements/label.h"
 #include "elements/rich_edit.h"
+#include "elements/shell_open.h"
 #include "elements/track_bar.h"
-#include "elements/window.h"
-#include "elements/winexec.h"
 #include "formula/mathparse.h"
 #include "network/dodata.h"
 #include "network/globalvar.h"

@@ -1,14 +1,12 @@
+#include "calculator/main_form.h"
+
 #include "calculator/calculation_summary.h"
 #include "calculator/facts.h"
 #include "calculator/help_forms.h"
 #include "calculator/input_group.h"
-#include "calculator/main_form.h"
 #include "calculator/result_group.h"
 #include "calculator/rows.h"
-#include "platform/form.h"
-#include "platform/platform.h"
 #include "platform/resources.h"
-
 
 namespace {
 TClassMainForm_145E0FC* the_main_container = nullptr;
@@ -29,7 +27,6 @@ TClassMainForm_145E0FC::TClassMainForm_145E0FC()
   Initialised(main_window, window_row.At(20, 105, 400, 327).Edge(1),
               {.caption = "Велматор V1.0", .border_style = 1, .icon = "ICON0"});
 
-  platform::TForm& window = main_window.form();
   auto sub_network_host = [&](std::size_t outputs, std::size_t data_inputs) {
     THIMultiElement& host = Create<THIMultiElement>(main_window.control());
     host.SetCreateOnDemand(0);
@@ -67,7 +64,7 @@ TClassMainForm_145E0FC::TClassMainForm_145E0FC()
   licence_host = help_window_host();
 
   // 5. The menu bar: items build the entries, then their font, the colours, the pictures.
-  menu = &Create<ThiMenuEx>(window);
+  menu = &Create<ThiMenuEx>(main_window);
   menu->SetItems("О программе\r\nЛицензионное соглашение");
   TFontRec font;
   SetFontRec(font, "MS Sans Serif", 4, 1, 0, 1);
@@ -100,7 +97,7 @@ TClassMainForm_145E0FC::TClassMainForm_145E0FC()
   TWinSettings button;
   button.back_colour = 0xF0FBFF;
   SetFontRec(button.font, "Palatino Linotype", 10, 0, 0x800000, 204);
-  web_button = &Initialised(Create<THIBitBtn>(&window),
+  web_button = &Initialised(Create<THIBitBtn>(main_window.control()),
                             button.At(7, 92, 370, 25)
                                 .Cursor(45)
                                 .Edge(1)
@@ -143,9 +140,9 @@ TClassMainForm_145E0FC::TClassMainForm_145E0FC()
   about_host->SetFactory(&MakeSubNetwork<TClassChildForm_14B0A50>);
 
   // 13. The window's content is built: Tab moves the focus from control to control.
-  window.EnableTabNavigation();
+  main_window.EnableTabNavigation();
   // Ctrl+C copies the calculation's summary (see calculation_summary.h).
-  window.SetCopySummary(
+  main_window.SetCopySummary(
       [](void* self) { return CalculationSummary(*static_cast<TClassMainForm_145E0FC*>(self)); },
       this);
 }
@@ -156,7 +153,7 @@ TClassMainForm_145E0FC::~TClassMainForm_145E0FC() {
 
 void StartMainForms() {
   TClassMainForm_145E0FC* main = MainContainer();
-  if (main != nullptr) platform::SetApplicationVisible(main->main_window.visible == 1);
+  if (main != nullptr) main->main_window.ShowApplicationAsSet();
   SetDispatch(true);
   RunStartList();
 }

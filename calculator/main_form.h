@@ -3,16 +3,16 @@
 // hosts; and the start of the program's windows.
 #pragma once
 
+#include "elements/button.h"
+#include "elements/form.h"
+#include "elements/menu.h"
+#include "elements/shell_open.h"
 #include "formula/mathparse.h"
 #include "network/container.h"
 #include "network/globalvar.h"
 #include "network/hub.h"
 #include "network/indextochanel.h"
 #include "network/multi.h"
-#include "elements/bitbtn.h"
-#include "elements/menu.h"
-#include "elements/window.h"
-#include "elements/winexec.h"
 
 class TClassMainForm_145E0FC : public TContainer {
  public:

@@ -8,7 +8,6 @@
 #include "network/dodata.h"
 #include "network/globalvar.h"
 #include "network/hub.h"
-#include "platform/control.h"
 
 namespace {
 constexpr std::uint32_t white = 0xFFFFFF;
@@ -25,14 +24,14 @@ TClassChildGroupBox_14987AC::TClassChildGroupBox_14987AC(THIMultiElement& elemen
   SetFontRec(row.font, "MS Sans Serif", 8, 0, 0, 1);
   const TCalculatorFacts& facts = CalculatorFacts();
 
-  group_box = &Initialised(Create<THIGroupBox>(static_cast<platform::TControl*>(parent)),
+  group_box = &Initialised(Create<THIGroupBox>(ControlOf(parent)),
                            row.At(5, 120, 375, 149).Back(white).Font(8, 0).Edge(1),
                            {.caption = "Расчетные данные"});
   points_ = &Create<THIEditMulti>();
   points_->owner_element = &element;
   points_->inner_container = this;
   points_->entry_links.resize(2);
-  platform::TControl* box = group_box->control();
+  auto* box = group_box->control();
   // diameter caption
   Initialised(Create<THILabel>(box), row.At(10, 17, 112, 17).Back(white).Font(8, 1).Edge(1),
               {.caption = "Диаметр коллектора"});

@@ -3,16 +3,16 @@
 // "Длина коллектора" on the disabled length slider and, coloured, in the length display.
 #pragma once
 
-#include "network/container.h"
-#include "network/multi.h"
 #include "elements/group_box.h"
 #include "elements/label.h"
 #include "elements/rich_edit.h"
 #include "elements/track_bar.h"
+#include "network/container.h"
+#include "network/multi.h"
 
 class TClassChildGroupBox_14987AC : public TContainer {
  public:
-  // `parent` is the main window's control (a platform::TControl*).
+  // `parent` is the main window's control (see ControlOf).
   TClassChildGroupBox_14987AC(THIMultiElement& element, TParentControl parent, TContainer* owner);
   THIEditMulti* point_set() { return points_; }
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "elements/form.h"
 #include "network/globalvar.h"
 #include "network/hub.h"
-#include "elements/window.h"
 
 // A hub given its input count, then its output count.
 inline THIHub& Counted(THIHub& hub, std::uint8_t inputs, std::uint8_t outputs) {

@@ -1,9 +1,10 @@
 #include "elements/combo_box.h"
-#include "platform/combo_box.h"
-#include "platform/control.h"
 
 #include <memory>
 #include <string_view>
+
+#include "platform/combo_box.h"
+#include "platform/control.h"
 
 namespace {
 constexpr std::int32_t kind_option_owner_drawn = 8;
@@ -13,9 +14,10 @@ THIComboBox::THIComboBox(platform::TControl* parent) : THIWin(parent) {}
 
 void THIComboBox::initialise() {
   const bool owner_drawn = settings.owner_drawn || (kind_options & kind_option_owner_drawn) != 0;
-  MakeControlAsSet();
+  const platform::TMaking making = Making();
   auto combo = std::make_unique<platform::TComboBox>(
-      parent_control(), platform::TComboBoxArgs{settings.style, settings.sorted, owner_drawn});
+      parent_control(), platform::TComboBoxArgs{settings.style, settings.sorted, owner_drawn},
+      &making);
   combo_ = combo.get();
   SetControl(std::move(combo));
   // A line break at the very end ends the last entry; it starts no empty one.

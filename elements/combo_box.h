@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "elements/win.h"
+#include "elements/control.h"
 #include "platform/combo_box.h"
 #include "platform/control.h"
 

@@ -1,9 +1,10 @@
 #include "elements/edit.h"
-#include "platform/control.h"
-#include "platform/edit.h"
 
 #include <cstdint>
 #include <memory>
+
+#include "platform/control.h"
+#include "platform/edit.h"
 
 namespace {
 enum class TDigitText { accepted, empty, refused };
@@ -25,10 +26,11 @@ TDigitText CheckDigits(const std::string& text) {
 THIEdit::THIEdit(platform::TControl* parent) : THIWin(parent) {}
 
 void THIEdit::initialise() {
-  MakeControlAsSet();
+  const platform::TMaking making = Making();
   auto edit = std::make_unique<platform::TEdit>(
-      parent_control(), platform::TEditArgs{settings.text, settings.alignment, settings.password,
-                                            settings.read_only});
+      parent_control(),
+      platform::TEditArgs{settings.text, settings.alignment, settings.password, settings.read_only},
+      &making);
   edit_ = edit.get();
   SetControl(std::move(edit));
   // The initial text sends nothing and is the first accepted one, caret at the start.

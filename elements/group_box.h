@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "elements/win.h"
+#include "elements/control.h"
 #include "platform/control.h"
 
 class THIGroupBox : public THIWin {

@@ -1,8 +1,9 @@
 #include "elements/label.h"
-#include "platform/control.h"
-#include "platform/label.h"
 
 #include <memory>
+
+#include "platform/control.h"
+#include "platform/label.h"
 
 THILabel::THILabel(platform::TControl* parent) : THIWin(parent) {}
 
@@ -12,8 +13,7 @@ void THILabel::initialise() {
   platform::TMaking making = Making();
   if (settings.auto_size && parent_control() != nullptr)
     platform::TLabel::FitMaking(making, args, parent_control()->dpi());
-  platform::TControl::MakeNextAs(making);
-  auto label = std::make_unique<platform::TLabel>(parent_control(), args);
+  auto label = std::make_unique<platform::TLabel>(parent_control(), args, &making);
   label_ = label.get();
   SetControl(std::move(label));
   InitialiseCommon(settings.auto_size && parent_control() != nullptr);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "elements/win.h"
+#include "elements/control.h"
 #include "platform/control.h"
 #include "platform/label.h"
 

@@ -1,7 +1,8 @@
 #include "elements/memo.h"
-#include "platform/memo.h"
 
 #include <memory>
+
+#include "platform/memo.h"
 
 void THIMemo::initialise() {
   // Multi-line, the selection kept visible without the focus; each direction scrolls only
@@ -10,8 +11,8 @@ void THIMemo::initialise() {
   options.horizontal_scroll = settings.scroll_bars == 1 || settings.scroll_bars == 3;
   options.vertical_scroll = settings.scroll_bars == 2 || settings.scroll_bars == 3;
   options.read_only = settings.editable == 0;
-  MakeControlAsSet();
-  auto memo = std::make_unique<platform::TMemo>(parent_control(), options);
+  const platform::TMaking making = Making();
+  auto memo = std::make_unique<platform::TMemo>(parent_control(), options, &making);
   memo_ = memo.get();
   SetControl(std::move(memo));
   memo_->SetChangeNotice(&THIMemo::ChangeThunk, this);

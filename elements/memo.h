@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "elements/control_list.h"
 #include "platform/control.h"
 #include "platform/memo.h"
-#include "elements/win_list.h"
 
 class THIMemo : public THIWinList {
  public:

@@ -1,10 +1,11 @@
 #include "elements/menu.h"
-#include "platform/form.h"
-#include "platform/resources.h"
 
 #include <utility>
 
-TXPMenu::TXPMenu(platform::TForm& form) : bar_(form) {
+#include "platform/form.h"
+#include "platform/resources.h"
+
+TXPMenu::TXPMenu(THIMainForm& window) : bar_(window.form()) {
   bar_.SetChoiceNotice(&TXPMenu::ChoiceThunk, this);
 }
 

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "elements/control.h"
+#include "elements/form.h"
 #include "network/link.h"
 #include "platform/font.h"
-#include "platform/form.h"
-#include "platform/menu_bar.h"
-#include "elements/win.h"
+#include "platform/menu.h"
 
 class TXPMenu : public TElement {
  public:
-  // Builds an empty menu bar on `form`.
-  explicit TXPMenu(platform::TForm& form);
+  // Builds an empty menu bar on the window's form.
+  explicit TXPMenu(THIMainForm& window);
   ~TXPMenu() override;
 
   // The settings, applied at once, in this order: `items` builds the entries (one per line,

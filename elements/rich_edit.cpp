@@ -1,12 +1,13 @@
 #include "elements/rich_edit.h"
-#include "platform/rich_edit.h"
 
 #include <memory>
 
+#include "platform/rich_edit.h"
+
 void THIRichEdit::initialise() {
-  MakeControlAsSet();
+  const platform::TMaking making = Making();
   auto rich_edit = std::make_unique<platform::TRichEdit>(
-      parent_control(), platform::TRichEditArgs{settings.scroll_bars, !settings.editable});
+      parent_control(), platform::TRichEditArgs{settings.scroll_bars, !settings.editable}, &making);
   rich_edit_ = rich_edit.get();
   SetControl(std::move(rich_edit));
   InitialiseCommon();

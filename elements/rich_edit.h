@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
+#include "elements/control.h"
 #include "network/link.h"
 #include "platform/control.h"
 #include "platform/rich_edit.h"
-#include "elements/win.h"
 
 class THIRichEdit : public THIWin {
  public:

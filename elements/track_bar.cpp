@@ -1,14 +1,16 @@
 #include "elements/track_bar.h"
-#include "platform/track_bar.h"
 
 #include <limits>
 #include <memory>
 
+#include "platform/track_bar.h"
+
 void THITrackBar::initialise() {
-  MakeControlAsSet();
+  const platform::TMaking making = Making();
   auto track_bar = std::make_unique<platform::TTrackBar>(
       parent_control(),
-      platform::TTrackBarArgs{settings.vertical, settings.tick_marks, settings.value_tips});
+      platform::TTrackBarArgs{settings.vertical, settings.tick_marks, settings.value_tips},
+      &making);
   track_bar_ = track_bar.get();
   SetControl(std::move(track_bar));
   track_bar_->SetRange(settings.minimum, settings.maximum);

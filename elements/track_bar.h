@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
+#include "elements/control.h"
 #include "network/link.h"
 #include "platform/control.h"
 #include "platform/track_bar.h"
-#include "elements/win.h"
 
 class THITrackBar : public THIWin {
  public:

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "network/test_seams.h"
+
 void Consume(TData& incoming) {
   if (IsNull(incoming)) incoming.next = nullptr;
   if (incoming.next != nullptr)
@@ -113,15 +115,27 @@ void WithdrawStartEntries(TStartMark from, TStartMark to) {
     if (entry.mark >= from && entry.mark < to) entry.handler = nullptr;
 }
 
-bool Started() { return started; }
-void SetStarted(bool value) { started = value; }
+bool Started() {
+  return started;
+}
+void SetStarted(bool value) {
+  started = value;
+}
 
 void ResetStartList() {
   StartList().clear();
   started = false;
 }
 
-void SetBoxHook(TBoxHook hook) { box_hook = hook; }
+void ConnectMessageBox(TBoxHook box) {
+  box_hook = box;
+}
+
+TBoxHook test_seams::ReplaceMessageBox(TBoxHook box) {
+  const TBoxHook replaced = box_hook;
+  box_hook = box;
+  return replaced;
+}
 
 void ShowNetworkMessage(const std::string& text, const std::string& caption) {
   if (box_hook != nullptr) box_hook(text, caption);

@@ -58,8 +58,12 @@ TLinkRec Link(typename detail::MemberOf<decltype(Method)>::type& target, std::ui
 namespace network_state {
 inline bool dispatch_on = false;
 }
-inline void SetDispatch(bool on) { network_state::dispatch_on = on; }
-inline bool DispatchOn() { return network_state::dispatch_on; }
+inline void SetDispatch(bool on) {
+  network_state::dispatch_on = on;
+}
+inline bool DispatchOn() {
+  return network_state::dispatch_on;
+}
 
 // Sends the value itself: the caller sees every change the handlers make. Forwarding handlers
 // are followed here, in a loop, so a chain of forwarders does not nest calls.
@@ -193,9 +197,9 @@ void SetStarted(bool started);
 // Empties the start list and clears `started`, as at process start (tests use it too).
 void ResetStartList();
 
-// Where the network shows a message box (caption and one OK button). The shell points it at the
-// platform's message box; tests point it at a recorder. Without a hook nothing is shown.
+// Where the network shows a message box (caption and one OK button). The shell connects the
+// platform's message box at preparation and takes it away at finalisation; tests put a recorder
+// in its place (network/test_seams.h). Without one nothing is shown.
 using TBoxHook = void (*)(const std::string& text, const std::string& caption);
-void SetBoxHook(TBoxHook hook);
+void ConnectMessageBox(TBoxHook box);
 void ShowNetworkMessage(const std::string& text, const std::string& caption);
-

@@ -1,8 +1,9 @@
 #include "platform/application.h"
+
 #include "platform/control.h"
 #include "platform/form.h"
+#include "platform/internal.h"
 #include "platform/message.h"
-#include "platform/win32.h"
 
 namespace platform {
 namespace {
@@ -128,7 +129,6 @@ void SetApplicationVisible(bool visible) {
 
 void DestroyApplicationWindow() {
   delete the_application;
-  ForgetEnd();
 }
 
 TWindowHandle MainWindow() {

@@ -43,6 +43,19 @@ TApplication* Application();
 // Makes the application window (hidden, empty caption) if there is none; true when this call
 // made it.
 bool EnsureApplication();
+// The window of the main form (the form of the window element that made the application
+// window), or null before it exists and after the application window is destroyed.
+TWindowHandle MainWindow();
+// Whether the application window exists. The first window element creates it (hidden, empty
+// caption); the shell only destroys it.
+bool HasApplicationWindow();
+// Shows or hides the application window (never activating it); start-up sets it from the main
+// window's `visible` setting before the start list runs.
+void SetApplicationVisible(bool visible);
+// Destroys the application window and with it every window and control of the program. Each
+// control is told its window is gone, so nothing is destroyed twice. Harmless when none exists.
+void DestroyApplicationWindow();
+
 // Posts the window an activation notice (WA_ACTIVE), so that it becomes the active one again
 // once the program has answered what it answers now.
 void PostActivation(TWindowHandle window);

@@ -1,9 +1,11 @@
-#include "platform/colour.h"
 #include "platform/combo_box.h"
+
+#include "platform/colour.h"
 #include "platform/control.h"
 #include "platform/font.h"
+#include "platform/internal.h"
 #include "platform/message.h"
-#include "platform/win32.h"
+#include "platform/text.h"
 
 namespace platform {
 namespace {
@@ -27,8 +29,9 @@ std::uint32_t StyleBits(const TComboBoxArgs& args) {
 }  // namespace
 
 // The creation height is the height of the dropped list; the system sizes the field itself.
-TComboBox::TComboBox(TControl* parent, const TComboBoxArgs& args) : TControl(parent, 145, 150) {
-  CreateHandle(L"COMBOBOX", StyleBits(args), 0, nullptr);
+TComboBox::TComboBox(TControl* parent, const TComboBoxArgs& args, const TMaking* making)
+    : TControl(parent, 145, 150) {
+  CreateHandle(L"COMBOBOX", StyleBits(args), 0, nullptr, {}, making);
   FitField();
 }
 

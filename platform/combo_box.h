@@ -18,7 +18,7 @@ class TComboBox : public TControl {
  public:
   using TPickedNotice = void (*)(void* target, int index);
 
-  TComboBox(TControl* parent, const TComboBoxArgs& args);
+  TComboBox(TControl* parent, const TComboBoxArgs& args, const TMaking* making = nullptr);
   // Told when the user picks an entry (not when the program selects one): with each change
   // notice, and when the list closes on a selection that no notice has told.
   void SetPickedNotice(TPickedNotice notice, void* target);

@@ -1,108 +1,21 @@
 #include "platform/control.h"
 
 #include <algorithm>
-#include <map>
 
 #include "network/errors.h"
 #include "platform/colour.h"
 #include "platform/display.h"
 #include "platform/font.h"
 #include "platform/form.h"
+#include "platform/held_changes.h"
+#include "platform/internal.h"
 #include "platform/message.h"
-#include "platform/win32.h"
+#include "platform/test_seams.h"
+#include "platform/text.h"
+#include "platform/window_procedure.h"
 
 namespace platform {
 namespace {
-
-std::map<HWND, TControl*>& WindowMap() {
-  static std::map<HWND, TControl*> map;
-  return map;
-}
-
-LRESULT CALLBACK WindowProcedure(HWND window, UINT id, WPARAM wparam, LPARAM lparam);
-
-const wchar_t own_class[] = L"VelmatorWindow";
-
-// A message that carries the address of a record (record_messages) taken from the queue was
-// posted, by anyone, with an address that means nothing here. Whichever loop takes it (ours, a
-// menu's, a box's, a drag's), it goes on as WM_NULL: a posted message cannot be told from a send of
-// this thread inside the window procedure.
-LRESULT CALLBACK QueueWatch(int code, WPARAM wparam, LPARAM lparam) {
-  if (code == HC_ACTION) {
-    auto* message = reinterpret_cast<MSG*>(lparam);
-    if (CarriesRecord(message->message)) message->message = WM_NULL;
-  }
-  return CallNextHookEx(nullptr, code, wparam, lparam);
-}
-
-// Our own class, or a superclass of a system class whose procedure is ours, so that every
-// window reaches WindowProcedure from WM_NCCREATE on. Returns the class name and the
-// procedure the system class had.
-std::pair<std::wstring, WNDPROC> RegisteredClass(const wchar_t* base_class) {
-  static std::map<std::wstring, WNDPROC> procedures;
-  const std::wstring base = base_class == nullptr ? L"" : base_class;
-  const std::wstring name = base.empty() ? own_class : L"Velmator." + base;
-  auto found = procedures.find(name);
-  if (found != procedures.end()) return {name, found->second};
-  // The program's one thread is watched from before its first window of ours.
-  static const HHOOK watch =
-      SetWindowsHookExW(WH_GETMESSAGE, &QueueWatch, nullptr, GetCurrentThreadId());
-  (void)watch;
-
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  WNDPROC procedure = DefWindowProcW;
-  if (base.empty()) {
-    wc.style = CS_DBLCLKS;
-    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-  } else {
-    // An unknown class is not registered: the window's creation then fails and says so.
-    if (!GetClassInfoExW(nullptr, base_class, &wc)) return {name, DefWindowProcW};
-    procedure = wc.lpfnWndProc;
-    wc.cbSize = sizeof wc;
-  }
-  wc.lpfnWndProc = WindowProcedure;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.lpszClassName = name.c_str();
-  RegisterClassExW(&wc);
-  procedures.emplace(name, procedure);
-  return {name, procedure};
-}
-
-// What the next window is made with, when it is given.
-TMaking next_making;
-bool next_making_given = false;
-
-// How many messages the window procedure is answering, one inside another.
-int answering = 0;
-// The controls that hold changes, in the order they first held them.
-std::vector<TControl*>& Holding() {
-  static std::vector<TControl*> controls;
-  return controls;
-}
-
-LRESULT CALLBACK WindowProcedure(HWND window, UINT id, WPARAM wparam, LPARAM lparam) {
-  if (id == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTW*>(lparam);
-    if (create->lpCreateParams != nullptr)
-      Attach(static_cast<TControl*>(create->lpCreateParams), window);
-    if ((create->style & WS_CHILD) == 0) ScaleNonClientArea(window);
-  }
-  TControl* control = TControl::FromHandle(window);
-  if (control == nullptr) return DefWindowProcW(window, id, wparam, lparam);
-  TMessage message{id, wparam, lparam, 0};
-  struct TAnswer {
-    TAnswer() { ++answering; }
-    ~TAnswer() { --answering; }
-  };
-  LRESULT result = 0;
-  {
-    const TAnswer answer;
-    result = Dispatch(control, message);
-  }
-  if (!Holding().empty()) TControl::CarryOutHeldAfterAnswer(answering);
-  return result;
-}
 
 LPCWSTR CursorFor(int number) {
   switch (number) {
@@ -146,51 +59,6 @@ std::uint32_t ResolveColor(std::uint32_t colour_value) {
   return colour_value;
 }
 
-TControl* TControl::FromHandle(TWindowHandle window) {
-  auto found = WindowMap().find(window);
-  return found == WindowMap().end() ? nullptr : found->second;
-}
-
-void Attach(TControl* control, TWindowHandle window) {
-  control->handle_ = window;
-  WindowMap()[window] = control;
-}
-
-namespace {
-// A message that carries a record comes only from our own controls and menus and from the
-// system, sent on this thread. Any process can send one too: without its record, or sent from
-// another thread (whose address may mean nothing here), it is nobody's. Posted ones never get
-// here as such (QueueWatch).
-bool ForeignRecord(const TMessage& m) {
-  if (!CarriesRecord(m.id)) return false;
-  return m.lparam == 0 || InSendMessageEx(nullptr) != ISMEX_NOSEND;
-}
-}  // namespace
-
-std::intptr_t Dispatch(TControl* control, TMessage& message) {
-  // Dropped before any hook or system procedure can read the record. Windows expects 0.
-  if (ForeignRecord(message)) return 0;
-  // Whatever reaches a control, a paint or a reading from outside included, finds its held
-  // changes carried out; those waiting for a hidden form to show, when the kind needs them.
-  if (control->holds_changes() &&
-      (control->held_for_ != TControl::held_until_shown || control->NeedsHeldChanges(message)))
-    control->CarryOutHeld();
-  if (message.id == WM_NCDESTROY) {
-    const LRESULT result = control->DefaultHandling(message);
-    control->Detach();
-    return result;
-  }
-  // Hooks may add hooks; walk by index over the list as it is now.
-  for (std::size_t i = 0; i < control->hooks_.size(); ++i) {
-    const auto rec = control->hooks_[i];
-    if (rec.hook(rec.target, message)) return message.result;
-  }
-  if (control->observer_ != nullptr && TellObserver(*control, message)) return message.result;
-  if (control->HandleMessage(message)) return message.result;
-  if (control->BaseHandling(message)) return message.result;
-  return control->DefaultHandling(message);
-}
-
 TControl::TControl(TControl* parent, int default_width, int default_height)
     : default_width_(default_width),
       default_height_(default_height),
@@ -208,8 +76,7 @@ TControl::TControl(TControl* parent, int default_width, int default_height)
 TControl::~TControl() {
   // The object's users are going: no hook or notice may reach them while the window goes.
   hooks_.clear();
-  if (holds_changes()) std::erase(Holding(), this);
-  held_for_ = held_none;
+  held_changes_.Drop();
   observer_ = nullptr;
   if (handle_ != nullptr) {
     ShowWindow(handle_, SW_HIDE);
@@ -225,7 +92,7 @@ TControl::~TControl() {
 }
 
 void TControl::CreateHandle(const wchar_t* base_class, std::uint32_t style, std::uint32_t ex_style,
-                            TWindowHandle owner, std::wstring_view text) {
+                            TWindowHandle owner, std::wstring_view text, const TMaking* making) {
   const auto [name, procedure] = RegisteredClass(base_class);
   base_procedure_ = reinterpret_cast<void*>(procedure);
   const bool top_level = (style & WS_CHILD) == 0;
@@ -234,10 +101,9 @@ void TControl::CreateHandle(const wchar_t* base_class, std::uint32_t style, std:
   const std::wstring caption(text);
   int width = Scaled(default_width_), height = Scaled(default_height_);
   int pixel_width = 0, pixel_height = 0;
-  if (next_making_given) {
+  if (making != nullptr) {
     // Made once where it is to stand, as it is to look: nothing is moved or restyled after.
-    next_making_given = false;
-    const TMaking& m = next_making;
+    const TMaking& m = *making;
     style = (style & ~m.style_remove) | m.style_add;
     ex_style = (ex_style & ~m.ex_remove) | m.ex_add;
     designed_ = true;
@@ -272,53 +138,18 @@ void TControl::CreateHandle(const wchar_t* base_class, std::uint32_t style, std:
   SetFont(font_);
 }
 
-void TControl::MakeNextAs(const TMaking& making) {
-  next_making = making;
-  next_making_given = true;
-}
-
 void TControl::HoldChanges() {
-  if (holds_changes()) return;
-  held_for_ = answering;
-  if (answering == 0) {
-    const TForm* form = ParentForm();
-    if (form != nullptr && !form->visible()) held_for_ = held_until_shown;
-  }
-  Holding().push_back(this);
+  if (held_changes_.holds()) return;
+  const int answering = AnswerDepth();
+  const TForm* form = answering == 0 ? ParentForm() : nullptr;
+  held_changes_.Hold(answering, form != nullptr && !form->visible());
   // Outside any answer, the next message carries them out: this one, if no other comes first
   // (of a hidden form's control, if the kind says it needs them).
   if (answering == 0 && handle_ != nullptr) PostMessageW(handle_, WM_NULL, 0, 0);
 }
 
 void TControl::CarryOutHeld() {
-  if (!holds_changes()) return;
-  held_for_ = held_none;
-  std::erase(Holding(), this);
-  CarryOutHeldChanges();
-}
-
-namespace {
-// Carrying out may make, destroy or hold again: each search starts again.
-template <typename TDue>
-void CarryOutWhile(TDue due) {
-  for (;;) {
-    const auto& controls = Holding();
-    const auto found = std::find_if(controls.begin(), controls.end(), due);
-    if (found == controls.end()) return;
-    (*found)->CarryOutHeld();
-  }
-}
-}  // namespace
-
-// An answer has ended with `depth` answers still going on: changes held inside it are carried
-// out, and so are those held outside any answer for the next message. Those of an answer still
-// going on wait for it, those of a hidden form for its showing.
-void TControl::CarryOutHeldAfterAnswer(int depth) {
-  CarryOutWhile([depth](const TControl* c) { return c->held_for_ > depth || c->held_for_ == 0; });
-}
-
-void TControl::CarryOutHeldOn(const TForm& form) {
-  CarryOutWhile([&form](TControl* c) { return c->ParentForm() == &form; });
+  if (held_changes_.Release()) CarryOutHeldChanges();
 }
 
 std::intptr_t TControl::DefaultHandling(TMessage& m) {
@@ -328,9 +159,8 @@ std::intptr_t TControl::DefaultHandling(TMessage& m) {
 
 void TControl::Detach() {
   // A window gone takes no held changes.
-  if (holds_changes()) std::erase(Holding(), this);
-  held_for_ = held_none;
-  WindowMap().erase(handle_);
+  held_changes_.Drop();
+  ForgetWindow(handle_);
   handle_ = nullptr;
   if (observer_ != nullptr) observer_->OnDestroyed();
 }
@@ -715,15 +545,15 @@ void TControl::TrackPointerLeave() {
   TrackMouseEvent(&track);
 }
 
-void TControl::AddMessageHook(TMessageHook hook, void* target) {
-  hooks_.insert(hooks_.begin(), THookRec{hook, target});
+void test_seams::AddMessageHook(TControl& control, TMessageHook hook, void* target) {
+  control.hooks_.insert(control.hooks_.begin(), TControl::THookRec{hook, target});
 }
 
 TSystemControl::TSystemControl(TControl* parent, const wchar_t* class_name, std::uint32_t style,
                                std::uint32_t ex_style, int default_width, int default_height,
-                               std::wstring_view text)
+                               std::wstring_view text, const TMaking* making)
     : TControl(parent, default_width, default_height) {
-  CreateHandle(class_name, style | WS_CHILD, ex_style, nullptr, text);
+  CreateHandle(class_name, style | WS_CHILD, ex_style, nullptr, text, making);
 }
 
 }  // namespace platform

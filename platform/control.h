@@ -8,18 +8,24 @@
 
 #include "platform/font.h"
 #include "platform/handles.h"
+#include "platform/held_changes.h"
 #include "platform/observer.h"
 
 struct tagRECT;
 
 namespace platform {
 
+class TControl;
 class TForm;
 class TMenuBar;
 // One window message (platform/message.h): the library's own, and its tests'.
 struct TMessage;
-// A message hook: sees a message before the control's own handling; true stops it there.
+// A message hook: sees a message before the control's own handling; true stops it there. The
+// program adds none; its tests watch messages with them (platform/test_seams.h).
 using TMessageHook = bool (*)(void* target, TMessage& message);
+namespace test_seams {
+void AddMessageHook(TControl& control, TMessageHook hook, void* target);
+}
 
 // Owner drawing: a rectangle in device pixels, as drawing routines and tests share it.
 struct TRect {
@@ -30,7 +36,8 @@ struct TRect {
 };
 
 // What a window is made with from the start, so that it is made once, at its final place, size,
-// style and font: the common settings as its element gives them.
+// style and font: the common settings as its element gives them, handed to the kind's
+// constructor.
 struct TMaking {
   int design[4] = {};  // left, top, width, height at 96 dots per inch; a size of 0: the kind's
   std::uint32_t style_add = 0, style_remove = 0, ex_add = 0, ex_remove = 0;
@@ -147,30 +154,23 @@ class TControl {
   // The one told of the control's input and changes (the element that owns it); null: nobody.
   // Told after the hooks, before the control's own handling.
   void SetObserver(TControlObserver* observer) { observer_ = observer; }
-  // Hooks added later run first; each sees every message before the observer and the control's
-  // own handling. The program adds none; its tests watch messages with them.
-  void AddMessageHook(TMessageHook hook, void* target);
 
   // Whatever the user of the control wants to find it by (the element that owns it).
   void* tag = nullptr;
 
-  // The form is about to show: the changes it and the controls lying on it hold are carried out.
-  static void CarryOutHeldOn(const TForm& form);
   // Carries out the changes the control holds (see HoldChanges), if it holds any.
   void CarryOutHeld();
-  // An answer has ended with `depth` answers still going on.
-  static void CarryOutHeldAfterAnswer(int depth);
-
-  // The next window that CreateHandle makes is made so, once.
-  static void MakeNextAs(const TMaking& making);
 
  protected:
   // `default_width` and `default_height` are the kind's size, kept where a size is 0.
   TControl(TControl* parent, int default_width, int default_height);
   // Creates the window. `base_class` is a system class to build on, or null for a window of
-  // our own; `owner` is the owner of a top-level window (ignored for child windows).
+  // our own; `owner` is the owner of a top-level window (ignored for child windows). With a
+  // `making`, the window is made once at its place, size, style and font (see TMaking); without
+  // one, at the kind's size and the base's font.
   void CreateHandle(const wchar_t* base_class, std::uint32_t style, std::uint32_t ex_style,
-                    TWindowHandle owner, std::wstring_view text = {});
+                    TWindowHandle owner, std::wstring_view text = {},
+                    const TMaking* making = nullptr);
   // The kind's own handling, after the hooks; true stops the message there.
   virtual bool HandleMessage(TMessage&) { return false; }
   // A notification this control sent to its parent (WM_COMMAND, WM_NOTIFY, scrolling, owner
@@ -187,7 +187,7 @@ class TControl {
   // outside) finds the change carried out; of a control waiting for its form to show, only the
   // messages the kind says need it.
   void HoldChanges();
-  bool holds_changes() const { return held_for_ != held_none; }
+  bool holds_changes() const { return held_changes_.holds(); }
   virtual void CarryOutHeldChanges() {}
   // Whether the message must find the changes held for the form's showing carried out.
   virtual bool NeedsHeldChanges(const TMessage&) const { return true; }
@@ -214,6 +214,7 @@ class TControl {
   friend std::intptr_t Dispatch(TControl* control, TMessage& message);
   friend void Attach(TControl* control, TWindowHandle window);
   friend bool TellObserver(TControl& control, TMessage& message);
+  friend void test_seams::AddMessageHook(TControl& control, TMessageHook hook, void* target);
   bool BaseHandling(TMessage& message);
   void Detach();
   void Redraw();
@@ -240,11 +241,7 @@ class TControl {
   bool transparent_ = false;
   bool capture_mouse_ = false;
   bool pointer_inside_ = false;  // told entered, not yet left
-  // What its held changes wait for: the end of the answer at that depth (0: the next message),
-  // the form's showing, or nothing held.
-  static constexpr int held_none = -1;
-  static constexpr int held_until_shown = -2;
-  int held_for_ = held_none;
+  THeldChanges held_changes_{*this};
   int dpi_;
   bool designed_ = false;  // placed by SetDesignBounds
   int design_[4] = {};     // left, top, width, height at 96 dots per inch
@@ -256,7 +253,7 @@ class TSystemControl : public TControl {
  public:
   TSystemControl(TControl* parent, const wchar_t* class_name, std::uint32_t style,
                  std::uint32_t ex_style, int default_width, int default_height,
-                 std::wstring_view text = {});
+                 std::wstring_view text = {}, const TMaking* making = nullptr);
 };
 
 }  // namespace platform

@@ -1,8 +1,9 @@
+#include "platform/display.h"
+
 #include <algorithm>
 
-#include "platform/display.h"
+#include "platform/internal.h"
 #include "platform/test_seams.h"
-#include "platform/win32.h"
 
 namespace platform {
 namespace {
@@ -42,8 +43,14 @@ test_seams::TDpiSystem LookedUp() {
 
 const test_seams::TDpiSystem* stand_in = nullptr;
 
+// The system's own, looked up once.
+const test_seams::TDpiSystem& OwnSystem() {
+  static const test_seams::TDpiSystem system = LookedUp();
+  return system;
+}
+
 const test_seams::TDpiSystem& System() {
-  return stand_in != nullptr ? *stand_in : test_seams::SystemDpi();
+  return stand_in != nullptr ? *stand_in : OwnSystem();
 }
 
 int MonitorDpi(HMONITOR monitor) {
@@ -75,8 +82,7 @@ RECT FrameAt(std::uint32_t style, std::uint32_t ex_style, bool menu, int dpi) {
 }  // namespace
 
 const test_seams::TDpiSystem& test_seams::SystemDpi() {
-  static const TDpiSystem system = LookedUp();
-  return system;
+  return OwnSystem();
 }
 
 void test_seams::SetDpiSystem(const TDpiSystem* system) {

@@ -1,7 +1,9 @@
-#include "platform/control.h"
 #include "platform/edit.h"
+
+#include "platform/control.h"
+#include "platform/internal.h"
 #include "platform/message.h"
-#include "platform/win32.h"
+#include "platform/text.h"
 
 namespace platform {
 namespace {
@@ -17,11 +19,12 @@ std::uint32_t AlignmentStyle(std::uint8_t alignment) {
 }
 }  // namespace
 
-TEdit::TEdit(TControl* parent, const TEditArgs& args) : TControl(parent, 121, 21) {
+TEdit::TEdit(TControl* parent, const TEditArgs& args, const TMaking* making)
+    : TControl(parent, 121, 21) {
   std::uint32_t style = WS_CHILD | WS_TABSTOP | ES_AUTOHSCROLL | AlignmentStyle(args.alignment);
   if (args.password) style |= ES_PASSWORD;
   if (args.read_only) style |= ES_READONLY;
-  CreateHandle(L"EDIT", style, WS_EX_CLIENTEDGE, nullptr, ToWide(args.text));
+  CreateHandle(L"EDIT", style, WS_EX_CLIENTEDGE, nullptr, ToWide(args.text), making);
 }
 
 void TEdit::SetChangedNotice(TChangedNotice notice, void* target) {

@@ -19,7 +19,7 @@ class TEdit : public TControl {
  public:
   using TChangedNotice = void (*)(void* target);
 
-  TEdit(TControl* parent, const TEditArgs& args);
+  TEdit(TControl* parent, const TEditArgs& args, const TMaking* making = nullptr);
   // Told after each change of the text, its own putting back of a text included.
   void SetChangedNotice(TChangedNotice notice, void* target);
 

@@ -1,10 +1,12 @@
+#include "platform/font.h"
+
 #include <cstring>
 
 #include "platform/display.h"
-#include "platform/font.h"
+#include "platform/internal.h"
 #include "platform/resources.h"
 #include "platform/test_seams.h"
-#include "platform/win32.h"
+#include "platform/text.h"
 
 namespace platform {
 

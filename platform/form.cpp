@@ -5,9 +5,11 @@
 #include "platform/application.h"
 #include "platform/clipboard.h"
 #include "platform/control.h"
-#include "platform/menu_bar.h"
+#include "platform/internal.h"
+#include "platform/menu.h"
 #include "platform/message.h"
-#include "platform/win32.h"
+#include "platform/test_seams.h"
+#include "platform/text.h"
 
 namespace platform {
 namespace {
@@ -68,8 +70,8 @@ void CollectTabStops(const TControl* control, std::vector<TControl*>& stops) {
 
 }  // namespace
 
-TForm::TForm(TControl* parent) : TControl(parent, 320, 240) {
-  CreateHandle(nullptr, form_style, WS_EX_CONTROLPARENT, OwnerFor(parent));
+TForm::TForm(TControl* parent, const TMaking* making) : TControl(parent, 320, 240) {
+  CreateHandle(nullptr, form_style, WS_EX_CONTROLPARENT, OwnerFor(parent), {}, making);
 }
 
 void AddBorderStyle(std::uint8_t border_style, TMaking& making) {
@@ -297,7 +299,7 @@ bool TForm::MenuMessage(TMessage& m) {
 // while it was hidden.
 void TForm::AboutToShow() {
   if (icon_due_) GiveIcon();
-  CarryOutHeldOn(*this);
+  THeldChanges::CarryOutOn(*this);
 }
 
 // Unkept by the observer, a close ends the program for the main form and hides any other.
@@ -365,8 +367,22 @@ bool TForm::Activated(bool minimised) {
 
 namespace platform {
 
-TClipboardPause clipboard_pause = &Sleep;
-TMessageBeep message_beep = &MessageBeep;
+namespace {
+test_seams::TClipboardPause clipboard_pause = &Sleep;
+test_seams::TMessageBeep message_beep = &MessageBeep;
+}  // namespace
+
+test_seams::TClipboardPause test_seams::ReplaceClipboardPause(TClipboardPause pause) {
+  const TClipboardPause replaced = clipboard_pause;
+  clipboard_pause = pause;
+  return replaced;
+}
+
+test_seams::TMessageBeep test_seams::ReplaceMessageBeep(TMessageBeep beep) {
+  const TMessageBeep replaced = message_beep;
+  message_beep = beep;
+  return replaced;
+}
 
 bool TForm::CopySummary(const TControl* focused) {
   if (copy_summary_ == nullptr || (focused != nullptr && focused->HasSelectedText())) return false;

@@ -17,7 +17,7 @@ void AddBorderStyle(std::uint8_t border_style, TMaking& making);
 
 class TForm : public TControl {
  public:
-  explicit TForm(TControl* parent);
+  explicit TForm(TControl* parent, const TMaking* making = nullptr);
   TForm* AsForm() override { return this; }
 
   // 0..7 as the border style table has it; above 7 nothing changes.

@@ -1,14 +1,17 @@
-#include "platform/control.h"
 #include "platform/group_box.h"
+
+#include "platform/control.h"
+#include "platform/internal.h"
 #include "platform/message.h"
-#include "platform/win32.h"
+#include "platform/text.h"
 
 namespace platform {
 
-TGroupBox::TGroupBox(TControl* parent, const TGroupBoxArgs& args) : TControl(parent, 185, 105) {
+TGroupBox::TGroupBox(TControl* parent, const TGroupBoxArgs& args, const TMaking* making)
+    : TControl(parent, 185, 105) {
   // Children are clipped to the client area anyway; the frame is not painted over them.
   CreateHandle(L"BUTTON", WS_CHILD | BS_GROUPBOX | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, nullptr,
-               ToWide(args.caption));
+               ToWide(args.caption), making);
 }
 
 bool TGroupBox::HandleMessage(TMessage& m) {

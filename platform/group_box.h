@@ -13,7 +13,7 @@ struct TGroupBoxArgs {
 };
 class TGroupBox : public TControl {
  public:
-  TGroupBox(TControl* parent, const TGroupBoxArgs& args);
+  TGroupBox(TControl* parent, const TGroupBoxArgs& args, const TMaking* making = nullptr);
 
  protected:
   bool HandleMessage(TMessage& message) override;

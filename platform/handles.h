@@ -2,8 +2,8 @@
 // is the same type as the Windows headers' handle.
 #pragma once
 
-#include "platform/platform.h"
-
+struct HWND__;
+using TWindowHandle = HWND__*;
 struct HFONT__;
 struct HBRUSH__;
 struct HICON__;

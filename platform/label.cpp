@@ -1,7 +1,9 @@
+#include "platform/label.h"
+
 #include "platform/control.h"
 #include "platform/font.h"
-#include "platform/label.h"
-#include "platform/win32.h"
+#include "platform/internal.h"
+#include "platform/text.h"
 
 namespace platform {
 namespace {
@@ -45,8 +47,9 @@ std::uint32_t LabelStyle(const TLabelArgs& args) {
 }
 }  // namespace
 
-TLabel::TLabel(TControl* parent, const TLabelArgs& args) : TControl(parent, 65, 17) {
-  CreateHandle(L"STATIC", LabelStyle(args), 0, nullptr, ToWide(args.caption));
+TLabel::TLabel(TControl* parent, const TLabelArgs& args, const TMaking* making)
+    : TControl(parent, 65, 17) {
+  CreateHandle(L"STATIC", LabelStyle(args), 0, nullptr, ToWide(args.caption), making);
 }
 
 void TLabel::FitMaking(TMaking& making, const TLabelArgs& args, int dpi) {

@@ -14,7 +14,7 @@ struct TLabelArgs {
 };
 class TLabel : public TControl {
  public:
-  TLabel(TControl* parent, const TLabelArgs& args);
+  TLabel(TControl* parent, const TLabelArgs& args, const TMaking* making = nullptr);
   // The label made next with `making` is made at the size of its text, at `dpi`.
   static void FitMaking(TMaking& making, const TLabelArgs& args, int dpi);
   // Sizes the window so that its client area is the size of its text in its current font.

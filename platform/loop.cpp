@@ -1,7 +1,10 @@
+#include "platform/loop.h"
+
 #include "network/errors.h"
 #include "platform/control.h"
 #include "platform/form.h"
-#include "platform/win32.h"
+#include "platform/internal.h"
+#include "platform/test_seams.h"
 
 namespace platform {
 namespace {
@@ -40,7 +43,7 @@ void EndProgram(int exit_code) {
   PostQuitMessage(exit_code);
 }
 
-void ForgetEnd() {
+void test_seams::ForgetEnd() {
   end_decided = false;
 }
 
@@ -75,7 +78,7 @@ int RunMessageLoop() {
   }
 }
 
-bool ProcessPendingMessages() {
+bool test_seams::ProcessPendingMessages() {
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     if (message.message == WM_QUIT) {

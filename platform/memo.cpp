@@ -1,7 +1,9 @@
-#include "platform/control.h"
 #include "platform/memo.h"
+
+#include "platform/control.h"
+#include "platform/internal.h"
 #include "platform/message.h"
-#include "platform/win32.h"
+#include "platform/text.h"
 
 namespace platform {
 namespace {
@@ -18,8 +20,9 @@ std::uint32_t MemoStyle(const TMemo::TOptions& options) {
 
 }  // namespace
 
-TMemo::TMemo(TControl* parent, const TOptions& options) : TControl(parent, 185, 89) {
-  CreateHandle(L"EDIT", MemoStyle(options) | WS_CHILD, 0, nullptr);
+TMemo::TMemo(TControl* parent, const TOptions& options, const TMaking* making)
+    : TControl(parent, 185, 89) {
+  CreateHandle(L"EDIT", MemoStyle(options) | WS_CHILD, 0, nullptr, {}, making);
 }
 
 // A multi-line edit may not report a text set through WM_SETTEXT; the notice comes once here.

@@ -18,7 +18,7 @@ class TMemo : public TControl {
   };
   using TChangeNotice = void (*)(void* target);
 
-  TMemo(TControl* parent, const TOptions& options);
+  TMemo(TControl* parent, const TOptions& options, const TMaking* making = nullptr);
 
   // cp1251, CR LF line breaks. The text is held back (see HoldChanges): set while the memo's
   // form is hidden, the control gets it (and lays it out) as the form is about to show.

@@ -1,7 +1,8 @@
-#include "platform/control.h"
-#include "platform/message.h"
 #include "platform/observer.h"
-#include "platform/win32.h"
+
+#include "platform/control.h"
+#include "platform/internal.h"
+#include "platform/message.h"
 
 namespace platform {
 namespace {

@@ -1,7 +1,8 @@
 #include "platform/placement.h"
 
 #include "network/number_texts.h"
-#include "platform/win32.h"
+#include "platform/internal.h"
+#include "platform/text.h"
 
 namespace platform {
 namespace {

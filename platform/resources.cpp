@@ -1,5 +1,7 @@
 #include "platform/resources.h"
-#include "platform/win32.h"
+
+#include "platform/internal.h"
+#include "platform/text.h"
 
 namespace platform {
 

@@ -5,7 +5,8 @@
 #include "platform/font.h"
 #include "platform/message.h"
 #include "platform/rich_edit.h"
-#include "platform/win32.h"
+#include "platform/internal.h"
+#include "platform/text.h"
 #include <richedit.h>
 // clang-format on
 
@@ -107,11 +108,11 @@ DWORD CALLBACK GiveRtf(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* given) 
 
 }  // namespace
 
-TRichEdit::TRichEdit(TControl* parent, const TRichEditArgs& arguments)
+TRichEdit::TRichEdit(TControl* parent, const TRichEditArgs& arguments, const TMaking* making)
     : TControl(parent, 185, 89),
       version_2_(RichEditClass().version_2),
       display_(arguments.read_only && arguments.scroll_bars == 0) {
-  CreateHandle(RichEditClass().name, RichEditStyle(arguments), 0, nullptr);
+  CreateHandle(RichEditClass().name, RichEditStyle(arguments), 0, nullptr, {}, making);
 }
 
 void TRichEdit::ApplyOwnLook() {

@@ -18,7 +18,7 @@ struct TRichEditArgs {
 // scroll bars it is a display: it keeps its first line in view, as it is, whatever the user does.
 class TRichEdit : public TControl {
  public:
-  TRichEdit(TControl* parent, const TRichEditArgs& arguments);
+  TRichEdit(TControl* parent, const TRichEditArgs& arguments, const TMaking* making = nullptr);
 
   // The background colour and the control's own font (its colour too) over the whole text;
   // after the background colour or the font has changed.

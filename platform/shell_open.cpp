@@ -1,5 +1,8 @@
 #include "platform/shell_open.h"
-#include "platform/win32.h"
+
+#include "platform/internal.h"
+#include "platform/test_seams.h"
+#include "platform/text.h"
 
 namespace platform {
 namespace {
@@ -18,9 +21,15 @@ HINSTANCE __stdcall ShellExecuteAtFirstUse(HWND owner, const wchar_t* verb, cons
   return shell(owner, verb, file, parameters, folder, show_command);
 }
 
+TShellExecuteHook shell_execute = &ShellExecuteAtFirstUse;
+
 }  // namespace
 
-TShellExecuteHook shell_execute = &ShellExecuteAtFirstUse;
+TShellExecuteHook test_seams::ReplaceShellExecute(TShellExecuteHook hook) {
+  const TShellExecuteHook replaced = shell_execute;
+  shell_execute = hook;
+  return replaced;
+}
 
 void ShellOpen(std::string_view document_cp1251, int show_command) {
   const std::wstring document = ToWide(document_cp1251);

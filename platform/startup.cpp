@@ -1,7 +1,7 @@
 #include "platform/startup.h"
 
 // clang-format off
-#include "platform/win32.h"
+#include "platform/internal.h"
 #include <commctrl.h>
 // clang-format on
 #include <cxxabi.h>
@@ -11,6 +11,8 @@
 #include <typeinfo>
 
 #include "network/errors.h"
+#include "platform/application.h"
+#include "platform/text.h"
 
 namespace platform {
 

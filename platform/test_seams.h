@@ -1,13 +1,40 @@
-// What the window layer has only for its tests, in this one place: the program's own code never
-// calls these setters. With them the Windows tests run what Wine cannot show: a window whose
+// What the library offers its tests only, in this one place: the program itself calls none of
+// these. A test watches a control's messages with a hook, replaces the shell's "open" with a
+// recorder, dispatches what is waiting without a loop, forgets an end decided when its windows
+// are gone, pauses and beeps at a busy clipboard, and runs what Wine cannot show: a window whose
 // scale is not the system's, and systems that lack one dpi lookup or another.
 #pragma once
 
 #include <cstddef>
 
+#include "platform/control.h"
+#include "platform/message.h"
+#include "platform/shell_open.h"
 #include "platform/win32.h"
 
 namespace platform::test_seams {
+
+// Hooks added later run first; each sees every message the control gets before its observer
+// and its own handling, and stops it there by returning true (`message.result` is answered).
+void AddMessageHook(TControl& control, TMessageHook hook, void* target);
+
+// The shell's "open" goes to `hook` in place of ShellExecuteW; returns the one it replaces.
+TShellExecuteHook ReplaceShellExecute(TShellExecuteHook hook);
+
+// Dispatches every message already waiting and returns without waiting; false when the quit
+// message was among them (it is left in the queue for RunMessageLoop) or the end is decided.
+bool ProcessPendingMessages();
+
+// Forgets an end decided and not yet reached (the application window is gone: tests go on).
+void ForgetEnd();
+
+// The pause between two tries at a busy clipboard (Sleep's shape, milliseconds) and the beep that
+// says a copy could not be made (MessageBeep's shape, its sound type) go to the ones given;
+// each returns the one it replaces.
+using TClipboardPause = void(__stdcall*)(unsigned long milliseconds);
+using TMessageBeep = int(__stdcall*)(unsigned type);
+TClipboardPause ReplaceClipboardPause(TClipboardPause pause);
+TMessageBeep ReplaceMessageBeep(TMessageBeep beep);
 
 // The system's dpi functions as the window layer uses them; a null one is one the system lacks.
 struct TDpiSystem {

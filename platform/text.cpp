@@ -1,4 +1,6 @@
-#include "platform/win32.h"
+#include "platform/text.h"
+
+#include "platform/internal.h"
 
 namespace platform {
 
@@ -31,18 +33,6 @@ std::string WindowText(HWND window, bool* exact) {
   text.resize(
       static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
   return ToCp1251(text, exact);
-}
-
-int ShowMessageBox(std::string_view text, std::string_view caption, unsigned flags,
-                   TWindowHandle owner) {
-  const std::wstring wide_text = ToWide(text);
-  const std::wstring wide_caption = ToWide(caption);
-  return MessageBoxW(owner, wide_text.c_str(), caption.empty() ? nullptr : wide_caption.c_str(),
-                     flags);
-}
-
-void ShowNetworkBox(const std::string& text, const std::string& caption) {
-  ShowMessageBox(text, caption, box_ok, MainWindow());
 }
 
 }  // namespace platform

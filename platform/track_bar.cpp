@@ -3,12 +3,11 @@
 #include "platform/message.h"
 #include "platform/startup.h"
 #include "platform/track_bar.h"
-#include "platform/win32.h"
+#include "platform/internal.h"
 #include <commctrl.h>
 // clang-format on
 
 #include <algorithm>
-
 
 namespace platform {
 namespace {
@@ -32,11 +31,11 @@ const wchar_t* TrackBarClass() {
 
 }  // namespace
 
-TTrackBar::TTrackBar(TControl* parent, const TTrackBarArgs& arguments)
+TTrackBar::TTrackBar(TControl* parent, const TTrackBarArgs& arguments, const TMaking* making)
     : TControl(parent, 150, arguments.vertical ? 150 : 45),
       both_sides_((arguments.tick_marks & 3) == 2),
       vertical_(arguments.vertical) {
-  CreateHandle(TrackBarClass(), TrackBarStyle(arguments), 0, nullptr);
+  CreateHandle(TrackBarClass(), TrackBarStyle(arguments), 0, nullptr, {}, making);
 }
 
 void TTrackBar::SetRange(int minimum, int maximum) {

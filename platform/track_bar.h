@@ -19,7 +19,7 @@ using TTrackBarNotice = void (*)(void* target, int position, bool move_ended);
 // it, so only the program moves it.
 class TTrackBar : public TControl {
  public:
-  TTrackBar(TControl* parent, const TTrackBarArgs& arguments);
+  TTrackBar(TControl* parent, const TTrackBarArgs& arguments, const TMaking* making = nullptr);
 
   void SetRange(int minimum, int maximum);
   void SetTickFrequency(int frequency);

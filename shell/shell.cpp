@@ -3,12 +3,15 @@
 #include <cstdlib>
 #include <exception>
 
+#include "calculator/main_form.h"
 #include "network/globalvar.h"
 #include "network/link.h"
-#include "platform/platform.h"
+#include "platform/application.h"
+#include "platform/loop.h"
+#include "platform/message_box.h"
 #include "platform/startup.h"
-#include "calculator/main_form.h"
 #include "shell/command_line.h"
+#include "shell/test_seams.h"
 
 namespace shell {
 
@@ -17,7 +20,7 @@ namespace {
 // The modules' finalisation, in reverse order of their preparation. It runs at every regular
 // exit: after the main container is gone, and also when a log-off ends the process at once.
 void Finalise() {
-  SetBoxHook(nullptr);
+  ConnectMessageBox(nullptr);
   FreeVariableRegistry();
   ResetStartList();
   SetDispatch(false);
@@ -33,11 +36,13 @@ void PrepareProcess() {
   CreateVariableRegistry();
   SetDispatch(false);
   ResetStartList();
-  SetBoxHook(&platform::ShowNetworkBox);
+  ConnectMessageBox(&platform::ShowNetworkBox);
   std::atexit(&Finalise);
 }
 
-int Run(std::u16string_view command_line, void (*after_start)()) {
+namespace {
+
+int RunThen(std::u16string_view command_line, void (*after_start)()) {
   if (IsInfoRequest(command_line)) {
     platform::ShowMessageBox("Сделано в Ардонис.", "Ардонис Info", platform::box_ok);
     return 0;
@@ -51,13 +56,27 @@ int Run(std::u16string_view command_line, void (*after_start)()) {
   return 0;
 }
 
-int Main(void (*after_start)()) {
+int MainThen(void (*after_start)()) {
   try {
     PrepareProcess();
-    return Run(platform::CommandLine(), after_start);
+    return RunThen(platform::CommandLine(), after_start);
   } catch (...) {
     platform::ReportFatalError(std::current_exception(), platform::last_throw_address);
   }
+}
+
+}  // namespace
+
+int Run(std::u16string_view command_line) {
+  return RunThen(command_line, nullptr);
+}
+
+int Main() {
+  return MainThen(nullptr);
+}
+
+int test_seams::MainWithAfterStart(void (*after_start)()) {
+  return MainThen(after_start);
 }
 
 }  // namespace shell

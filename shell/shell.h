@@ -11,12 +11,10 @@ namespace shell {
 void PrepareProcess();
 
 // Runs the calculator for `command_line` once the process is prepared; returns the exit code.
-// `after_start` is called once the network has started, just before the message loop (the
-// end-to-end tests use it to raise errors inside a running program).
-int Run(std::u16string_view command_line, void (*after_start)() = nullptr);
+int Run(std::u16string_view command_line);
 
 // The whole program: PrepareProcess, Run on the process's command line, and the error box for
 // any exception that nothing else catches.
-int Main(void (*after_start)() = nullptr);
+int Main();
 
 }  // namespace shell

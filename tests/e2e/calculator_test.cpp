@@ -69,7 +69,7 @@ TEST_F(CalculatorTest, TheLengthShownForFlowCategoryAndDiameter) {
       {L"1100", 0, 200, "58 black", L"1,833", L"58,36"},
       {L"1100", 0, 153, "100 red", L"1,833", L"99,72", L"red100.png"},
       {L"1100", 0, 154, "98 black", L"1,833", L"98,43"},
-      {L"1875", 0, 200, "99 black", L"3,125", L"99,47"},  // one below the top: not red yet
+      {L"1875", 0, 200, "99 black", L"3,125", L"99,47"},   // one below the top: not red yet
       {L"1100", 0, 10, "100 red", L"1,833", L"23342,72"},  // more than 23 km
       {L"1100", 0, 800, "4 black", L"1,833", L"3,65"},
       {L"1100", 1, 800, "2 black", L"0,917", L"1,82"},

@@ -18,7 +18,7 @@
 #include <string_view>
 
 #include "network/errors.h"
-#include "shell/shell.h"
+#include "shell/test_seams.h"
 
 namespace {
 
@@ -85,5 +85,5 @@ void Raise() {
 }  // namespace
 
 int main() {
-  return shell::Main(&Raise);
+  return shell::test_seams::MainWithAfterStart(&Raise);
 }

@@ -9,6 +9,7 @@
 
 #include "network/data.h"
 #include "network/errors.h"
+#include "network/test_seams.h"
 #include "tests/portable/formula_support.h"
 
 namespace formula_test {
@@ -217,9 +218,9 @@ class FormulaFailureReport : public ::testing::Test {
  protected:
   FormulaFailureReport() {
     boxes.clear();
-    SetBoxHook(&RecordBox);
+    test_seams::ReplaceMessageBox(&RecordBox);
   }
-  ~FormulaFailureReport() override { SetBoxHook(nullptr); }
+  ~FormulaFailureReport() override { test_seams::ReplaceMessageBox(nullptr); }
 };
 
 TEST_F(FormulaFailureReport, UnlinkedErrorOutputShowsTheBox) {

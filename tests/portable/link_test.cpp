@@ -10,6 +10,7 @@
 #include "network/container.h"
 #include "network/hub.h"
 #include "network/multi.h"
+#include "network/test_seams.h"
 #include "tests/portable/values.h"
 
 namespace {
@@ -51,7 +52,7 @@ class Network : public ::testing::Test {
   void TearDown() override {
     SetDispatch(false);
     ResetStartList();
-    SetBoxHook(nullptr);
+    test_seams::ReplaceMessageBox(nullptr);
   }
 };
 
@@ -387,12 +388,12 @@ class Holder : public ::testing::Test {
     boxes.clear();
     ResetStartList();
     SetDispatch(true);
-    SetBoxHook(&RecordBox);
+    test_seams::ReplaceMessageBox(&RecordBox);
   }
   void TearDown() override {
     SetDispatch(false);
     ResetStartList();
-    SetBoxHook(nullptr);
+    test_seams::ReplaceMessageBox(nullptr);
   }
 };
 

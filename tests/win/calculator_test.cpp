@@ -7,6 +7,7 @@
 #include "calculator/main_form.h"
 #include "platform/clipboard.h"
 #include "platform/message.h"
+#include "platform/test_seams.h"
 #include "tests/win/main_container_fixture.h"
 #include "tests/win/win_support.h"
 #include "tests/win/win_support.h"  // the Windows headers first
@@ -200,7 +201,7 @@ TEST_F(Calculator, TheFirstResultIsInPlaceBeforeTheMainWindowShows) {
     s += "; flow " + std::string(flow.begin(), flow.end());
     return s;
   };
-  main->main_window.form().AddMessageHook(&TFirstShowing::Hook, &probe);
+  platform::test_seams::AddMessageHook(main->main_window.form(), &TFirstShowing::Hook, &probe);
   Start();
   ASSERT_TRUE(probe.seen);
   EXPECT_EQ(probe.snapshot,
@@ -326,7 +327,7 @@ TEST_F(Calculator, TabGoesRoundTheControlsAUserCanSee) {
   std::vector<HWND> visited;
   for (int i = 0; i < 8; ++i) {
     PostMessageW(GetFocus(), WM_KEYDOWN, VK_TAB, 1);
-    platform::ProcessPendingMessages();
+    platform::test_seams::ProcessPendingMessages();
     visited.push_back(GetFocus());
   }
   const auto name = [&](HWND w) -> std::string {
@@ -433,7 +434,7 @@ TEST_F(Calculator, RecordMessagesFromElsewhereReachNoWindowOfAnyKind) {
   for (LPARAM foreign : {LPARAM(0x1234), LPARAM(0)}) {
     for (HWND to : windows)
       for (UINT id : platform::record_messages) PostMessageW(to, id, scale_144, foreign);
-    EXPECT_TRUE(platform::ProcessPendingMessages());
+    EXPECT_TRUE(platform::test_seams::ProcessPendingMessages());
   }
   // Even a rectangle that would be good in this process is nobody's, sent from another thread.
   RECT good{0, 0, 600, 500};

@@ -7,7 +7,7 @@
 #include <memory>
 #include <utility>
 
-#include "elements/win.h"
+#include "elements/control.h"
 #include "platform/control.h"
 #include "platform/form.h"
 #include "tests/win/win_support.h"

@@ -8,6 +8,7 @@
 #include "calculator/input_group.h"
 #include "calculator/main_form.h"
 #include "calculator/result_group.h"
+#include "calculator/test_seams.h"
 #include "platform/combo_box.h"
 #include "tests/win/main_container_fixture.h"
 #include "tests/win/win_support.h"
@@ -38,7 +39,7 @@ const TCalculatorFacts other_facts{
 class OtherFacts : public win_test::MainContainerTest {
  protected:
   void SetUp() override {
-    UseCalculatorFacts(&other_facts);
+    test_seams::UseCalculatorFacts(&other_facts);
     MainContainerTest::SetUp();
     inputs =
         static_cast<TClassChildGroupBox_145E334*>(main->input_group_host->inner->inner_container);
@@ -47,7 +48,7 @@ class OtherFacts : public win_test::MainContainerTest {
   }
   void TearDown() override {
     MainContainerTest::TearDown();
-    UseCalculatorFacts(nullptr);
+    test_seams::UseCalculatorFacts(nullptr);
   }
 
   static std::vector<std::string> Items(THIComboBox* box) {

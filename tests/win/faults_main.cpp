@@ -34,7 +34,7 @@
 #include "network/link.h"
 #include "platform/control.h"
 #include "platform/form.h"
-#include "shell/shell.h"
+#include "shell/test_seams.h"
 
 namespace {
 
@@ -173,5 +173,5 @@ void operator delete(void* p, std::size_t) noexcept {
 
 int main() {
   fail_after_container = Mode() == "building";
-  return shell::Main(&Arrange);
+  return shell::test_seams::MainWithAfterStart(&Arrange);
 }

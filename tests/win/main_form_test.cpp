@@ -1,12 +1,6 @@
 // The main container's window and the window element: start order, the look of the main
 // window, the close sequence, tear-down and the position store.
 #include "calculator/main_form.h"
-#include "platform/application.h"
-#include "platform/control.h"
-#include "platform/form.h"
-#include "platform/message.h"
-#include "tests/win/main_container_fixture.h"
-#include "tests/win/win_support.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +9,14 @@
 #include <memory>
 #include <set>
 
+#include "platform/application.h"
+#include "platform/control.h"
+#include "platform/form.h"
+#include "platform/loop.h"
+#include "platform/message.h"
+#include "platform/test_seams.h"
+#include "tests/win/main_container_fixture.h"
+#include "tests/win/win_support.h"
 
 namespace {
 
@@ -140,7 +142,7 @@ TEST_F(MainForm, TabMovesTheFocusInTheMainWindow) {
   StartMainForms();
   ASSERT_TRUE(first.Focus());
   PostMessageW(first.handle(), WM_KEYDOWN, VK_TAB, 0);
-  platform::ProcessPendingMessages();
+  platform::test_seams::ProcessPendingMessages();
   EXPECT_EQ(GetFocus(), second.handle());
 }
 
@@ -257,7 +259,7 @@ TEST_F(MainForm, DragByClientAreaStartsAMoveOnAPress) {
     ++static_cast<TMoves*>(target)->count;
     return true;
   };
-  main->main_window.form().AddMessageHook(catch_move, &moves);
+  platform::test_seams::AddMessageHook(main->main_window.form(), catch_move, &moves);
   for (std::uint8_t drag : {0, 1}) {
     SCOPED_TRACE(int{drag});
     main->main_window.drag_by_client_area = drag;
@@ -266,41 +268,6 @@ TEST_F(MainForm, DragByClientAreaStartsAMoveOnAPress) {
     SendMessageW(MainHandle(), WM_LBUTTONUP, 0, MAKELPARAM(50, 50));
     EXPECT_EQ(moves.count, drag);
   }
-}
-
-TEST(FormBorderStyle, EachValueSetsItsCaptionFrameAndBoxBits) {
-  struct Case {
-    std::uint8_t value;
-    DWORD style;
-    DWORD ex_style;
-  } cases[] = {
-      {0, 0, 0},
-      {1, WS_CAPTION | WS_MINIMIZEBOX, 0},
-      {2, WS_CAPTION | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 0},
-      {3, WS_CAPTION, WS_EX_WINDOWEDGE},
-      {4, WS_CAPTION, WS_EX_TOOLWINDOW},
-      {5, WS_CAPTION | WS_THICKFRAME, WS_EX_TOOLWINDOW},
-      {6, 0, WS_EX_DLGMODALFRAME},
-      {7, WS_THICKFRAME, 0},
-  };
-  win_test::ResetProgramState();
-  platform::EnsureApplication();
-  for (const auto& c : cases) {
-    SCOPED_TRACE(int{c.value});
-    platform::TForm form(nullptr);
-    form.SetBorderStyle(c.value);
-    EXPECT_EQ(form.style() & 0x00C70000u, c.style);
-    // The system keeps WS_EX_WINDOWEDGE on any window with a frame of its own.
-    EXPECT_EQ(form.ex_style() & 0x81u, c.ex_style & 0x81u);
-    if (c.ex_style & WS_EX_WINDOWEDGE) {
-      EXPECT_NE(form.ex_style() & WS_EX_WINDOWEDGE, 0u);
-    }
-    EXPECT_NE(form.style() & WS_SYSMENU, 0u);  // other bits stay
-    const std::uint32_t before = form.style();
-    form.SetBorderStyle(8);  // above 7: nothing changes
-    EXPECT_EQ(form.style(), before);
-  }
-  win_test::ResetProgramState();
 }
 
 TEST_F(MainForm, ARefusingCloseQueryKeepsTheProgramRunning) {
@@ -350,7 +317,8 @@ TEST_F(MainForm, AModalLoopThatDropsTheQuitMessageDoesNotKeepTheProgramGoing) {
   // A loop of the system's kind, run inside a message, as a menu's: the close comes in it, and
   // it takes the quit message for itself, as Wine's menu and move loops do (a plain Win32
   // program under the same Wine loses its quit message to them too).
-  main->main_window.form().AddMessageHook(
+  platform::test_seams::AddMessageHook(
+      main->main_window.form(),
       [](void* main_window, platform::TMessage& m) {
         if (m.id != WM_USER + 5) return false;
         SendMessageW(static_cast<HWND>(main_window), WM_SYSCOMMAND, SC_CLOSE, 0);

@@ -1,19 +1,19 @@
 // The menu bar: its entries, the choice it reports, the router behind it, and the drawing of an
 // entry at rest, under the pointer, chosen and disabled.
-#include "calculator/main_form.h"
 #include "elements/menu.h"
-#include "platform/application.h"
-#include "platform/display.h"
-#include "platform/form.h"
-#include "platform/menu_bar.h"
-#include "tests/win/drawing_support.h"
-#include "tests/win/main_container_fixture.h"
-#include "tests/win/win_support.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "calculator/main_form.h"
+#include "platform/application.h"
+#include "platform/display.h"
+#include "platform/form.h"
+#include "platform/menu.h"
+#include "tests/win/drawing_support.h"
+#include "tests/win/main_container_fixture.h"
+#include "tests/win/win_support.h"
 
 namespace {
 
@@ -287,8 +287,8 @@ TEST_F(MenuBar, TheRouterOpensTheAboutWindowForZeroAndNothingForTwoOrThree) {
 
 TEST(MenuItems, OneEntryPerNonEmptyLine) {
   win_test::ResetProgramState();
-  platform::EnsureApplication();
-  platform::TForm form(nullptr);
+  THIMainForm window(nullptr);
+  platform::TForm& form = window.form();
   struct Case {
     const char* items;
     std::vector<std::string> entries;
@@ -300,7 +300,7 @@ TEST(MenuItems, OneEntryPerNonEmptyLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.items);
-    ThiMenuEx menu(form);
+    ThiMenuEx menu(window);
     menu.SetItems(c.items);
     EXPECT_EQ(menu.entries(), c.entries);
     EXPECT_EQ(GetMenuItemCount(GetMenu(form.handle())), static_cast<int>(c.entries.size()));

@@ -10,6 +10,7 @@
 #include "platform/message.h"
 #include "platform/rich_edit.h"
 #include "platform/win32.h"
+#include "platform/test_seams.h"
 #include "tests/win/win_support.h"
 #include <richedit.h>
 // clang-format on
@@ -113,7 +114,8 @@ class RichEdit : public testing::Test {
   // Runs `work` while the form answers a message, as the program runs a road.
   void InOneAnswer(std::function<void()> work) {
     if (!form_hooked) {
-      form->AddMessageHook(
+      platform::test_seams::AddMessageHook(
+          *form,
           [](void* target, platform::TMessage& m) {
             auto* self = static_cast<RichEdit*>(target);
             if (m.id != WM_APP + 7 || !self->work) return false;
@@ -131,7 +133,8 @@ class RichEdit : public testing::Test {
   bool form_hooked = false;
   // Counts the messages that change the text or its format as they reach the control.
   void CountChanges() {
-    edit->control()->AddMessageHook(
+    platform::test_seams::AddMessageHook(
+        *edit->control(),
         [](void* target, platform::TMessage& m) {
           if (m.id == WM_SETTEXT || m.id == EM_STREAMIN || m.id == EM_REPLACESEL ||
               m.id == EM_SETCHARFORMAT)
@@ -236,7 +239,7 @@ TEST_F(RichEdit, OperationsOnTheText) {
     for (const bool in_one_answer : {false, true}) {
       SCOPED_TRACE(std::string(c.what) + (in_one_answer ? ", within one answer" : ""));
       Make(c.own);
-      platform::ProcessPendingMessages();
+      platform::test_seams::ProcessPendingMessages();
       CountChanges();
       const auto run = [&] {
         for (const TStep& step : c.steps) step(*edit);
@@ -258,7 +261,7 @@ TEST_F(RichEdit, OperationsOnTheText) {
 // done, not when an answer inside it is.
 TEST_F(RichEdit, ChangesWaitForTheAnswerTheyWereMadeIn) {
   Make();
-  platform::ProcessPendingMessages();
+  platform::test_seams::ProcessPendingMessages();
   CountChanges();
   platform::TForm other(nullptr);
   std::string read_within;
@@ -284,7 +287,7 @@ TEST_F(RichEdit, TheSameTextAgainChangesNothing) {
   Make();
   TSource red(Int(255));
   edit->add_colour = Link<&TSource::Answer>(red);
-  platform::ProcessPendingMessages();
+  platform::test_seams::ProcessPendingMessages();
   CountChanges();
   const auto road = [&] {
     TData v;
@@ -309,7 +312,7 @@ TEST_F(RichEdit, TheSameTextAgainAfterTheColouredLineWentChangesNothing) {
   Make();
   TSource red(Int(255));
   edit->add_colour = Link<&TSource::Answer>(red);
-  platform::ProcessPendingMessages();
+  platform::test_seams::ProcessPendingMessages();
   CountChanges();
   const auto text_alone = [&] {
     TData v = Int(58);
@@ -338,7 +341,7 @@ TEST_F(RichEdit, ASizeBetweenHalfPointsIsKept) {
   font.SetHeight(-11);  // 165 twips at 96 dots per inch
   edit->control()->SetFont(font);
   static_cast<platform::TRichEdit*>(edit->control())->ApplyOwnLook();
-  platform::ProcessPendingMessages();
+  platform::test_seams::ProcessPendingMessages();
   InOneAnswer([&] {
     TData v = Int(58);
     edit->SetText(v, 0);

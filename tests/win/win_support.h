@@ -14,7 +14,8 @@
 #include "platform/clipboard.h"
 #include "platform/control.h"
 #include "platform/form.h"
-#include "platform/platform.h"
+#include "platform/test_seams.h"
+#include "platform/text.h"
 #include "platform/win32.h"
 
 namespace win_test {
@@ -61,6 +62,7 @@ inline bool DrainMessages() {
 inline void ResetProgramState() {
   SetDispatch(false);
   platform::DestroyApplicationWindow();
+  platform::test_seams::ForgetEnd();
   DrainMessages();
   ResetStartList();
 }
@@ -88,7 +90,7 @@ inline void PressCtrlC(HWND focused) {
   keys[VK_CONTROL] = 0x80;
   SetKeyboardState(keys);
   PostMessageW(focused, WM_KEYDOWN, 'C', 1);
-  platform::ProcessPendingMessages();
+  platform::test_seams::ProcessPendingMessages();
   keys[VK_CONTROL] = 0;
   SetKeyboardState(keys);
 }

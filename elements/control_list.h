@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "elements/control.h"
 #include "network/link.h"
-#include "elements/win.h"
 
 class THIWinList : public THIWin {
  public:

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "network/link.h"
+#include "network/multi.h"
 #include "platform/control.h"
 #include "platform/font.h"
 #include "platform/observer.h"
@@ -108,6 +109,12 @@ struct TWinSettings {
   }
 };
 
+// The control that a sub-network holder's parent stands for: the network keeps it as the opaque
+// TParentControl (it knows no windows), and the elements made inside the sub-network lie in it.
+inline platform::TControl* ControlOf(TParentControl parent) {
+  return static_cast<platform::TControl*>(parent);
+}
+
 // The base of every visual element: the common settings (its TWinSettings part, written by the
 // container between creation and `initialise`), the common points and handlers, and the common
 // part of `initialise`. It observes its control: the control's input reaches the handlers below.
@@ -143,10 +150,9 @@ class THIWin : public TElement, public TWinSettings, protected platform::TContro
 
  protected:
   void SetControl(std::unique_ptr<platform::TControl> control);
-  // The control made next is made at its final place, size, style, font and visibility: a kind
-  // calls this just before it makes its control.
-  // A window of its own also gets the style bits of `border_style` (0..7; 255: none).
-  void MakeControlAsSet(std::uint8_t border_style = 255) const;
+  // What a kind makes its control with, so that it is made at its final place, size, style, font
+  // and visibility: the kind hands it to the control's constructor. A window of its own also gets
+  // the style bits of `border_style` (0..7; 255: none).
   platform::TMaking Making(std::uint8_t border_style = 255) const;
   // The common part of `initialise`: every common setting reaches the control, docking after
   // place and size; then the control goes on top of its siblings and is shown or kept hidden.

@@ -1,10 +1,11 @@
-#include "elements/win.h"
+#include "elements/control.h"
+
+#include <utility>
+
 #include "platform/control.h"
 #include "platform/display.h"
 #include "platform/font.h"
 #include "platform/form.h"
-
-#include <utility>
 
 void SetFontRec(TFontRec& font, std::string name, std::uint8_t size, std::uint8_t style,
                 std::uint32_t colour, std::uint8_t charset) {
@@ -38,10 +39,6 @@ void THIWin::SetControl(std::unique_ptr<platform::TControl> control) {
 }
 
 // The common settings that a window can be made with, so that the common part finds them done.
-void THIWin::MakeControlAsSet(std::uint8_t border_style) const {
-  platform::TControl::MakeNextAs(Making(border_style));
-}
-
 platform::TMaking THIWin::Making(std::uint8_t border_style) const {
   platform::TMaking m;
   m.design[0] = left, m.design[1] = top, m.design[2] = width, m.design[3] = height;

@@ -1,4 +1,4 @@
-#include "elements/winexec.h"
+#include "elements/shell_open.h"
 
 #include "platform/shell_open.h"
 

@@ -1,9 +1,11 @@
+#include "platform/button.h"
+
 #include "platform/colour.h"
 #include "platform/control.h"
 #include "platform/display.h"
+#include "platform/internal.h"
 #include "platform/message.h"
-#include "platform/owner_button.h"
-#include "platform/win32.h"
+#include "platform/text.h"
 
 namespace platform {
 
@@ -65,10 +67,10 @@ void DrawOwnerButton(HDC dc, const TRect& area, const TButtonLook& look, TButton
   if (font_before != nullptr) SelectObject(dc, font_before);
 }
 
-TOwnerButton::TOwnerButton(TControl* parent, std::string_view caption_cp1251)
+TOwnerButton::TOwnerButton(TControl* parent, std::string_view caption_cp1251, const TMaking* making)
     : TControl(parent, 75, 25) {
   CreateHandle(L"BUTTON", BS_OWNERDRAW | WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, nullptr,
-               ToWide(caption_cp1251));
+               ToWide(caption_cp1251), making);
 }
 
 void TOwnerButton::SetLook(std::uint32_t outline_colour, bool no_outline, TBitmapHandle picture) {

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include "elements/control.h"
 #include "network/link.h"
 #include "platform/control.h"
 #include "platform/form.h"
-#include "elements/win.h"
 
 class THIMainForm : public THIWin {
  public:
@@ -31,6 +31,17 @@ class THIMainForm : public THIWin {
   void SetIcon(TIconHandle icon);
   // 1 on the main window: the program has no task-bar button.
   void SetTaskBarHidden(std::uint8_t hidden);
+
+  // Tab and Shift+Tab move the focus among the window's tab stops.
+  void EnableTabNavigation() { form().EnableTabNavigation(); }
+  // Ctrl+C in the window, when the focused control has no selected text, copies the text that
+  // `summary` gives (see platform::TForm::SetCopySummary).
+  void SetCopySummary(platform::TForm::TCopySummary summary, void* target) {
+    form().SetCopySummary(summary, target);
+  }
+  // The application window shows or hides as this window's `visible` setting says: start-up
+  // sets it from the main window before the start list runs.
+  void ShowApplicationAsSet() const;
 
   // Settings read by `initialise`, at the first showing and at closing.
   std::uint8_t window_state = 0;  // at the first showing: 1 minimised, 2 maximised
@@ -70,8 +81,9 @@ class THIMainForm : public THIWin {
   void SavePosition();
   void Reactivate();
 
-  // Makes the form, with what was set before it existed.
-  void MakeForm() const;
+  // Makes the form, with what was set before it existed; with `making`, at its place and size,
+  // in its style (see platform::TMaking).
+  void MakeForm(const platform::TMaking* making = nullptr) const;
 
   mutable platform::TForm* form_ = nullptr;
   // Set before the form exists: they reach it when it is made.

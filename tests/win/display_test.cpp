@@ -1,6 +1,8 @@
 // The display scale on real windows: lengths given at 96 dpi at another scale, a form that comes
 // to a screen of another scale with its controls, fonts, fitted labels and menu pictures, and
 // the whole program made on and moved to screens of other scales, on each version of Windows.
+#include "platform/display.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,11 +14,10 @@
 #include "calculator/main_form.h"
 #include "platform/application.h"
 #include "platform/control.h"
-#include "platform/display.h"
 #include "platform/font.h"
 #include "platform/form.h"
 #include "platform/label.h"
-#include "platform/menu_bar.h"
+#include "platform/menu.h"
 #include "platform/test_seams.h"
 #include "tests/win/win_support.h"
 

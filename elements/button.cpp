@@ -1,11 +1,13 @@
-#include "elements/bitbtn.h"
-#include "platform/owner_button.h"
+#include "elements/button.h"
 
 #include <memory>
 
+#include "platform/button.h"
+
 void THIBitBtn::initialise() {
-  MakeControlAsSet();
-  auto button = std::make_unique<platform::TOwnerButton>(parent_control(), settings.caption);
+  const platform::TMaking making = Making();
+  auto button =
+      std::make_unique<platform::TOwnerButton>(parent_control(), settings.caption, &making);
   button_ = button.get();
   SetControl(std::move(button));
   button_->SetLook(settings.outline_colour, settings.no_outline == 1, settings.picture);

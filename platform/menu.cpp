@@ -1,3 +1,5 @@
+#include "platform/menu.h"
+
 #include <algorithm>
 
 #include "platform/colour.h"
@@ -5,9 +7,9 @@
 #include "platform/display.h"
 #include "platform/font.h"
 #include "platform/form.h"
-#include "platform/menu_bar.h"
+#include "platform/internal.h"
 #include "platform/message.h"
-#include "platform/win32.h"
+#include "platform/text.h"
 
 namespace platform {
 namespace {

@@ -1,17 +1,16 @@
-// The web button and the site opener: the button's drawing in each state, its clicks, and the
-// shell's "open" that each click sends (recorded; no browser starts).
-#include "elements/bitbtn.h"
+// The web button: its drawing in each state, its clicks, and the shell's "open" that each click
+// sends (recorded; no browser starts).
+#include "elements/button.h"
 
 #include <gtest/gtest.h>
 
 #include "calculator/main_form.h"
 #include "calculator/result_group.h"
-#include "elements/winexec.h"
+#include "platform/button.h"
 #include "platform/display.h"
-#include "platform/owner_button.h"
-#include "platform/shell_open.h"
 #include "tests/win/drawing_support.h"
 #include "tests/win/main_container_fixture.h"
+#include "tests/win/shell_recording.h"
 #include "tests/win/win_support.h"
 
 // clang-format off
@@ -24,37 +23,13 @@
 
 namespace {
 
+using win_test::opens;
 using win_test::TCanvas;
+using win_test::TShellRecording;
 
 constexpr COLORREF cream = RGB(255, 251, 240);
 constexpr COLORREF navy = RGB(0, 0, 128);
 constexpr COLORREF light_blue = RGB(166, 202, 240);
-
-// Every shell call instead of the shell, as "verb file show;" (owner, parameters and folder
-// are checked to be empty).
-std::string opens;
-HINSTANCE __stdcall RecordOpen(HWND owner, const wchar_t* verb, const wchar_t* file,
-                               const wchar_t* parameters, const wchar_t* folder, int show) {
-  const bool plain = owner == nullptr && parameters == nullptr && folder == nullptr;
-  opens += (plain ? "" : "(not plain) ") + platform::ToCp1251(verb) + " " +
-           platform::ToCp1251(file) + " " + std::to_string(show) + ";";
-  return reinterpret_cast<HINSTANCE>(42);
-}
-
-// The shell's calls recorded instead of made, while the object lives.
-struct TShellRecording {
-  TShellRecording() : saved(platform::shell_execute) {
-    opens.clear();
-    platform::shell_execute = &RecordOpen;
-  }
-  ~TShellRecording() { platform::shell_execute = saved; }
-  platform::TShellExecuteHook saved;
-};
-
-class ShellRecorder : public testing::Test {
- protected:
-  TShellRecording recording;
-};
 
 class ButtonDrawing : public testing::Test {
  protected:
@@ -239,45 +214,6 @@ TEST_F(WebButton, TheWindowDrawsTheButtonInItsState) {
 
   button.SetEnabled(false);
   EXPECT_EQ(button.state(true, true), platform::TButtonState::disabled);
-}
-
-// Where `open` takes its document from.
-TEST_F(ShellRecorder, TheSiteOpenerTakesTheLinkedDocumentThenTheSettingThenTheValue) {
-  struct TProvider : TElement {
-    void Read(TData& v, std::uint16_t) {
-      if (answer)
-        SetText(v, "linked.txt");
-      else
-        v.kind = data_break;  // a provider that has nothing to say
-    }
-    bool answer = true;
-  } provider;
-  struct Case {
-    const char* what;
-    bool linked, answers;
-    const char* setting;
-    const char* arriving;
-    const char* opened;
-  } cases[] = {
-      {"linked and answering", true, true, "https://ardonis.example/", "x", "linked.txt"},
-      {"linked, no answer", true, false, "https://ardonis.example/", "x",
-       "https://ardonis.example/"},
-      {"the setting", false, false, "https://ardonis.example/", "x", "https://ardonis.example/"},
-      {"the arriving text", false, false, "", "readme.txt", "readme.txt"},
-  };
-  SetDispatch(true);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    opens.clear();
-    THIWinExec opener;
-    opener.document = c.setting;
-    opener.show_mode = 3;
-    provider.answer = c.answers;
-    if (c.linked) opener.document_input = Link<&TProvider::Read>(provider);
-    FireText(Link<&THIWinExec::Open>(opener), c.arriving);
-    EXPECT_EQ(opens, std::string("open ") + c.opened + " 3;");
-  }
-  SetDispatch(false);
 }
 
 }  // namespace

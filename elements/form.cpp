@@ -1,13 +1,12 @@
-#include "elements/window.h"
+#include "elements/form.h"
+
+#include <memory>
+
 #include "platform/application.h"
 #include "platform/control.h"
 #include "platform/form.h"
 #include "platform/placement.h"
-#include "platform/platform.h"
 #include "platform/startup.h"
-
-#include <memory>
-
 
 namespace {
 // The current position and outer size, as the position store keeps them.
@@ -32,9 +31,13 @@ platform::TForm& THIMainForm::form() const {
   return *form_;
 }
 
-void THIMainForm::MakeForm() const {
+void THIMainForm::ShowApplicationAsSet() const {
+  platform::SetApplicationVisible(visible == 1);
+}
+
+void THIMainForm::MakeForm(const platform::TMaking* making) const {
   auto& self = const_cast<THIMainForm&>(*this);
-  auto form = std::make_unique<platform::TForm>(parent_control());
+  auto form = std::make_unique<platform::TForm>(parent_control(), making);
   form_ = form.get();
   self.SetControl(std::move(form));
   if (made_application_) platform::Application()->SetMainForm(form_);
@@ -78,8 +81,8 @@ void THIMainForm::initialise() {
   visible = 0;
   // Made once, at its place and size, in its style, with the border set before.
   if (form_ == nullptr) {
-    MakeControlAsSet(border_style_);
-    MakeForm();
+    const platform::TMaking making = Making(border_style_);
+    MakeForm(&making);
   }
   InitialiseCommon();
   visible = wanted;

@@ -28,7 +28,7 @@ class TOwnerButton : public TControl {
  public:
   using TClickNotice = void (*)(void* target);
 
-  TOwnerButton(TControl* parent, std::string_view caption_cp1251);
+  TOwnerButton(TControl* parent, std::string_view caption_cp1251, const TMaking* making = nullptr);
 
   void SetLook(std::uint32_t outline_colour, bool no_outline, TBitmapHandle picture);
   void SetClickNotice(TClickNotice notice, void* target) {

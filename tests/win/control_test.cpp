@@ -1,15 +1,24 @@
-// THIWin's common settings applied by `initialise` to a real control.
+// The control slice: THIWin's common settings applied by `initialise` to a real control, and the
+// platform's control under it (hooks, observer, destroyed notice, tab sequence, notifications).
+#include "elements/control.h"
+
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <string>
+#include <thread>
 
-#include "elements/win.h"
 #include "platform/application.h"
 #include "platform/control.h"
 #include "platform/display.h"
 #include "platform/font.h"
 #include "platform/form.h"
+#include "platform/message.h"
+#include "platform/observer.h"
+#include "platform/test_seams.h"
+#include "tests/win/platform_windows.h"
 #include "tests/win/win_support.h"
 
 namespace {
@@ -314,6 +323,290 @@ TEST_F(WinElement, DestroyingTheElementHidesAndDestroysItsControl) {
   HDC dc = GetDC(parent->handle());
   EXPECT_EQ(GetPixel(dc, x, y), 0xFFFFFFu) << "the control is still seen where it stood";
   ReleaseDC(parent->handle(), dc);
+}
+
+// The platform's half: hooks, the observer's typed calls, the destroyed notice, the tab sequence,
+// a window the system refuses, and the notifications handed back to the control that sent them.
+
+using platform::TControl;
+using platform::TForm;
+using platform::TSystemControl;
+using win_test::PlatformWindows;
+
+TEST_F(PlatformWindows, LaterHooksRunFirstAndMayStopAMessage) {
+  struct THookLog {
+    std::string trace;
+    bool stop_in_second = false;
+  } log;
+  auto first = [](void* target, platform::TMessage& m) {
+    if (m.id == WM_USER + 1) static_cast<THookLog*>(target)->trace += "first;";
+    return false;
+  };
+  auto second = [](void* target, platform::TMessage& m) {
+    auto* l = static_cast<THookLog*>(target);
+    if (m.id != WM_USER + 1) return false;
+    l->trace += "second;";
+    m.result = 42;
+    return l->stop_in_second;
+  };
+  platform::test_seams::AddMessageHook(*form, first, &log);
+  platform::test_seams::AddMessageHook(*form, second, &log);
+  SendMessageW(form->handle(), WM_USER + 1, 0, 0);
+  EXPECT_EQ(log.trace, "second;first;");
+  log.trace.clear();
+  log.stop_in_second = true;
+  EXPECT_EQ(SendMessageW(form->handle(), WM_USER + 1, 0, 0), 42);
+  EXPECT_EQ(log.trace, "second;");
+}
+
+// Writes each typed call it hears into a trace; a close request it keeps, a key it changes.
+struct TTraceObserver : platform::TControlObserver {
+  void OnMouseDown(int b, int x, int y) override { Add("down", b, x, y); }
+  void OnMouseUp(int b, int x, int y) override { Add("up", b, x, y); }
+  void OnDoubleClick(int b) override { trace += "double " + std::to_string(b) + ";"; }
+  void OnMouseMove(int x, int y) override { Add("move", -1, x, y); }
+  void OnPointerEntered() override { trace += "enter;"; }
+  void OnPointerLeft() override { trace += "leave;"; }
+  void OnWheel(int delta) override { trace += "wheel " + std::to_string(delta) + ";"; }
+  void OnKeyDown(int& key) override { Key("keydown", key); }
+  void OnKeyUp(int& key) override { Key("keyup", key); }
+  void OnCharacter(int& key) override { Key("char", key); }
+  void OnFocusGained() override { trace += "focus;"; }
+  void OnFocusLost() override { trace += "unfocus;"; }
+  void OnMoved() override { trace += "moved;"; }
+  void OnSized() override { trace += "sized;"; }
+  void OnShown() override { trace += "shown;"; }
+  void OnActivated(bool active) override { trace += active ? "active;" : "inactive;"; }
+  bool OnCloseRequest() override {
+    trace += "close;";
+    return keep_open;
+  }
+  void OnEndSession() override { trace += "end session;"; }
+  void OnDestroyed() override { trace += "destroyed;"; }
+
+  void Add(const char* what, int button, int x, int y) {
+    trace += what;
+    if (button >= 0) trace += " " + std::to_string(button);
+    trace += " " + std::to_string(x) + "," + std::to_string(y) + ";";
+  }
+  void Key(const char* what, int& key) {
+    trace += std::string(what) + " " + std::to_string(key) + ";";
+    if (key == 'a') key = 'b';
+    if (key == 'x') key = 0;
+  }
+  std::string trace;
+  bool keep_open = false;
+};
+
+TEST_F(PlatformWindows, TheObserverHearsEachMessageAsItsTypedCall) {
+  TTraceObserver observer;
+  form->SetObserver(&observer);
+  const struct {
+    UINT id;
+    WPARAM wparam;
+    LPARAM lparam;
+    const char* heard;
+  } steps[] = {
+      {WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 4), "down 0 3,4;"},
+      // Left of and above the window, where a captured mouse may be.
+      {WM_RBUTTONUP, 0, MAKELPARAM(-5, -7), "up 1 -5,-7;"},
+      {WM_MBUTTONDOWN, MK_MBUTTON, MAKELPARAM(1, 2), "down 2 1,2;"},
+      {WM_LBUTTONDBLCLK, MK_LBUTTON, 0, "double 0;"},
+      {WM_MBUTTONDBLCLK, MK_MBUTTON, 0, "double 2;"},
+      {WM_MOUSEMOVE, 0, MAKELPARAM(8, 9), "enter;move 8,9;"},  // entering comes once
+      {WM_MOUSEMOVE, 0, MAKELPARAM(9, 9), "move 9,9;"},
+      {WM_MOUSELEAVE, 0, 0, "leave;"},
+      {WM_MOUSEMOVE, 0, MAKELPARAM(1, 1), "enter;move 1,1;"},  // and again after leaving
+      {WM_MOUSEWHEEL, MAKEWPARAM(0, -240), MAKELPARAM(50, 50), "wheel -240;"},
+      {WM_KEYDOWN, VK_F5, 0, "keydown 116;"},
+      {WM_KEYUP, VK_F5, 0, "keyup 116;"},
+      {WM_CHAR, 'q', 0, "char 113;"},
+      {WM_SETFOCUS, 0, 0, "focus;"},
+      {WM_KILLFOCUS, 0, 0, "unfocus;"},
+      {WM_MOVE, 0, MAKELPARAM(10, 10), "moved;"},
+      {WM_SIZE, SIZE_RESTORED, MAKELPARAM(300, 200), "sized;"},
+      {WM_SHOWWINDOW, TRUE, 0, "shown;"},
+      {WM_SHOWWINDOW, FALSE, 0, ""},  // hiding is no showing
+      {WM_ACTIVATE, WA_INACTIVE, 0, "inactive;"},
+      {WM_ACTIVATE, WA_CLICKACTIVE, 0, "active;"},
+      {WM_ENDSESSION, FALSE, 0, ""},  // the session goes on after all
+      {WM_ENDSESSION, TRUE, 0, "end session;"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.id);
+    observer.trace.clear();
+    SendMessageW(form->handle(), step.id, step.wparam, step.lparam);
+    EXPECT_EQ(observer.trace, step.heard);
+  }
+
+  // A close request the observer keeps leaves the form shown; one it lets go hides it.
+  form->ShowAndActivate();
+  observer.keep_open = true;
+  observer.trace.clear();
+  form->Close();
+  EXPECT_EQ(observer.trace, "close;");
+  EXPECT_TRUE(IsWindowVisible(form->handle()));
+  observer.keep_open = false;
+  form->Close();
+  EXPECT_FALSE(IsWindowVisible(form->handle()));
+}
+
+TEST_F(PlatformWindows, TheControlReceivesTheKeyAsTheObserverLeavesIt) {
+  TControl& edit = AddEdit(5);
+  TTraceObserver observer;
+  edit.SetObserver(&observer);
+  for (WPARAM key : {WPARAM{'a'}, WPARAM{'x'}, WPARAM{'c'}})
+    SendMessageW(edit.handle(), WM_CHAR, key, 0);
+  EXPECT_EQ(observer.trace, "char 97;char 120;char 99;");
+  EXPECT_EQ(win_test::WindowText(edit.handle()), L"bc");  // 'a' changed, 'x' cleared
+}
+
+TEST_F(PlatformWindows, TheDestroyedNoticeComesOnceAndTheObjectLeavesTheWindowAlone) {
+  TControl& edit = AddEdit(5);
+  TTraceObserver observer;
+  edit.SetObserver(&observer);
+  const HWND window = edit.handle();
+  DestroyWindow(form->handle());  // the system takes the children with it
+  EXPECT_EQ(observer.trace, "destroyed;");
+  EXPECT_EQ(edit.handle(), nullptr);
+  EXPECT_EQ(TControl::FromHandle(window), nullptr);
+  children.clear();  // the object goes without touching a window again
+  form.reset();
+  EXPECT_EQ(observer.trace, "destroyed;");
+}
+
+TEST_F(PlatformWindows, ANoFocusControlRefusesTheFocus) {
+  form->ShowAndActivate();
+  TControl& a = AddEdit(5);
+  TControl& never = AddEdit(30);
+  never.SetTabOrder(-1);
+  ASSERT_TRUE(a.Focus());
+  EXPECT_FALSE(never.Focus());
+  SetFocus(never.handle());  // even when asked directly
+  EXPECT_NE(GetFocus(), never.handle());
+  EXPECT_EQ(never.style() & WS_TABSTOP, 0u);
+}
+
+TEST_F(PlatformWindows, PositiveTabOrderTakesItsPlace) {
+  TControl& a = AddEdit(5);
+  TControl& b = AddEdit(30);
+  TControl& c = AddEdit(55);
+  c.SetTabOrder(1);
+  const std::vector<TControl*> expected = {&a, &c, &b};
+  EXPECT_EQ(form->tab_sequence(), expected);
+}
+
+// A child control that records the notifications handed back to it.
+class TNotifiedControl : public TSystemControl {
+ public:
+  explicit TNotifiedControl(TControl* parent)
+      : TSystemControl(parent, L"STATIC", WS_VISIBLE, 0, 50, 20) {}
+  std::string trace;
+
+ protected:
+  bool HandleNotification(platform::TMessage& m) override {
+    trace += m.id == WM_COMMAND ? "command;" : m.id == WM_NOTIFY ? "notify;" : "draw;";
+    return true;
+  }
+};
+
+TEST_F(PlatformWindows, NotificationsWithoutTheirRecordOrFromElsewhereReachNothing) {
+  std::string seen;  // what reaches the form's hook
+  platform::test_seams::AddMessageHook(
+      *form,
+      [](void* target, platform::TMessage& m) {
+        auto& s = *static_cast<std::string*>(target);
+        if (m.id == WM_COMMAND) s += "command " + std::to_string(m.wparam) + ";";
+        if (m.id == WM_NOTIFY) s += "notify;";
+        if (m.id == WM_DRAWITEM) s += "draw;";
+        if (m.id == WM_MEASUREITEM) s += "measure;";
+        if (m.id == WM_COMPAREITEM) s += "compare;";
+        if (m.id == WM_DELETEITEM) s += "delete;";
+        if (m.id == WM_DPICHANGED) s += "dpi;";
+        if (m.id == WM_GETDPISCALEDSIZE) s += "size at dpi;";
+        return false;
+      },
+      &seen);
+  TNotifiedControl child(form.get());
+  HWND window = form->handle();
+
+  // From our own child, on this thread: handed back to it.
+  NMHDR header{child.handle(), 0, 0};
+  DRAWITEMSTRUCT item{};
+  item.CtlType = ODT_STATIC;
+  item.hwndItem = child.handle();
+  SendMessageW(window, WM_COMMAND, MAKEWPARAM(0, STN_CLICKED),
+               reinterpret_cast<LPARAM>(child.handle()));
+  SendMessageW(window, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
+  SendMessageW(window, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item));
+  EXPECT_EQ(child.trace, "command;notify;draw;");
+  EXPECT_EQ(seen, "command 0;notify;draw;");
+
+  // A menu's command has no sender window: it stays the form's.
+  child.trace.clear(), seen.clear();
+  SendMessageW(window, WM_COMMAND, 7, 0);
+  EXPECT_EQ(seen, "command 7;");
+  EXPECT_EQ(child.trace, "");
+
+  // From a window that is not ours: no control is told.
+  seen.clear();
+  header.hwndFrom = GetDesktopWindow();
+  item.hwndItem = GetDesktopWindow();
+  SendMessageW(window, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
+  SendMessageW(window, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item));
+  SendMessageW(window, WM_COMMAND, 0, reinterpret_cast<LPARAM>(GetDesktopWindow()));
+  EXPECT_EQ(child.trace, "");
+  EXPECT_EQ(seen, "notify;draw;command 0;");
+
+  // Without their record, sent or posted, to the form and to the child: nothing sees them.
+  seen.clear();
+  const UINT carrying_records[] = {WM_NOTIFY,     WM_DRAWITEM,   WM_MEASUREITEM,     WM_COMPAREITEM,
+                                   WM_DELETEITEM, WM_DPICHANGED, WM_GETDPISCALEDSIZE};
+  for (HWND to : {window, child.handle()}) {
+    for (UINT id : carrying_records) {
+      SCOPED_TRACE(id);
+      EXPECT_EQ(SendMessageW(to, id, 0, 0), 0);
+      PostMessageW(to, id, 0, 0);  // the system may refuse to post these at all
+      win_test::DrainMessages();
+    }
+  }
+  EXPECT_EQ(seen, "");
+  EXPECT_EQ(child.trace, "");
+
+  // Posted, even with a record that would be good here, from this thread or another, and taken
+  // by our loop or any other: a posted message is nobody's notification.
+  header.hwndFrom = child.handle();
+  item.hwndItem = child.handle();
+  const auto post_all = [&] {
+    for (HWND to : {window, child.handle()}) {
+      PostMessageW(to, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
+      PostMessageW(to, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item));
+      for (UINT id : {UINT(WM_MEASUREITEM), UINT(WM_COMPAREITEM), UINT(WM_DELETEITEM),
+                      UINT(WM_DPICHANGED), UINT(WM_GETDPISCALEDSIZE)})
+        PostMessageW(to, id, 0, 0x1234);
+    }
+  };
+  post_all();
+  EXPECT_TRUE(platform::test_seams::ProcessPendingMessages());
+  std::thread poster(post_all);
+  poster.join();
+  win_test::DrainMessages();
+  EXPECT_EQ(seen, "");
+  EXPECT_EQ(child.trace, "");
+
+  // Sent from another thread, the record's address means nothing here (as from another
+  // process): nothing reads it.
+  std::atomic<bool> done = false;
+  std::thread sender([&] {
+    for (UINT id : carrying_records) SendMessageW(window, id, 0, 0x10);
+    done = true;
+  });
+  while (!done) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_SENDMESSAGE);
+    win_test::DrainMessages();
+  }
+  sender.join();
+  EXPECT_EQ(seen, "");
 }
 
 }  // namespace

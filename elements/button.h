@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <string>
 
+#include "elements/control.h"
 #include "network/data.h"
 #include "network/link.h"
+#include "platform/button.h"
 #include "platform/control.h"
-#include "platform/owner_button.h"
-#include "elements/win.h"
 
 class THIBitBtn : public THIWin {
  public:

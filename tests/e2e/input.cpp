@@ -1,0 +1,155 @@
+#include "input.h"
+
+#include <source_location>
+#include <string>
+
+#include "find_windows.h"
+
+namespace e2e {
+
+namespace input {
+namespace {
+
+bool Extended(WORD key) {
+  switch (key) {
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+    case VK_HOME:
+    case VK_END:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_INSERT:
+    case VK_DELETE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void SendKey(WORD key, bool up) {
+  INPUT in{};
+  in.type = INPUT_KEYBOARD;
+  in.ki.wVk = key;
+  in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
+  in.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (Extended(key) ? KEYEVENTF_EXTENDEDKEY : 0);
+  SendInput(1, &in, sizeof in);
+}
+
+void SendMouse(DWORD flags, LONG x = 0, LONG y = 0, int wheel = 0) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dx = x;
+  in.mi.dy = y;
+  in.mi.mouseData = static_cast<DWORD>(wheel);
+  in.mi.dwFlags = flags;
+  SendInput(1, &in, sizeof in);
+}
+
+}  // namespace
+
+void KeyDown(WORD key) {
+  SendKey(key, false);
+}
+void KeyUp(WORD key) {
+  SendKey(key, true);
+}
+void Key(WORD key) {
+  KeyDown(key);
+  KeyUp(key);
+}
+void Chord(WORD modifier, WORD key) {
+  KeyDown(modifier);
+  Key(key);
+  KeyUp(modifier);
+}
+
+void Type(wchar_t c) {
+  const SHORT scan = VkKeyScanW(c);
+  const WORD key = LOBYTE(scan);
+  if (HIBYTE(scan) & 1)
+    Chord(VK_SHIFT, key);
+  else
+    Key(key);
+}
+
+void Type(const std::wstring& text) {
+  for (wchar_t c : text) Type(c);
+}
+
+namespace {
+POINT moved_to{};  // where the last move put the pointer
+}  // namespace
+
+void MoveTo(POINT screen) {
+  moved_to = screen;
+  // Absolute positions count the primary screen from 0 to 65536 in each direction.
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, (screen.x * 65536 + 32768) / width,
+            (screen.y * 65536 + 32768) / height);
+  // The hand is there before it presses: on a busy machine Wine may take a press that follows at
+  // once at the pointer's old place (a click meant for an entry of a dropped list closed the
+  // list from outside it). So the move is waited for, as the system reports the pointer.
+  for (const DWORD start = GetTickCount();; Sleep(1)) {
+    POINT at{};
+    if (GetCursorPos(&at) && at.x == screen.x && at.y == screen.y) break;
+    if (GetTickCount() - start > bound_ms) {
+      ReportRunOut(std::source_location::current(), GetTickCount() - start,
+                   "the pointer at " + std::to_string(screen.x) + "," + std::to_string(screen.y),
+                   "it at " + std::to_string(at.x) + "," + std::to_string(at.y));
+      break;
+    }
+  }
+}
+
+// The press and the release carry the place of the last move, as a click's do (see Click).
+void LeftDown() {
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  SendMouse(MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE,
+            (moved_to.x * 65536 + 32768) / width, (moved_to.y * 65536 + 32768) / height);
+}
+void LeftUp() {
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  SendMouse(MOUSEEVENTF_LEFTUP | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE,
+            (moved_to.x * 65536 + 32768) / width, (moved_to.y * 65536 + 32768) / height);
+}
+
+void Click(POINT screen) {
+  MoveTo(screen);
+  // The press and the release carry their place, as a mouse's do: a late report of an earlier
+  // move (Wine hears of its own pointer moves back from the X server) cannot put them elsewhere.
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  const LONG x = (screen.x * 65536 + 32768) / width, y = (screen.y * 65536 + 32768) / height;
+  SendMouse(MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, x, y);
+  SendMouse(MOUSEEVENTF_LEFTUP | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, x, y);
+}
+
+void DoubleClick(POINT screen) {
+  Click(screen);
+  Click(screen);
+}
+
+// One event for each notch, as a wheel gives them.
+void Wheel(int notches) {
+  for (int i = 0; i < (notches < 0 ? -notches : notches); ++i)
+    SendMouse(MOUSEEVENTF_WHEEL, 0, 0, notches < 0 ? -WHEEL_DELTA : WHEEL_DELTA);
+}
+
+void LeftDownAt(POINT screen) {
+  MoveTo(screen);
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  SendMouse(MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE,
+            (screen.x * 65536 + 32768) / width, (screen.y * 65536 + 32768) / height);
+}
+
+void LeftUpAt(POINT screen) {
+  MoveTo(screen);
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  SendMouse(MOUSEEVENTF_LEFTUP | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE,
+            (screen.x * 65536 + 32768) / width, (screen.y * 65536 + 32768) / height);
+}
+
+}  // namespace input
+
+}  // namespace e2e

@@ -1,0 +1,34 @@
+// Real input, through the system's input queue, as a person's keyboard and mouse give it.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace e2e {
+
+// Real input, through the system's input queue.
+namespace input {
+void KeyDown(WORD key);
+void KeyUp(WORD key);
+void Key(WORD key);
+// A key pressed with a modifier held (VK_MENU, VK_SHIFT, VK_CONTROL).
+void Chord(WORD modifier, WORD key);
+// The keys that type a character on the keyboard in use (with Shift where it needs it).
+void Type(wchar_t c);
+void Type(const std::wstring& text);
+void MoveTo(POINT screen);
+void LeftDown();
+void LeftUp();
+// A press and a release of the left button that carry their place, as Click's do: a late report
+// of an earlier move cannot put them, or the drag they end, elsewhere.
+void LeftDownAt(POINT screen);
+void LeftUpAt(POINT screen);
+void Click(POINT screen);
+void DoubleClick(POINT screen);
+// Turns the mouse wheel where the pointer is: notches forward (away from the user) when
+// positive, toward the user when negative.
+void Wheel(int notches);
+}  // namespace input
+
+}  // namespace e2e

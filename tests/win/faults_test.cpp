@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/process_windows.h"
+
 namespace {
 
 constexpr DWORD wait_ms = 30000;
@@ -112,21 +114,8 @@ class TFaultRun {
   }
 
  private:
-  struct Search {
-    DWORD id;
-    std::vector<HWND> found;
-  };
-  static BOOL CALLBACK CollectOwn(HWND w, LPARAM p) {
-    auto* s = reinterpret_cast<Search*>(p);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(w, &owner);
-    if (owner == s->id) s->found.push_back(w);
-    return TRUE;
-  }
   std::vector<HWND> Windows() const {
-    Search search{process_.dwProcessId, {}};
-    EnumWindows(&CollectOwn, reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    return process_windows::TopLevelWindows(process_.dwProcessId);
   }
 
   bool started_ = false;

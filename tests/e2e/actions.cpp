@@ -12,8 +12,13 @@ namespace e2e {
 void LeaveMenu(HWND window) {
   const auto menu_left = [&] { return !InMenuMode(window); };
   for (int escapes = 0; escapes < 3 && !menu_left(); ++escapes) {
+    // An Escape shuts the menu's open list, if there is one, else it leaves the menu.
+    const bool list = MenuListShown();
     input::Key(VK_ESCAPE);
-    WaitFor(window, "the menu left after Escape", menu_left, [&] { return Situation(window); });
+    WaitFor(
+        window, list ? "the menu's list shut after Escape" : "the menu left after Escape",
+        [&] { return menu_left() || (list && !MenuListShown()); },
+        [&] { return Situation(window); });
   }
 }
 

@@ -284,19 +284,24 @@ TEST_F(CalculatorTest, DraggingTheDiameterThumbRecalculatesAtEveryStep) {
   bool red_seen = false;
   int last = calc.Diameter();
   for (int dx = 1; dx <= 60 && last > 140; ++dx) {
-    input::MoveTo({thumb.x - dx, thumb.y});
-    // On a busy machine the slider may take this move after the program has settled: the digits
-    // and the length are compared with its position as it is then.
+    const int pointer_x = thumb.x - dx;
+    input::MoveTo({pointer_x, thumb.y});
+    // The slider has taken this move when its thumb's middle, as seen, is under the pointer
+    // (within the pixels that rounding the value and finding the middle cost); on a busy machine
+    // that may be a while after the move. Then the digits and the length must show its position.
+    const auto thumb_middle = [&] { return calc.DiameterThumb().x; };
     int d = calc.Diameter();
     EXPECT_TRUE(WaitFor(
-        calc.main, "the digits and the length following the slider",
+        calc.main, "the thumb under the pointer and the digits and the length following it",
         [&] {
           d = calc.Diameter();
-          return calc.Digits() == std::to_wstring(d) && Shown() == Expected(1100, 0, d);
+          return std::abs(thumb_middle() - pointer_x) <= 2 && calc.Digits() == std::to_wstring(d) &&
+                 Shown() == Expected(1100, 0, d);
         },
         [&] {
-          return "the slider at " + std::to_string(d) + ", the digits " + Narrow(calc.Digits()) +
-                 ", the length " + Shown();
+          return "the thumb's middle at " + std::to_string(thumb_middle()) + " under the pointer at " +
+                 std::to_string(pointer_x) + ", the slider at " + std::to_string(d) +
+                 ", the digits " + Narrow(calc.Digits()) + ", the length " + Shown();
         }));
     SCOPED_TRACE("moved by " + std::to_string(dx) + ", at " + std::to_string(d));
     if (dx > 1) {

@@ -72,6 +72,11 @@ bool InMenuMode(HWND window) {
   return (ThreadInfo(window).flags & GUI_INMENUMODE) != 0;
 }
 
+bool MenuListShown() {
+  const HWND list = FindWindowW(L"#32768", nullptr);
+  return list != nullptr && IsWindowVisible(list);
+}
+
 POINT Centre(const RECT& r) {
   return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }

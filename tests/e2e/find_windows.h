@@ -57,6 +57,8 @@ HWND Focus(HWND window);
 HWND Active(HWND window);
 // Whether the thread of `window` is in a menu's modal loop (the menu bar entered, or a menu open).
 bool InMenuMode(HWND window);
+// Whether a list of a menu (the system's popup menu window) is shown.
+bool MenuListShown();
 // A window and all windows below it, in the system's order.
 std::vector<HWND> Descendants(HWND window);
 

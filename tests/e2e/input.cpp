@@ -80,6 +80,27 @@ void Type(const std::wstring& text) {
 
 namespace {
 POINT moved_to{};  // where the last move put the pointer
+
+// Wine puts the X server's pointer where each move given here goes, and the program of the
+// window under it hears of that from the X server as a move of its own (a crossing notice),
+// handled whenever its thread next waits. On a busy machine a notice handled late put the pointer
+// back at an earlier place in the middle of what followed: a drag stepped back, a thumb was
+// pressed beside itself. So a move is over only when the X server has taken it (a pixel read
+// from the screen goes there and back after it) and the program under the pointer has waited
+// for its messages again, twice over, having handled what the X server sent it.
+void AwaitMoveHeard(POINT screen) {
+  HDC dc = GetDC(nullptr);
+  GetPixel(dc, screen.x, screen.y);
+  ReleaseDC(nullptr, dc);
+  const HWND under = WindowFromPoint(screen);
+  const HWND window = under != nullptr ? GetAncestor(under, GA_ROOT) : nullptr;
+  DWORD process = 0;
+  if (window == nullptr || GetWindowThreadProcessId(window, &process) == 0 ||
+      process == GetCurrentProcessId())
+    return;
+  for (int i = 0; i < 2; ++i)
+    if (!SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, bound_ms, nullptr)) return;
+}
 }  // namespace
 
 void MoveTo(POINT screen) {
@@ -101,6 +122,7 @@ void MoveTo(POINT screen) {
       break;
     }
   }
+  AwaitMoveHeard(screen);
 }
 
 // The press and the release carry the place of the last move, as a click's do (see Click).
@@ -115,19 +137,38 @@ void LeftUp() {
             (moved_to.x * 65536 + 32768) / width, (moved_to.y * 65536 + 32768) / height);
 }
 
-void Click(POINT screen) {
+void Rest() {
+  MoveTo({GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1});
+}
+
+namespace {
+void Clicks(POINT screen, int count) {
   MoveTo(screen);
   // The press and the release carry their place, as a mouse's do: a late report of an earlier
   // move (Wine hears of its own pointer moves back from the X server) cannot put them elsewhere.
   const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
   const LONG x = (screen.x * 65536 + 32768) / width, y = (screen.y * 65536 + 32768) / height;
-  SendMouse(MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, x, y);
-  SendMouse(MOUSEEVENTF_LEFTUP | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, x, y);
+  for (int i = 0; i < count; ++i) {
+    SendMouse(MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, x, y);
+    SendMouse(MOUSEEVENTF_LEFTUP | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, x, y);
+  }
+  // A click opens or closes windows under the pointer (a help window over the menu bar, the
+  // category list). The X server then tells the program that the pointer entered the window now
+  // there, at the click's place, and Wine takes that as a move, whenever the program's thread
+  // next waits for messages: on a busy machine in the middle of what follows. Such a move over
+  // the menu bar during a choice by keys took the entry under it; over the list, the entry
+  // under it. So the hand moves away after a click, to rest where no window appears, before the
+  // program has got round to opening or closing anything.
+  Rest();
+}
+}  // namespace
+
+void Click(POINT screen) {
+  Clicks(screen, 1);
 }
 
 void DoubleClick(POINT screen) {
-  Click(screen);
-  Click(screen);
+  Clicks(screen, 2);
 }
 
 // One event for each notch, as a wheel gives them.

@@ -24,8 +24,11 @@ void LeftUp();
 // of an earlier move cannot put them, or the drag they end, elsewhere.
 void LeftDownAt(POINT screen);
 void LeftUpAt(POINT screen);
+// A click, after which the pointer rests (see Rest).
 void Click(POINT screen);
 void DoubleClick(POINT screen);
+// Moves the pointer to rest in the screen's far corner, away from where any window appears.
+void Rest();
 // Turns the mouse wheel where the pointer is: notches forward (away from the user) when
 // positive, toward the user when negative.
 void Wheel(int notches);

@@ -96,7 +96,7 @@ ProgramRun::ProgramRun(const std::wstring& exe, const std::wstring& arguments,
   // The pointer rests in the screen's far corner, away from where the windows appear. A window
   // that appears under the pointer is sent a move to where the pointer was; taken after a click
   // given at once, that move would make the click land where the pointer had rested.
-  input::MoveTo({GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1});
+  input::Rest();
   SetEnvironmentVariableW(L"VELMATOR_RAISE", raise);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;

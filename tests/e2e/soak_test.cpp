@@ -97,8 +97,10 @@ class Soak {
       Wheel(choice >= 82);
     } else if (choice < 92) {
       MenuByMouse(Variant());
-    } else {
+    } else if (choice < 98) {
       MenuByKeys(Variant());
+    } else {
+      CaptionMenu();
     }
     return Check();
   }
@@ -106,8 +108,9 @@ class Soak {
   // The opening tour goes once through every kind of action and its variants (the category by
   // mouse and by keys, each help window by mouse and by keys, both open at once, and the wheel
   // over the slider and over the length display, where Wine keeps three more bitmaps from then
-  // on), so that whatever the program and the system make on first use exists when the windows
-  // and GDI objects are counted after it. Wine's cache of window DCs may still grow after it: see
+  // on, and the caption's menu, for whose first showing Wine makes three brushes and a font), so
+  // that whatever the program and the system make on first use exists when the windows and GDI
+  // objects are counted after it. Wine's cache of window DCs may still grow after it: see
   // the count at the end.
   struct TourStep {
     int choice;
@@ -116,7 +119,7 @@ class Soak {
   static constexpr TourStep tour[] = {
       {0, -1},  {31, -1}, {40, 0},  {40, 1}, {50, -1}, {75, -1}, {80, -1},
       {82, -1}, {85, 0},  {60, -1}, {0, -1}, {0, -1},  {85, 1},  {0, -1},
-      {93, 0},  {0, -1},  {95, 1},  {0, -1}, {40, 0},  {35, -1},
+      {93, 0},  {0, -1},  {95, 1},  {0, -1}, {40, 0},  {35, -1}, {98, -1},
   };
   static constexpr int tour_length = static_cast<int>(std::size(tour));
 
@@ -320,6 +323,32 @@ class Soak {
                           [&] { return HelpActive(entry == 0 ? 436 : 502); });
     Note(entry == 0 ? "menu about by keys" : "menu licence by keys");
     (entry == 0 ? model_.about : model_.licence) = true;
+  }
+
+  // The caption's menu, opened with Alt+Space and closed with Escape: its list first, then, if
+  // the menu is still entered, the menu. Nothing of the calculation changes.
+  void CaptionMenu() {
+    const RECT client = ClientScreenRect(calc_.main);
+    if (!ClickUntil(calc_.main, {client.left + 3, ScreenRect(calc_.web).top - 2},
+                    [&] { return Active(calc_.main) == calc_.main; })) {
+      failure = "the main window could not be activated: " + LastRunOut();
+      return;
+    }
+    const auto list_shown = [] { return MenuListShown(); };
+    const auto seen = [&] { return Situation(calc_.main); };
+    input::Chord(VK_MENU, VK_SPACE);
+    if (!WaitFor(calc_.main, "the caption's menu open after Alt+Space", list_shown, seen)) {
+      failure = "the caption's menu did not open: " + LastRunOut();
+      return;
+    }
+    input::Key(VK_ESCAPE);
+    if (!WaitFor(calc_.main, "the caption's menu shut after Escape", [&] { return !list_shown(); },
+                 seen)) {
+      failure = "the caption's menu did not shut: " + LastRunOut();
+      return;
+    }
+    LeaveMenu(calc_.main);
+    Note("caption menu");
   }
 
   void CloseHelp() {

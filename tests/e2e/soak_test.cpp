@@ -169,6 +169,8 @@ class Soak {
     std::wstring changed = t;
     int caret = start;
     bool change = true;
+    const int length = static_cast<int>(t.size());
+    std::pair<int, int> selection{start, end};  // after a key that leaves the text as it is
     if (kind <= 3 && t.size() < 12) {
       typed = std::wstring(1, static_cast<wchar_t>(L'0' + Pick(0, 9)));
       changed = t.substr(0, start) + typed + t.substr(end);
@@ -203,18 +205,40 @@ class Soak {
       typed = L"<select all>";
       input::Key(VK_HOME);
       input::Chord(VK_SHIFT, VK_END);
+      selection = {0, length};
       change = false;
     } else {
+      // Left and Right only where nothing is selected: which end of a selection they start from
+      // cannot be read back.
       const WORD keys[] = {VK_HOME, VK_END, VK_LEFT, VK_RIGHT};
-      const WORD key = keys[Pick(0, 3)];
+      WORD key = keys[Pick(0, 3)];
+      if (start != end && (key == VK_LEFT || key == VK_RIGHT)) key = key == VK_LEFT ? VK_HOME : VK_END;
+      const int to = key == VK_HOME ? 0
+                     : key == VK_END ? length
+                     : key == VK_LEFT ? std::max(0, start - 1)
+                                      : std::min(length, start + 1);
       typed = L"<move>";
       input::Key(key);
+      selection = {to, to};
       change = false;
     }
     Note("flow key " + Narrow(typed) + " in \"" + Narrow(t) + "\"");
     model_.text = t;
     model_.caret = -1;
-    if (!change) return;
+    if (!change) {
+      // The caret is read back from the edit, once the key has put it where it goes: on a busy
+      // machine that may be a while.
+      if (!WaitFor(
+              calc_.main, "the flow edit's selection after the key",
+              [&] { return calc_.FlowSelection() == selection; },
+              [&] {
+                const auto [now_start, now_end] = calc_.FlowSelection();
+                return std::to_string(now_start) + "-" + std::to_string(now_end) + ", not " +
+                       std::to_string(selection.first) + "-" + std::to_string(selection.second);
+              }))
+        failure = "the key in the flow edit was not taken: " + LastRunOut();
+      return;
+    }
     if (changed.empty()) {
       model_.text = L"";
       model_.caret = 0;
@@ -230,8 +254,29 @@ class Soak {
 
   void FlowClick() {
     const RECT r = ClientScreenRect(calc_.flow);
-    input::Click({Pick(r.left + 1, r.right - 2), (r.top + r.bottom) / 2});
+    const POINT at{Pick(r.left + 1, r.right - 2), (r.top + r.bottom) / 2};
+    // Where the edit puts the caret for a click there, as it answers itself; the caret is read
+    // back only once the click has put it there, which on a busy machine may be a while. A click
+    // soon after one close by is a double click, which selects the word: all of the digits.
+    const int caret = LOWORD(
+        Ask(calc_.flow, EM_CHARFROMPOS, 0, MAKELPARAM(at.x - r.left, at.y - r.top)));
+    const int length = static_cast<int>(calc_.FlowText().size());
+    input::Click(at);
     Note("flow click");
+    const bool taken = WaitFor(
+        calc_.main, "the caret where the click in the flow edit puts it",
+        [&] {
+          const auto selection = calc_.FlowSelection();
+          return Focus(calc_.main) == calc_.flow &&
+                 (selection == std::make_pair(caret, caret) ||
+                  selection == std::make_pair(0, length));
+        },
+        [&] {
+          const auto [start, end] = calc_.FlowSelection();
+          return "the selection " + std::to_string(start) + "-" + std::to_string(end) + ", not " +
+                 std::to_string(caret) + "; " + Situation(calc_.main);
+        });
+    if (!taken) failure = "the click in the flow edit was not taken: " + LastRunOut();
     model_.text = calc_.FlowText();
     model_.caret = -1;
   }

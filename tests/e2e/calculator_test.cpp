@@ -233,7 +233,20 @@ TEST_F(CalculatorTest, TheFlowEditTakesDigitsAndPutsTheLastAcceptedTextBackForAn
   std::string trace, expected;
   bool missed = false;
   for (const auto& step : steps) {
-    Press(step.keys, calc.main);
+    // A step that ends where it began is seen to have come only when it has left that state: its
+    // first key is waited for to move away first (on a busy machine the whole step may come after
+    // its end was already seen).
+    const std::string before = state();
+    std::wstring keys = step.keys;
+    if (before == step.after && keys.size() > 1) {
+      Press(keys.substr(0, 1), calc.main);
+      keys.erase(0, 1);
+      if (!missed)
+        missed = !WaitFor(
+            calc.main, "the flow edit and the result away from \"" + before + "\"",
+            [&] { return state() != before; }, state);
+    }
+    Press(keys, calc.main);
     if (!missed)
       missed = !WaitFor(
           calc.main, "the flow edit and the result at \"" + std::string(step.after) + "\"",
@@ -282,7 +295,8 @@ TEST_F(CalculatorTest, DraggingTheDiameterThumbRecalculatesAtEveryStep) {
   input::MoveTo(thumb);
   input::LeftDown();
   bool red_seen = false;
-  int last = calc.Diameter();
+  const int pressed_at = calc.Diameter();
+  int last = pressed_at;
   for (int dx = 1; dx <= 60 && last > 140; ++dx) {
     const int pointer_x = thumb.x - dx;
     input::MoveTo({pointer_x, thumb.y});
@@ -304,8 +318,10 @@ TEST_F(CalculatorTest, DraggingTheDiameterThumbRecalculatesAtEveryStep) {
                  ", the digits " + Narrow(calc.Digits()) + ", the length " + Shown();
         }));
     SCOPED_TRACE("moved by " + std::to_string(dx) + ", at " + std::to_string(d));
-    if (dx > 1) {
-      EXPECT_LE(d, last);  // the first move may put the thumb's middle under the mouse
+    // The first move that the slider takes may put the thumb's middle under the mouse, on either
+    // side of where it was pressed; from then on it follows the mouse to the left.
+    if (last != pressed_at) {
+      EXPECT_LE(d, last);
     }
     red_seen |= d <= 153;
     last = d;

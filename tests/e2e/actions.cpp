@@ -201,9 +201,23 @@ bool PickCategoryByKeys(const Calculator& c, int index) {
 }
 
 bool FocusDiameter(const Calculator& c) {
-  // A click on the thumb itself never moves it.
+  // A click on the thumb itself never moves it. The thumb is found on the screen, which a busy
+  // program may not have brought up to its position yet (a click where the thumb had been was a
+  // page step): it is read until the slider has nothing left to paint and two readings, the
+  // program settled between them, agree.
   const int before = c.Diameter();
-  const POINT thumb = c.DiameterThumb();
+  POINT thumb = c.DiameterThumb();
+  WaitFor(
+      c.main, "the diameter thumb seen where the slider stands",
+      [&] {
+        Settle(c.main);
+        if (GetUpdateRect(c.diameter, nullptr, FALSE)) return false;
+        const POINT again = c.DiameterThumb();
+        const bool same = again.x == thumb.x && again.y == thumb.y;
+        thumb = again;
+        return same;
+      },
+      [&] { return "the thumb seen at " + std::to_string(thumb.x) + "," + std::to_string(thumb.y); });
   ClickUntil(c.main, thumb, [&] { return Focus(c.main) == c.diameter; });
   return WaitFor(
       c.main, "the diameter slider focused, still at " + std::to_string(before),

@@ -86,8 +86,9 @@ POINT moved_to{};  // where the last move put the pointer
 // handled whenever its thread next waits. On a busy machine a notice handled late put the pointer
 // back at an earlier place in the middle of what followed: a drag stepped back, a thumb was
 // pressed beside itself. So a move is over only when the X server has taken it (a pixel read
-// from the screen goes there and back after it) and the program under the pointer has waited
-// for its messages again, twice over, having handled what the X server sent it.
+// from the screen goes there and back after it) and the program under the pointer has answered
+// twice since; between the answers its thread, with nothing else to do, waits and so handles
+// what the X server sent it. A busy program may not wait between them: rarer, not ruled out.
 void AwaitMoveHeard(POINT screen) {
   HDC dc = GetDC(nullptr);
   GetPixel(dc, screen.x, screen.y);

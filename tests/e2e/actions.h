@@ -84,6 +84,7 @@ bool ChooseMenuByKeys(const Calculator& calculator, WORD enter, const std::vecto
     const auto in_menu = [&] { return InMenuMode(main); };
     const auto seen = [&] { return "try " + std::to_string(tries) + " of 3; " + Situation(main); };
     LeaveMenu(main);
+    input::RestStill(main);
     input::Key(enter);
     if (!WaitFor(main, "the menu bar entered", in_menu, seen, where)) continue;
     for (WORD key : moves) input::Key(key);

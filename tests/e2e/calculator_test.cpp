@@ -229,8 +229,10 @@ TEST_F(CalculatorTest, TheFlowEditTakesDigitsAndPutsTheLastAcceptedTextBackForAn
     text.insert(static_cast<std::size_t>(caret), L"|");
     return Narrow(text) + " " + Shown();
   };
-  // Once a step has not come, the rest is recorded as it comes, without waiting each out.
-  std::string trace, expected;
+  // Once a step has not come, the rest is recorded as it comes, without waiting each out. What is
+  // recorded is the reading that was waited for: a reading taken again may meet the display in
+  // the middle of a paint of the same length.
+  std::string trace, expected, seen;
   bool missed = false;
   for (const auto& step : steps) {
     // A step that ends where it began is seen to have come only when it has left that state: its
@@ -247,11 +249,12 @@ TEST_F(CalculatorTest, TheFlowEditTakesDigitsAndPutsTheLastAcceptedTextBackForAn
             [&] { return state() != before; }, state);
     }
     Press(keys, calc.main);
+    seen = state();
     if (!missed)
       missed = !WaitFor(
           calc.main, "the flow edit and the result at \"" + std::string(step.after) + "\"",
-          [&] { return state() == step.after; }, state);
-    trace += state() + "; ";
+          [&] { return (seen = state()) == step.after; }, state);
+    trace += seen + "; ";
     expected += std::string(step.after) + "; ";
   }
   EXPECT_EQ(trace, expected);
@@ -269,8 +272,9 @@ TEST_F(CalculatorTest, TheDiameterSliderMovesByOneWithArrowsAndByThirtyWithPageK
       {VK_PRIOR, 10},  {VK_NEXT, 40},  {VK_END, 800},  {VK_RIGHT, 800}, {VK_NEXT, 800},
       {VK_PRIOR, 770}, {VK_LEFT, 769},
   };
-  // Once a step has not come, the rest is recorded as it comes, without waiting each out.
-  std::string trace, expected;
+  // Once a step has not come, the rest is recorded as it comes, without waiting each out; what is
+  // recorded is the reading that was waited for (see the flow edit's trace).
+  std::string trace, expected, seen;
   bool missed = false;
   for (const auto& step : steps) {
     input::Key(step.key);
@@ -279,11 +283,13 @@ TEST_F(CalculatorTest, TheDiameterSliderMovesByOneWithArrowsAndByThirtyWithPageK
     if (!missed)
       missed = !WaitFor(
           calc.main, "the digits and the result at \"" + want + "\"",
-          [&] { return state() == want && calc.Diameter() == step.diameter; },
+          [&] { return (seen = state()) == want && calc.Diameter() == step.diameter; },
           [&] { return state() + ", the slider at " + std::to_string(calc.Diameter()); });
-    else
+    else {
       Settle(calc.main);
-    trace += state() + "; ";
+      seen = state();
+    }
+    trace += seen + "; ";
     expected += want + "; ";
   }
   EXPECT_EQ(trace, expected);
@@ -313,9 +319,10 @@ TEST_F(CalculatorTest, DraggingTheDiameterThumbRecalculatesAtEveryStep) {
                  Shown() == Expected(1100, 0, d);
         },
         [&] {
-          return "the thumb's middle at " + std::to_string(thumb_middle()) + " under the pointer at " +
-                 std::to_string(pointer_x) + ", the slider at " + std::to_string(d) +
-                 ", the digits " + Narrow(calc.Digits()) + ", the length " + Shown();
+          return "the thumb's middle at " + std::to_string(thumb_middle()) +
+                 " under the pointer at " + std::to_string(pointer_x) + ", the slider at " +
+                 std::to_string(d) + ", the digits " + Narrow(calc.Digits()) + ", the length " +
+                 Shown();
         }));
     SCOPED_TRACE("moved by " + std::to_string(dx) + ", at " + std::to_string(d));
     // The first move that the slider takes may put the thumb's middle under the mouse, on either

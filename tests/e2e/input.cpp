@@ -2,6 +2,7 @@
 
 #include <source_location>
 #include <string>
+#include <utility>
 
 #include "find_windows.h"
 
@@ -126,32 +127,82 @@ void MoveTo(POINT screen) {
   AwaitMoveHeard(screen);
 }
 
-// The press and the release carry the place of the last move, as a click's do (see Click).
-void LeftDown() {
-  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
-  SendMouse(MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE,
-            (moved_to.x * 65536 + 32768) / width, (moved_to.y * 65536 + 32768) / height);
-}
-void LeftUp() {
-  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
-  SendMouse(MOUSEEVENTF_LEFTUP | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE,
-            (moved_to.x * 65536 + 32768) / width, (moved_to.y * 65536 + 32768) / height);
-}
-
 void Rest() {
   MoveTo({GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1});
 }
 
+// A move given while another program holds the pointer (its menu is being tracked, a window of
+// it moved by its caption) never reaches the X server: Wine puts the X pointer somewhere only
+// when nobody else holds it. The X server then keeps the pointer at the press's place, and when
+// the program lets go of the pointer or opens a window there, it hears that the pointer is there
+// and makes up a move to it: in a choice from the menu bar by keys, that move took the entry
+// under it; in a window sized just after it was moved, it sized the window to the old place.
+// Wine asks the X server where the pointer is once it has stayed still for 100 ms, so the hand
+// rests, lets the program hear what it has been told, waits that long and looks; until the
+// pointer is seen at rest it moves there again, from beside it, so that Wine gives the X server
+// the move once more.
+void RestStill(HWND program) {
+  const POINT corner{GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1};
+  POINT at{};
+  for (const DWORD start = GetTickCount();;) {
+    MoveTo({corner.x - 1, corner.y - 1});
+    MoveTo(corner);
+    for (int i = 0; i < 2; ++i)
+      if (!SendMessageTimeoutW(program, WM_NULL, 0, 0, SMTO_NORMAL, bound_ms, nullptr)) break;
+    Sleep(150);
+    if (GetCursorPos(&at) && at.x == corner.x && at.y == corner.y) return;
+    if (GetTickCount() - start > bound_ms) {
+      ReportRunOut(std::source_location::current(), GetTickCount() - start,
+                   "the pointer at rest as the X server has it",
+                   "it at " + std::to_string(at.x) + "," + std::to_string(at.y));
+      return;
+    }
+  }
+}
+
 namespace {
+// The window of another program that holds the pointer while a press at `screen` lasts, or none:
+// Wine takes the pointer from the X server for a menu, and for a window moved or sized by its
+// frame.
+HWND HoldsThePointer(POINT screen) {
+  const HWND under = WindowFromPoint(screen);
+  const HWND window = under != nullptr ? GetAncestor(under, GA_ROOT) : nullptr;
+  DWORD process = 0;
+  DWORD_PTR hit = HTNOWHERE;
+  if (window == nullptr || GetWindowThreadProcessId(window, &process) == 0 ||
+      process == GetCurrentProcessId() ||
+      !SendMessageTimeoutW(window, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y), SMTO_NORMAL,
+                           bound_ms, &hit))
+    return nullptr;
+  const bool holds = hit == HTMENU || hit == HTCAPTION || hit == HTSYSMENU ||
+                     (hit >= HTLEFT && hit <= HTBOTTOMRIGHT);
+  return holds ? window : nullptr;
+}
+
+HWND held_by = nullptr;  // the window holding the pointer while the press lasts, if any
+
+// The press and the release carry their place, as a mouse's do: a late report of an earlier move
+// (Wine hears of its own pointer moves back from the X server) cannot put them elsewhere.
+void Button(DWORD flag, POINT screen) {
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  SendMouse(flag | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, (screen.x * 65536 + 32768) / width,
+            (screen.y * 65536 + 32768) / height);
+}
+void Press(POINT screen) {
+  held_by = HoldsThePointer(screen);
+  Button(MOUSEEVENTF_LEFTDOWN, screen);
+}
+// After a press that the program held the pointer for, the hand rests still (see RestStill).
+void Release(POINT screen) {
+  Button(MOUSEEVENTF_LEFTUP, screen);
+  if (held_by != nullptr) RestStill(std::exchange(held_by, nullptr));
+}
+
 void Clicks(POINT screen, int count) {
   MoveTo(screen);
-  // The press and the release carry their place, as a mouse's do: a late report of an earlier
-  // move (Wine hears of its own pointer moves back from the X server) cannot put them elsewhere.
-  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
-  const LONG x = (screen.x * 65536 + 32768) / width, y = (screen.y * 65536 + 32768) / height;
   for (int i = 0; i < count; ++i) {
-    SendMouse(MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, x, y);
-    SendMouse(MOUSEEVENTF_LEFTUP | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, x, y);
+    Press(screen);
+    Button(MOUSEEVENTF_LEFTUP, screen);
   }
   // A click opens or closes windows under the pointer (a help window over the menu bar, the
   // category list). The X server then tells the program that the pointer entered the window now
@@ -159,10 +210,22 @@ void Clicks(POINT screen, int count) {
   // next waits for messages: on a busy machine in the middle of what follows. Such a move over
   // the menu bar during a choice by keys took the entry under it; over the list, the entry
   // under it. So the hand moves away after a click, to rest where no window appears, before the
-  // program has got round to opening or closing anything.
-  Rest();
+  // program has got round to opening or closing anything; still, when the program held the
+  // pointer for the click.
+  if (held_by != nullptr)
+    RestStill(std::exchange(held_by, nullptr));
+  else
+    Rest();
 }
 }  // namespace
+
+// The press and the release carry the place of the last move, as a click's do.
+void LeftDown() {
+  Press(moved_to);
+}
+void LeftUp() {
+  Release(moved_to);
+}
 
 void Click(POINT screen) {
   Clicks(screen, 1);
@@ -180,16 +243,12 @@ void Wheel(int notches) {
 
 void LeftDownAt(POINT screen) {
   MoveTo(screen);
-  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
-  SendMouse(MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE,
-            (screen.x * 65536 + 32768) / width, (screen.y * 65536 + 32768) / height);
+  Press(screen);
 }
 
 void LeftUpAt(POINT screen) {
   MoveTo(screen);
-  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
-  SendMouse(MOUSEEVENTF_LEFTUP | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE,
-            (screen.x * 65536 + 32768) / width, (screen.y * 65536 + 32768) / height);
+  Release(screen);
 }
 
 }  // namespace input

@@ -18,17 +18,25 @@ void Chord(WORD modifier, WORD key);
 void Type(wchar_t c);
 void Type(const std::wstring& text);
 void MoveTo(POINT screen);
+// A press and a release of the left button at the place of the last move. A release that ends a
+// press on another program's menu bar, caption or frame, for which Wine holds the pointer, is
+// followed by RestStill.
 void LeftDown();
 void LeftUp();
 // A press and a release of the left button that carry their place, as Click's do: a late report
 // of an earlier move cannot put them, or the drag they end, elsewhere.
 void LeftDownAt(POINT screen);
 void LeftUpAt(POINT screen);
-// A click, after which the pointer rests (see Rest).
+// A click, after which the pointer rests (see Rest), and rests still (see RestStill) after one
+// on another program's menu bar, caption or frame.
 void Click(POINT screen);
 void DoubleClick(POINT screen);
 // Moves the pointer to rest in the screen's far corner, away from where any window appears.
 void Rest();
+// Rests until the X server has the pointer at rest too and `program`, a window of the program,
+// has heard of every earlier place (see input.cpp): after a press that the program held the
+// pointer for, and before keys that a made-up move would disturb.
+void RestStill(HWND program);
 // Turns the mouse wheel where the pointer is: notches forward (away from the user) when
 // positive, toward the user when negative.
 void Wheel(int notches);

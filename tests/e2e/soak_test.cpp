@@ -212,9 +212,10 @@ class Soak {
       // cannot be read back.
       const WORD keys[] = {VK_HOME, VK_END, VK_LEFT, VK_RIGHT};
       WORD key = keys[Pick(0, 3)];
-      if (start != end && (key == VK_LEFT || key == VK_RIGHT)) key = key == VK_LEFT ? VK_HOME : VK_END;
-      const int to = key == VK_HOME ? 0
-                     : key == VK_END ? length
+      if (start != end && (key == VK_LEFT || key == VK_RIGHT))
+        key = key == VK_LEFT ? VK_HOME : VK_END;
+      const int to = key == VK_HOME   ? 0
+                     : key == VK_END  ? length
                      : key == VK_LEFT ? std::max(0, start - 1)
                                       : std::min(length, start + 1);
       typed = L"<move>";
@@ -258,8 +259,8 @@ class Soak {
     // Where the edit puts the caret for a click there, as it answers itself; the caret is read
     // back only once the click has put it there, which on a busy machine may be a while. A click
     // soon after one close by is a double click, which selects the word: all of the digits.
-    const int caret = LOWORD(
-        Ask(calc_.flow, EM_CHARFROMPOS, 0, MAKELPARAM(at.x - r.left, at.y - r.top)));
+    const int caret =
+        LOWORD(Ask(calc_.flow, EM_CHARFROMPOS, 0, MAKELPARAM(at.x - r.left, at.y - r.top)));
     const int length = static_cast<int>(calc_.FlowText().size());
     input::Click(at);
     Note("flow click");
@@ -267,9 +268,8 @@ class Soak {
         calc_.main, "the caret where the click in the flow edit puts it",
         [&] {
           const auto selection = calc_.FlowSelection();
-          return Focus(calc_.main) == calc_.flow &&
-                 (selection == std::make_pair(caret, caret) ||
-                  selection == std::make_pair(0, length));
+          return Focus(calc_.main) == calc_.flow && (selection == std::make_pair(caret, caret) ||
+                                                     selection == std::make_pair(0, length));
         },
         [&] {
           const auto [start, end] = calc_.FlowSelection();
@@ -354,13 +354,19 @@ class Soak {
     (entry == 0 ? model_.about : model_.licence) = true;
   }
 
-  void MenuByKeys(int entry) {
+  // A click on the main window's bare client area, beside the maker's button, makes it active;
+  // false, with `failure`, when it did not.
+  bool ActivateMain() {
     const RECT client = ClientScreenRect(calc_.main);
-    if (!ClickUntil(calc_.main, {client.left + 3, ScreenRect(calc_.web).top - 2},
-                    [&] { return Active(calc_.main) == calc_.main; })) {
-      failure = "the main window could not be activated: " + LastRunOut();
-      return;
-    }
+    if (ClickUntil(calc_.main, {client.left + 3, ScreenRect(calc_.web).top - 2},
+                   [&] { return Active(calc_.main) == calc_.main; }))
+      return true;
+    failure = "the main window could not be activated: " + LastRunOut();
+    return false;
+  }
+
+  void MenuByKeys(int entry) {
+    if (!ActivateMain()) return;
     const WORD enter = Pick(0, 1) == 0 ? VK_F10 : VK_MENU;
     // The check after the action tells what the menu did when the choice was not taken.
     act::ChooseMenuByKeys(calc_, enter,
@@ -373,22 +379,18 @@ class Soak {
   // The caption's menu, opened with Alt+Space and closed with Escape: its list first, then, if
   // the menu is still entered, the menu. Nothing of the calculation changes.
   void CaptionMenu() {
-    const RECT client = ClientScreenRect(calc_.main);
-    if (!ClickUntil(calc_.main, {client.left + 3, ScreenRect(calc_.web).top - 2},
-                    [&] { return Active(calc_.main) == calc_.main; })) {
-      failure = "the main window could not be activated: " + LastRunOut();
-      return;
-    }
-    const auto list_shown = [] { return MenuListShown(); };
+    if (!ActivateMain()) return;
     const auto seen = [&] { return Situation(calc_.main); };
+    input::RestStill(calc_.main);
     input::Chord(VK_MENU, VK_SPACE);
-    if (!WaitFor(calc_.main, "the caption's menu open after Alt+Space", list_shown, seen)) {
+    if (!WaitFor(calc_.main, "the caption's menu open after Alt+Space", MenuListShown, seen)) {
       failure = "the caption's menu did not open: " + LastRunOut();
       return;
     }
     input::Key(VK_ESCAPE);
-    if (!WaitFor(calc_.main, "the caption's menu shut after Escape", [&] { return !list_shown(); },
-                 seen)) {
+    if (!WaitFor(
+            calc_.main, "the caption's menu shut after Escape", [] { return !MenuListShown(); },
+            seen)) {
       failure = "the caption's menu did not shut: " + LastRunOut();
       return;
     }

@@ -136,7 +136,7 @@ void Rest() {
 // when nobody else holds it. The X server then keeps the pointer at the press's place, and when
 // the program lets go of the pointer or opens a window there, it hears that the pointer is there
 // and makes up a move to it: in a choice from the menu bar by keys, that move took the entry
-// under it; in a window sized just after it was moved, it sized the window to the old place.
+// under it; in a window sized just after it was moved, it can size the window from the old place.
 // Wine asks the X server where the pointer is once it has stayed still for 100 ms, so the hand
 // rests, lets the program hear what it has been told, waits that long and looks; until the
 // pointer is seen at rest it moves there again, from beside it, so that Wine gives the X server

@@ -48,6 +48,14 @@ void SendMouse(DWORD flags, LONG x = 0, LONG y = 0, int wheel = 0) {
   SendInput(1, &in, sizeof in);
 }
 
+// A mouse event that carries its place on the screen, with a move there. Absolute positions
+// count the primary screen from 0 to 65536 in each direction.
+void SendMouseAt(DWORD flags, POINT screen) {
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  SendMouse(flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, (screen.x * 65536 + 32768) / width,
+            (screen.y * 65536 + 32768) / height);
+}
+
 }  // namespace
 
 void KeyDown(WORD key) {
@@ -107,10 +115,7 @@ void AwaitMoveHeard(POINT screen) {
 
 void MoveTo(POINT screen) {
   moved_to = screen;
-  // Absolute positions count the primary screen from 0 to 65536 in each direction.
-  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
-  SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, (screen.x * 65536 + 32768) / width,
-            (screen.y * 65536 + 32768) / height);
+  SendMouseAt(0, screen);
   // The hand is there before it presses: on a busy machine Wine may take a press that follows at
   // once at the pointer's old place (a click meant for an entry of a dropped list closed the
   // list from outside it). So the move is waited for, as the system reports the pointer.
@@ -183,18 +188,13 @@ HWND held_by = nullptr;  // the window holding the pointer while the press lasts
 
 // The press and the release carry their place, as a mouse's do: a late report of an earlier move
 // (Wine hears of its own pointer moves back from the X server) cannot put them elsewhere.
-void Button(DWORD flag, POINT screen) {
-  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
-  SendMouse(flag | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, (screen.x * 65536 + 32768) / width,
-            (screen.y * 65536 + 32768) / height);
-}
 void Press(POINT screen) {
   held_by = HoldsThePointer(screen);
-  Button(MOUSEEVENTF_LEFTDOWN, screen);
+  SendMouseAt(MOUSEEVENTF_LEFTDOWN, screen);
 }
 // After a press that the program held the pointer for, the hand rests still (see RestStill).
 void Release(POINT screen) {
-  Button(MOUSEEVENTF_LEFTUP, screen);
+  SendMouseAt(MOUSEEVENTF_LEFTUP, screen);
   if (held_by != nullptr) RestStill(std::exchange(held_by, nullptr));
 }
 
@@ -202,7 +202,7 @@ void Clicks(POINT screen, int count) {
   MoveTo(screen);
   for (int i = 0; i < count; ++i) {
     Press(screen);
-    Button(MOUSEEVENTF_LEFTUP, screen);
+    SendMouseAt(MOUSEEVENTF_LEFTUP, screen);
   }
   // A click opens or closes windows under the pointer (a help window over the menu bar, the
   // category list). The X server then tells the program that the pointer entered the window now

@@ -110,10 +110,6 @@ SECTIONS
   {
     *(.rdata)
 	     *(SORT(.rdata$*))
-    /* The unwind tables, in input order: crtbegin.o's part (__EH_FRAME_BEGIN__, which start-up
-       registers) before the program's, crtend.o's terminator last. */
-    . = ALIGN(4);
-    KEEP(*(.eh_frame*))
     . = ALIGN(4);
     __rt_psrelocs_start = .;
     KEEP(*(.rdata_runtime_pseudo_reloc))
@@ -147,6 +143,8 @@ SECTIONS
      *(.drectve)
      *(.note.GNU-stack)
      *(.gnu.lto_*)
+    /* The unwind tables of the run-time's own objects: nothing unwinds (no C++ exceptions). */
+    *(.eh_frame*)
   }
   .idata BLOCK(__section_alignment__) :
   {

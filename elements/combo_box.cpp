@@ -49,5 +49,7 @@ void THIComboBox::SelectedText(TData& value, std::uint16_t) {
 }
 
 void THIComboBox::SelectIndex(TData& value, std::uint16_t) {
-  if (combo_ != nullptr && !control_destroyed()) combo_->Select(AsInteger(value));
+  if (combo_ == nullptr || control_destroyed()) return;
+  const std::int32_t index = AsInteger(value);
+  if (!Faulted()) combo_->Select(index);
 }

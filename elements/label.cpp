@@ -25,7 +25,7 @@ void THILabel::SetCaption(TData& value, std::uint16_t) {
   if (label_ == nullptr || control_destroyed()) return;
   // The same text again changes nothing the user sees: no text set, nothing measured.
   const std::string text = AsText(value);
-  if (text == label_->caption()) return;
+  if (Faulted() || text == label_->caption()) return;
   label_->SetCaption(text);
   if (settings.auto_size) label_->FitToText();
 }

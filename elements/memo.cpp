@@ -28,11 +28,13 @@ void THIMemo::ChangeThunk(void* self) {
 void THIMemo::Add(TData& value, std::uint16_t) {
   std::string text = memo_->text();
   if (!text.empty()) text += "\r\n";
-  memo_->SetText(text + AsText(value));
+  text += AsText(value);
+  if (!Faulted()) memo_->SetText(text);
 }
 
 void THIMemo::Replace(TData& value, std::uint16_t) {
-  memo_->SetText(AsText(value));
+  const std::string text = AsText(value);
+  if (!Faulted()) memo_->SetText(text);
 }
 
 void THIMemo::Clear(TData&, std::uint16_t) {

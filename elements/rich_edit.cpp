@@ -18,6 +18,7 @@ void THIRichEdit::Add(TData& value, std::uint16_t) {
   const std::string t = PullText(value, add_text, "");
   const std::int32_t c = PullInteger(value, add_colour, 0);
   const std::int32_t s = PullInteger(value, add_style, 0);
+  if (Faulted()) return;
   // Into an empty text the text alone; else with a line break, where that is set.
   rich_edit_->Add(rich_edit_->empty() || !settings.line_break_on_add ? t : t + "\r\n",
                   settings.add_at_top, static_cast<std::uint32_t>(c), static_cast<std::uint8_t>(s));
@@ -28,7 +29,8 @@ void THIRichEdit::Clear(TData&, std::uint16_t) {
 }
 
 void THIRichEdit::SetText(TData& value, std::uint16_t) {
-  rich_edit_->SetPlainText(AsText(value));
+  const std::string text = AsText(value);
+  if (!Faulted()) rich_edit_->SetPlainText(text);
 }
 
 void THIRichEdit::Text(TData& value, std::uint16_t) {

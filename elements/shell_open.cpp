@@ -4,5 +4,6 @@
 
 // The linked input first, then the setting, then the arriving text (PullText's order).
 void THIWinExec::Open(TData& value, std::uint16_t) {
-  platform::ShellOpen(PullText(value, document_input, document), show_mode);
+  const std::string target = PullText(value, document_input, document);
+  if (!Faulted()) platform::ShellOpen(target, show_mode);
 }

@@ -46,6 +46,7 @@ void THITrackBar::SetPosition(TData& value, std::uint16_t) {
     wanted = settings.minimum;
   else
     wanted = AsInteger(value);
+  if (Faulted()) return;
   track_bar_->MoveThumb(wanted);
   FireInteger(position, track_bar_->thumb_position());
 }

@@ -1,341 +1,12 @@
 #include "formula/mathparse.h"
 
 #include <algorithm>
-#include <array>
 #include <cassert>
-#include <cmath>
-#include <string_view>
 
 #include "formula/messages.h"
 #include "network/errors.h"
 
 const char* const error_marker_text = "MathParse Exception";
-
-namespace {
-
-// Raised where a failure arises and caught once, in Calculate; the position stays in the element.
-struct TFormulaFailure {
-  TFailureKind kind;
-};
-
-constexpr double pi_value = 3.141592653589793;
-constexpr double e_value = 2.718281828459045;
-constexpr double degree_factor = 0.017453292519943295;
-constexpr long double log2_e = 1.442695040888963407359924681001892137L;
-constexpr long double log2_10 = 3.321928094887362347870319429489390175L;
-constexpr std::int16_t max_text_size = 32767;  // the end marker included
-
-// Character classes by byte value; the locale takes no part.
-bool IsDigit(unsigned char c) {
-  return c >= '0' && c <= '9';
-}
-bool IsHexDigit(unsigned char c) {
-  return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
-bool IsNameStart(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 192;
-}
-bool IsBlank(unsigned char c) {
-  return c == ' ' || c == '\t';
-}
-constexpr unsigned char end_marker = 1;
-
-// The double steps between grammar levels, with the faults of the unit.
-double Add(double a, double b) {
-  const double r = a + b;
-  if (std::isinf(r)) RaiseOverflow();
-  return r;
-}
-double Subtract(double a, double b) {
-  const double r = a - b;
-  if (std::isinf(r)) RaiseOverflow();
-  return r;
-}
-double Multiply(double a, double b) {
-  const double r = a * b;
-  if (std::isinf(r)) RaiseOverflow();
-  return r;
-}
-double Divide(double a, double b) {
-  if (b == 0) {
-    if (a == 0) RaiseInvalidOp();
-    RaiseZeroDivide();
-  }
-  const double r = a / b;
-  if (std::isinf(r)) RaiseOverflow();
-  return r;
-}
-
-// a div b and a mod b work on the operands rounded to 64-bit integers: the quotient truncated
-// toward zero, the remainder with the sign of the dividend.
-struct TIntegerOperands {
-  std::int64_t x;
-  std::int64_t y;
-};
-TIntegerOperands IntegerOperands(double a, double b) {
-  const TIntegerOperands n{RoundToInt64(a, range_below_2_63), RoundToInt64(b, range_below_2_63)};
-  if (n.y == 0) throw EDivByZero();
-  return n;
-}
-double Quotient(double a, double b) {
-  const TIntegerOperands n = IntegerOperands(a, b);
-  return static_cast<double>(n.x / n.y);
-}
-double Remainder(double a, double b) {
-  const TIntegerOperands n = IntegerOperands(a, b);
-  return static_cast<double>(n.x % n.y);
-}
-
-std::int32_t Low32(std::int64_t n) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(n));
-}
-
-long double CheckedSqrt(long double x) {
-  if (x < 0) RaiseInvalidOp();
-  return std::sqrt(x);
-}
-// log2 as the unit computes it: of zero a division by zero, of a negative number invalid.
-long double CheckedLog2(long double x) {
-  if (x < 0) RaiseInvalidOp();
-  if (x == 0) RaiseZeroDivide();
-  return std::log2(x);
-}
-long double Ln(long double x) {
-  return CheckedLog2(x) / log2_e;
-}
-
-// x ^ y: an integral exponent by repeated squaring, any other through 2^(y * log2 x).
-long double RaisePower(double x, double y) {
-  const std::int32_t n = Low32(RoundToInt64(y, range_below_2_63));
-  if (n == y) {
-    long double base = x;
-    if (n <= 0) base = CheckedDiv(1.0L, base);
-    std::uint32_t m = n < 0 ? 0u - static_cast<std::uint32_t>(n) : static_cast<std::uint32_t>(n);
-    long double result = 1.0L;
-    while (m != 0) {
-      if (m & 1u) result = Checked(result * base);
-      m >>= 1;
-      if (m != 0) base = Checked(base * base);
-    }
-    return result;
-  }
-  if (x == 0 && y > 0) return 0;
-  if (x < 0) RaiseInvalidOp();
-  if (x == 0) RaiseZeroDivide();
-  return Checked(std::exp2(static_cast<long double>(y) * std::log2(static_cast<long double>(x))));
-}
-double Raise(double x, double y) {
-  return ToDouble(RaisePower(x, y));
-}
-
-enum TFunction : std::uint8_t {
-  fn_cos,
-  fn_sin,
-  fn_tg,
-  fn_ctg,
-  fn_arccos,
-  fn_arcsin,
-  fn_arctg,
-  fn_arcctg,
-  fn_atan,
-  fn_ch,
-  fn_sh,
-  fn_th,
-  fn_cth,
-  fn_arcch,
-  fn_arcsh,
-  fn_arcth,
-  fn_arccth,
-  fn_log,
-  fn_lg,
-  fn_ln,
-  fn_exp,
-  fn_sqr,
-  fn_sqrt,
-  fn_abs,
-  fn_sign,
-  fn_round,
-  fn_frac,
-  fn_trunc,
-  fn_min,
-  fn_max,
-};
-
-struct TFunctionRow {
-  std::string_view name;
-  TFunction function;
-  std::uint8_t required;  // arguments that must be given
-  std::uint8_t allowed;   // arguments that may be given; any_count: no limit
-};
-
-constexpr std::uint8_t any_count = 0;
-
-constexpr TFunctionRow function_table[] = {
-    {"cos", fn_cos, 1, 1},     {"sin", fn_sin, 1, 1},         {"tg", fn_tg, 1, 1},
-    {"ctg", fn_ctg, 1, 1},     {"arccos", fn_arccos, 1, 1},   {"arcsin", fn_arcsin, 1, 1},
-    {"arctg", fn_arctg, 1, 1}, {"arcctg", fn_arcctg, 1, 1},   {"atan", fn_atan, 2, 2},
-    {"ch", fn_ch, 1, 1},       {"sh", fn_sh, 1, 1},           {"th", fn_th, 1, 1},
-    {"cth", fn_cth, 1, 1},     {"arcch", fn_arcch, 1, 1},     {"arcsh", fn_arcsh, 1, 1},
-    {"arcth", fn_arcth, 1, 1}, {"arccth", fn_arccth, 1, 1},   {"log", fn_log, 2, 2},
-    {"lg", fn_lg, 1, 1},       {"ln", fn_ln, 1, 1},           {"exp", fn_exp, 1, 1},
-    {"sqr", fn_sqr, 1, 1},     {"sqrt", fn_sqrt, 1, 1},       {"abs", fn_abs, 1, 1},
-    {"sign", fn_sign, 1, 1},   {"round", fn_round, 1, 2},     {"frac", fn_frac, 1, 2},
-    {"trunc", fn_trunc, 1, 2}, {"min", fn_min, 1, any_count}, {"max", fn_max, 1, any_count},
-};
-
-const TFunctionRow* FindFunction(std::string_view name) {
-  for (const TFunctionRow& row : function_table)
-    if (row.name == name) return &row;
-  return nullptr;
-}
-
-// The angle of a trigonometric function; magnitudes of 2^63 and more are out of the unit's reach.
-bool AngleInRange(long double a) {
-  return std::fabs(a) < two_63;
-}
-
-// One row of the function table, in extended precision, rounded once by the caller. E and E2
-// are rounded to a double first.
-long double Apply(TFunction function, double x, double y, long double f) {
-  const long double xl = x;
-  switch (function) {
-    case fn_cos: {
-      const long double a = xl * f;
-      return AngleInRange(a) ? std::cos(a) : 0.0L;
-    }
-    case fn_sin: {
-      const long double a = xl * f;
-      return AngleInRange(a) ? std::sin(a) : 0.0L;
-    }
-    case fn_tg: {
-      const long double a = xl * f;
-      if (!AngleInRange(a)) RaiseInvalidOp();
-      return std::tan(a);
-    }
-    case fn_ctg: {
-      const long double a = xl * f;
-      if (!AngleInRange(a)) RaiseInvalidOp();
-      return CheckedDiv(1.0L, std::tan(a));
-    }
-    case fn_arccos:
-      return std::atan2(CheckedSqrt(1.0L - xl * xl), xl) / f;
-    case fn_arcsin:
-      return std::atan2(xl, CheckedSqrt(1.0L - xl * xl)) / f;
-    case fn_arctg:
-      return std::atan2(xl, 1.0L) / f;
-    case fn_arcctg:
-      return std::atan2(1.0L, xl) / f;
-    case fn_atan:
-      // Two zeros give 0 whatever their signs; the library's atan2 would give ±pi for a -0 as x.
-      if (x == 0 && y == 0) return 0.0L;
-      return std::atan2(xl, static_cast<long double>(y)) / f;
-    case fn_ch: {
-      const long double e = ToDouble(std::exp(xl));
-      return (e + CheckedDiv(1.0L, e)) / 2;
-    }
-    case fn_sh: {
-      const long double e = ToDouble(std::exp(xl));
-      return (e - CheckedDiv(1.0L, e)) / 2;
-    }
-    case fn_th: {
-      const long double e2 = ToDouble(std::exp(2 * xl));
-      return CheckedDiv(e2 - 1, e2 + 1);
-    }
-    case fn_cth: {
-      const long double e2 = ToDouble(std::exp(2 * xl));
-      return CheckedDiv(e2 + 1, e2 - 1);
-    }
-    case fn_arcch:
-      return Ln(xl + CheckedSqrt(xl * xl - 1));
-    case fn_arcsh:
-      return Ln(xl + CheckedSqrt(xl * xl + 1));
-    case fn_arcth:
-      return Ln(CheckedDiv(1 + xl, 1 - xl)) / 2;
-    case fn_arccth:
-      return Ln(CheckedDiv(xl + 1, xl - 1)) / 2;
-    case fn_log: {
-      const long double v = CheckedLog2(y);
-      return CheckedDiv(v, CheckedLog2(xl));
-    }
-    case fn_lg:
-      return CheckedLog2(xl) / log2_10;
-    case fn_ln:
-      return Ln(xl);
-    case fn_exp:
-      return Checked(std::exp(xl));
-    case fn_sqr:
-      return xl * xl;
-    case fn_sqrt:
-      return CheckedSqrt(xl);
-    case fn_abs:
-      return x >= 0 ? xl : -xl;
-    case fn_sign:
-      return x < 0 ? -1.0L : x > 0 ? 1.0L : xl;
-    case fn_round: {
-      const long double q = CheckedDiv(xl, y);
-      return static_cast<long double>(RoundToInt64(q, range_below_2_63)) * y;
-    }
-    case fn_frac: {
-      const long double q = CheckedDiv(xl, y);
-      return (q - std::trunc(q)) * y;
-    }
-    case fn_trunc: {
-      const long double q = CheckedDiv(xl, y);
-      return static_cast<long double>(RoundToInt64(std::trunc(q), range_below_2_63)) * y;
-    }
-    case fn_min:
-    case fn_max:
-      return xl;  // gathered by the caller
-  }
-  return xl;
-}
-
-// The binary operators by the text of their token, with their grammar level (from the lowest
-// binding) and their arithmetic.
-enum TLevel : std::uint8_t { level_sum, level_product, level_power };
-struct TOperatorRow {
-  std::string_view text;
-  TLevel level;
-  double (*apply)(double, double);
-};
-constexpr TOperatorRow operator_table[] = {
-    {"+", level_sum, Add},
-    {"-", level_sum, Subtract},
-    {"*", level_product, Multiply},
-    {"/", level_product, Divide},
-    {"div", level_product, Quotient},
-    {"mod", level_product, Remainder},
-    {"^", level_power, Raise},
-};
-
-// The row of each operator's first character, -1 for none.
-constexpr auto operator_rows = [] {
-  std::array<std::int8_t, 128> rows{};
-  rows.fill(-1);
-  for (std::size_t i = 0; i < std::size(operator_table); ++i)
-    rows[static_cast<unsigned char>(operator_table[i].text[0])] = static_cast<std::int8_t>(i);
-  return rows;
-}();
-
-// The row of the operator that a name is ("div", "mod"), or -1; an operator character's row is
-// read from operator_rows at once. Kept out of line: NextToken runs for every token and would
-// otherwise save one more register each time.
-[[gnu::noinline]] std::int8_t FindOperator(std::string_view text) {
-  assert(!text.empty());
-  const auto first = static_cast<unsigned char>(text[0]);
-  const std::int8_t row = first < operator_rows.size() ? operator_rows[first] : -1;
-  if (row < 0) return -1;
-  const std::string_view name = operator_table[row].text;
-  // The first characters are the same already.
-  const bool same = text.size() == name.size() && (text.size() == 1 || text == name);
-  return same ? row : -1;
-}
-
-}  // namespace
-
-THIMathParse::THIMathParse() : text_(1, static_cast<char>(end_marker)) {
-  token_buffer_.reserve(64);
-}
 
 void THIMathParse::SetArgumentCount(std::int32_t count) {
   argument_count_ = std::max(count, 0);
@@ -346,10 +17,7 @@ void THIMathParse::SetArgumentCount(std::int32_t count) {
 }
 
 void THIMathParse::SetFormula(const std::string& text) {
-  text_ = text;
-  text_.push_back(static_cast<char>(end_marker));
-  // Reading stops at the first end marker, which the position must be able to reach.
-  too_long_ = text_.find(static_cast<char>(end_marker)) >= static_cast<std::size_t>(max_text_size);
+  evaluator_.SetFormula(text);
 }
 
 void THIMathParse::SetResultKind(std::uint8_t kind) {
@@ -364,32 +32,34 @@ void THIMathParse::SetDefaultValue(double value) {
 }
 
 void THIMathParse::SetAngleUnit(bool degrees) {
-  angle_factor_ = degrees ? degree_factor : 1.0;
+  evaluator_.SetAngleUnit(degrees);
 }
 
 void THIMathParse::Calculate(TData& value, std::uint16_t) {
   event_data_ = value;
   std::fill(cache_valid_.begin(), cache_valid_.end(), 0);
   if (last_position_ >= 0) previous_result_ = default_value_;
-  pos_ = 1;
   last_error_kind_ = -1;
 
-  int kind = -1;
   double r = 0;
   std::int32_t n = 0;
-  try {
-    r = Evaluate();
-    previous_result_ = r;
-    if (result_kind_ == 0) n = Low32(RoundToInt64(r, range_below_2_63));
-  } catch (const TFormulaFailure& failure) {
-    kind = failure.kind;
-  } catch (...) {
-    // Arithmetic faults, integer division by zero and whatever an argument source raised,
-    // standard exception or not.
-    kind = failure_calculation;
+  std::int8_t failure = no_failure;
+  {
+    // The faults of the evaluation and of its reads are the formula's; the scope ends before
+    // anything is sent.
+    const TFaultScope faults;
+    r = evaluator_.Evaluate(*this);
+    failure = evaluator_.failure();
+    if (failure == no_failure) {
+      previous_result_ = r;
+      if (result_kind_ == 0) {
+        n = static_cast<std::int32_t>(static_cast<std::uint32_t>(RoundToInt64(r, range_below_2_63)));
+        if (faults.fault() != nullptr) failure = failure_calculation;
+      }
+    }
   }
 
-  if (kind < 0) {
+  if (failure == no_failure) {
     last_position_ = -1;
     if (result_kind_ == 0)
       ForwardInteger(value, result, n);
@@ -397,373 +67,44 @@ void THIMathParse::Calculate(TData& value, std::uint16_t) {
       ForwardReal(value, result, r);
     return;
   }
-  last_error_kind_ = static_cast<std::int16_t>(kind);
-  last_position_ = static_cast<std::int16_t>(pos_ - 1);
+  last_error_kind_ = failure;
+  last_position_ = evaluator_.position();
   if (error.handler != nullptr) {
-    ForwardInteger(value, error, kind);
+    ForwardInteger(value, error, failure);
     return;
   }
-  ShowNetworkMessage(failure_messages[kind] + IntToText(last_position_), failure_caption);
+  ShowNetworkMessage(failure_messages[failure] + IntToText(last_position_), failure_caption);
 }
 
-void THIMathParse::Fail(TFailureKind kind) const {
-  throw TFormulaFailure{kind};
-}
-
-void THIMathParse::Require(char c) const {
-  if (!TokenIs(c)) Fail(failure_syntax);
-}
-
-// Every recursive descent passes here, so no formula text can exhaust the stack.
-void THIMathParse::Enter() {
-  if (++depth_ > max_depth) Fail(failure_syntax);
-}
-
-double THIMathParse::Evaluate() {
-  pos_ = 1;
-  depth_ = 0;
-  if (too_long_) {
-    pos_ = max_text_size;
-    Fail(failure_syntax);
-  }
-  NextToken();
-  const double r = Expression();
-  if (token_kind_ != token_end) Fail(failure_syntax);
-  assert(depth_ == 0);  // every bracket entered was left again
-  return r;
-}
-
-void THIMathParse::NextToken() {
-  token_ = {};
-  token_kind_ = token_invalid;
-  operator_level_ = no_operator;
-  while (IsBlank(Char())) ++pos_;
-  const unsigned char c = Char();
-  if (c == end_marker) {
-    token_kind_ = token_end;  // the position stays on the marker
-    return;
-  }
-  if (IsDigit(c) || c == '.' || c == '$') {
-    ReadNumber();
-    return;
-  }
-  switch (c) {
-    case '%':
-    case '(':
-    case ')':
-    case ',':
-    case '[':
-    case ']':
-      token_ = Piece(pos_, 1);
-      token_kind_ = token_punctuation;
-      ++pos_;
-      return;
-    case '*':
-    case '+':
-    case '-':
-    case '/':
-    case '^': {
-      const std::int16_t at = pos_++;
-      while (IsBlank(Char())) ++pos_;
-      // A sign right after an operator is refused and left unread: «2*-3» is written «2*(-3)».
-      if (Char() == '+' || Char() == '-') return;
-      token_ = Piece(at, 1);
-      token_kind_ = token_operator;
-      SetOperator(operator_rows[c]);  // each operator character is a row of its own
-      return;
-    }
-    default:
-      break;
-  }
-  if (IsNameStart(c)) {
-    const std::int16_t start = pos_;
-    bool capitals = false;
-    for (; IsNameStart(Char()) || IsDigit(Char()); ++pos_)
-      capitals |= Char() >= 'A' && Char() <= 'Z';
-    token_ = Piece(start, pos_ - start);
-    if (capitals) {  // names are told in small letters
-      token_buffer_.assign(token_);
-      for (char& n : token_buffer_)
-        if (n >= 'A' && n <= 'Z') n = static_cast<char>(n - 'A' + 'a');
-      token_ = token_buffer_;
-    }
-    token_kind_ = token_identifier;
-    SetOperator(FindOperator(token_));  // "div" and "mod"
-  }
-  // Anything else forms no token; the position does not move.
-}
-
-// Moves the position past the run of decimal digits there.
-void THIMathParse::SkipDigits() {
-  while (IsDigit(Char())) ++pos_;
-}
-
-void THIMathParse::ReadNumber() {
-  const unsigned char c = Char();
-  // The character after a "0" exists: at worst it is the end marker.
-  if (c == '$' || (c == '0' && text_[static_cast<std::size_t>(pos_)] == 'x')) {
-    pos_ = static_cast<std::int16_t>(pos_ + (c == '$' ? 1 : 2));
-    const std::int16_t start = pos_;
-    while (IsHexDigit(Char())) ++pos_;
-    token_ = Piece(start, pos_ - start);
-    if (!token_.empty()) token_kind_ = token_hex;
-    return;
-  }
-  const std::int16_t start = pos_;
-  SkipDigits();
-  token_kind_ = token_integer;
-  if (Char() == '.') {
-    ++pos_;
-    SkipDigits();
-    if (pos_ - start == 1) {  // a lone point
-      token_kind_ = token_invalid;
-      return;
-    }
-    token_kind_ = token_real;
-  }
-  token_ = Piece(start, pos_ - start);
-  const std::int16_t mantissa_end = pos_;
-  while (IsBlank(Char())) ++pos_;
-  if (Char() != 'e' && Char() != 'E') return;
-  const std::int16_t letter = pos_++;
-  while (IsBlank(Char())) ++pos_;
-  std::int16_t sign = 0;
-  if (Char() == '+' || Char() == '-') sign = pos_++;
-  while (IsBlank(Char())) ++pos_;
-  if (!IsDigit(Char())) {
-    token_ = {};
-    token_kind_ = token_invalid;
-    return;
-  }
-  const std::int16_t digits = pos_;
-  SkipDigits();
-  token_kind_ = token_real;
-  // Without blanks inside, the whole number is one piece of the text; else it is put together
-  // without them.
-  const bool joined = sign != 0 ? sign == letter + 1 && digits == sign + 1 : digits == letter + 1;
-  if (letter == mantissa_end && joined) {
-    token_ = Piece(start, pos_ - start);
-    return;
-  }
-  token_buffer_.assign(token_);
-  token_buffer_ += text_[static_cast<std::size_t>(letter - 1)];
-  if (sign != 0) token_buffer_ += text_[static_cast<std::size_t>(sign - 1)];
-  token_buffer_.append(Piece(digits, pos_ - digits));
-  token_ = token_buffer_;
-}
-
-double THIMathParse::HexValue() const {
-  assert(!token_.empty());  // a prefix without digits is no hex token
-  std::uint32_t v = 0;
-  for (const char ch : token_) {
-    const unsigned char c = static_cast<unsigned char>(ch);
-    const std::uint32_t d = IsDigit(c) ? c - '0' : (c | 0x20) - 'a' + 10;
-    v = v * 16 + d;
-  }
-  return static_cast<std::int32_t>(v);
-}
-
-void THIMathParse::SetOperator(std::int8_t row) {
-  operator_ = row;
-  operator_level_ = row >= 0 ? static_cast<std::uint8_t>(operator_table[row].level) : no_operator;
-}
-
-bool THIMathParse::OperatorOf(int level) const {
-  return operator_level_ == level;
-}
-
-// The operand of a level: the next level, or a unary after the highest.
-template <int level>
-double THIMathParse::Operand() {
-  if constexpr (level == level_power)
-    return Unary();
-  else
-    return Binary<level + 1>();
-}
-
-// expression = term { ("+" | "-") term }
-// term       = power { ("*" | "/" | "div" | "mod") power }
-// power      = unary { "^" unary }
-// One loop for the three levels, each applied from left to right, with the operator that the
-// current token carries. Most operands stand alone, so the loop is entered only for an operator
-// of the level, and kept out of line.
-template <int level>
-double THIMathParse::Binary() {
-  const double r = Operand<level>();
-  return OperatorOf(level) ? ApplyOperators<level>(r) : r;
-}
-
-template <int level>
-[[gnu::noinline]] double THIMathParse::ApplyOperators(double r) {
-  do {
-    assert(operator_ >= 0);
-    const auto apply = operator_table[operator_].apply;
-    NextToken();
-    const double b = Operand<level>();
-    r = apply(r, b);
-  } while (OperatorOf(level));
-  return r;
-}
-
-double THIMathParse::Expression() {
-  return Binary<level_sum>();
-}
-
-// unary = [ "+" | "-" ] factor
-double THIMathParse::Unary() {
-  if (TokenIs('-')) {
-    NextToken();
-    return -Factor();
-  }
-  if (TokenIs('+')) NextToken();
-  return Factor();
-}
-
-// factor = argument | "(" expression ")" | constant | function call | number
-double THIMathParse::Factor() {
-  switch (token_kind_) {
-    case token_integer:
-    case token_real: {
-      // Read as the number texts are, but an exponent too large for any value overflows.
-      const double v = DecimalValue(token_, exponent_saturates);
-      NextToken();
-      return v;
-    }
-    case token_hex: {
-      const double v = HexValue();
-      NextToken();
-      return v;
-    }
-    case token_punctuation:
-      if (TokenIs('%')) return Argument();
-      if (TokenIs('(')) {
-        Enter();
-        NextToken();
-        const double v = Expression();
-        Require(')');
-        --depth_;
-        NextToken();
-        return v;
-      }
-      break;
-    case token_identifier:
-      if (token_ == "pi" || token_ == "e") {
-        const double v = token_ == "pi" ? pi_value : e_value;
-        NextToken();
-        return v;
-      }
-      return FunctionCall();
-    default:
-      break;
-  }
-  Fail(failure_syntax);
-}
-
-// argument = "%" integer [ "[" expression [ "," expression ] "]" | "(" expression ")" ]
-double THIMathParse::Argument() {
-  NextToken();
-  if (token_kind_ != token_integer) Fail(failure_syntax);
-  std::int64_t number = 0;
-  for (const char c : token_)
-    number = std::min<std::int64_t>(number * 10 + (c - '0'), INT32_MAX + 1LL);
-  if (number == 0) {
-    NextToken();
-    return previous_result_;
-  }
-  if (number > argument_count_) Fail(failure_syntax);
-  const auto n = static_cast<std::int32_t>(number);
-  const TLinkRec& link = arguments[static_cast<std::size_t>(n - 1)];
-  NextToken();
-
-  if (TokenIs('[')) {
-    Enter();
-    NextToken();
-    const double i = Expression();
-    TData item;
-    if (TokenIs(',')) {
-      TMatrixSource* matrix = PullMatrix(link);
-      if (matrix == nullptr) Fail(failure_calculation);
-      NextToken();
-      const double j = Expression();
-      Require(']');
-      matrix->Read(Low32(RoundToInt64(i)), Low32(RoundToInt64(j)), item);
-      if (item.kind == data_null) Fail(failure_calculation);
-    } else {
-      TArraySource* array = PullArray(link);
-      if (array == nullptr) Fail(failure_calculation);
-      Require(']');
-      TData index;
-      SetReal(index, i);
-      if (!array->Read(index, item)) Fail(failure_calculation);
-    }
-    const double v = Checked(AsReal(item));
-    --depth_;
-    NextToken();
-    return v;
-  }
-  if (TokenIs('(')) {
-    Enter();
-    NextToken();
-    const double x = Expression();
-    Require(')');
-    const double v = ReadArgumentWithInput(n, x);
-    --depth_;
-    NextToken();
-    return v;
-  }
-  return ReadArgument(n);
-}
-
-// call = name "(" expression { "," expression } ")", as many as the function table allows
-double THIMathParse::FunctionCall() {
-  const TFunctionRow* row = FindFunction(token_);
-  if (row == nullptr) Fail(failure_syntax);
-  NextToken();
-  Require('(');
-  Enter();
-  NextToken();
-  double x = Expression();
-  double y = 1;  // the step of round, frac and trunc when none is given
-  int count = 1;
-  while (TokenIs(',')) {
-    if (row->allowed != any_count && count >= row->allowed) Fail(failure_syntax);
-    NextToken();
-    const double v = Expression();
-    if (row->function == fn_min) {
-      if (v < x) x = v;
-    } else if (row->function == fn_max) {
-      if (v > x) x = v;
-    } else {
-      y = v;
-    }
-    ++count;
-  }
-  if (count < row->required) Fail(failure_syntax);
-  Require(')');
-  --depth_;
-  const double v = ToDouble(Apply(row->function, x, y, angle_factor_));
-  NextToken();
-  return v;
-}
-
-double THIMathParse::ReadArgument(std::int32_t n) {
+TArgumentValue THIMathParse::Read(std::int32_t n) {
   assert(n >= 1 && n <= argument_count_);  // the reference was checked against the count
   const auto k = static_cast<std::size_t>(n - 1);
-  if (cache_valid_[k]) return cache_value_[k];
+  if (cache_valid_[k]) return {cache_value_[k]};
   const TData r = PullValue(event_data_, arguments[k], nullptr);
+  if (Faulted()) return {};
   if (r.kind == data_null && r.text_value == error_marker_text)
-    Fail(r.int_value > 0 ? failure_calculation : failure_syntax);
+    return {0, static_cast<std::int8_t>(r.int_value > 0 ? failure_calculation : failure_syntax)};
   const double v = Checked(AsReal(r));
+  if (Faulted()) return {};
   cache_value_[k] = v;
   cache_valid_[k] = 1;
-  return v;
+  return {v};
 }
 
-double THIMathParse::ReadArgumentWithInput(std::int32_t n, double x) {
+TArgumentValue THIMathParse::ReadWithInput(std::int32_t n, double x) {
   assert(n >= 1 && n <= argument_count_);
   TData v;
   SetReal(v, x);
   PullRaw(v, arguments[static_cast<std::size_t>(n - 1)]);
-  if (v.kind == data_null) Fail(failure_calculation);
-  return Checked(AsReal(v));
+  if (Faulted()) return {};
+  if (v.kind == data_null) return {0, failure_calculation};
+  return {static_cast<double>(Checked(AsReal(v)))};
+}
+
+TArraySource* THIMathParse::Array(std::int32_t n) {
+  return PullArray(arguments[static_cast<std::size_t>(n - 1)]);
+}
+
+TMatrixSource* THIMathParse::Matrix(std::int32_t n) {
+  return PullMatrix(arguments[static_cast<std::size_t>(n - 1)]);
 }

@@ -2,7 +2,7 @@
 // position is appended directly.
 #pragma once
 
-#include "formula/mathparse.h"
+#include "formula/evaluator.h"
 
 inline const char* const failure_messages[2] = {
     "Ошибка синтаксиса в элементе MathParser\r\nОбнаружена в позиции ",

@@ -35,28 +35,26 @@ TData ArgumentValue(const std::string& segment) {
   TData v;
   const std::string body = segment.empty() ? std::string() : segment.substr(1);
   const char kind = segment.empty() ? 'n' : segment[0];
-  try {
-    switch (kind) {
-      case 'i':
-        SetInteger(v, TextToInt(body));
-        break;
-      case 'r':
-        SetReal(v, TextToReal(body));
-        break;
-      case 'n':
-        SetNull(v);
-        break;
-      case 'm':
-        v.int_value = TextToInt(body);
-        v.text_value = error_marker_text;
-        break;
-      default:
-        SetText(v, body);
-        break;
-    }
-  } catch (const EError&) {
-    SetText(v, body);  // a Real text beyond the double range stays a String
+  const TFaultScope faults;
+  switch (kind) {
+    case 'i':
+      SetInteger(v, TextToInt(body));
+      break;
+    case 'r':
+      SetReal(v, TextToReal(body));
+      break;
+    case 'n':
+      SetNull(v);
+      break;
+    case 'm':
+      v.int_value = TextToInt(body);
+      v.text_value = error_marker_text;
+      break;
+    default:
+      SetText(v, body);
+      break;
   }
+  if (faults.fault() != nullptr) SetText(v, body);  // a Real text beyond the double range stays a String
   return v;
 }
 

@@ -61,16 +61,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (index != -1 && index != n) Finding("AsIndex of a String is neither -1 nor TextToInt", s);
   if (s.empty() && index != -1) Finding("AsIndex of the empty text", s);
 
-  try {
+  {
+    const TFaultScope faults;
     const double x = TextToReal(s);
-    if (!std::isfinite(x)) Finding("TextToReal gave NaN or infinity", s);
-    CheckRealText(x);
-    // A point at the end adds no digit, whatever came before (whole numbers are read at once,
-    // everything else digit by digit: both must agree).
-    const double y = TextToReal(s + ".");
-    if (std::memcmp(&x, &y, sizeof x) != 0) Finding("a trailing point changed the value", s);
-  } catch (const EError&) {
-    // beyond the double range: an overflow, reported as such
+    // Beyond the double range the text is an overflow, reported as such.
+    if (faults.fault() == nullptr) {
+      if (!std::isfinite(x)) Finding("TextToReal gave NaN or infinity", s);
+      CheckRealText(x);
+      // A point at the end adds no digit, whatever came before (whole numbers are read at once,
+      // everything else digit by digit: both must agree).
+      const double y = TextToReal(s + ".");
+      if (std::memcmp(&x, &y, sizeof x) != 0) Finding("a trailing point changed the value", s);
+    } else if (faults.fault() != &overflow_fault) {
+      Finding("TextToReal raised a fault other than an overflow", s);
+    }
   }
 
   if (size >= sizeof(double)) {
@@ -80,15 +84,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       CheckRealText(x);
       TData real;
       SetReal(real, x);
-      try {
-        const std::int32_t i = AsInteger(real);
+      const TFaultScope faults;
+      const std::int32_t i = AsInteger(real);
+      if (faults.fault() == nullptr) {
         const long double r = std::nearbyint(static_cast<long double>(x));
         if (i !=
             static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::int64_t>(r))))
           Finding("AsInteger of a Real is not the low 32 bits of the rounded value", RealToText(x));
-      } catch (const EInvalidOp&) {
-        if (std::fabs(x) < 9223372036854775808.0)
-          Finding("AsInteger refused a Real within the 64-bit range", RealToText(x));
+      } else if (faults.fault() != &invalid_op_fault || std::fabs(x) < 9223372036854775808.0) {
+        Finding("AsInteger refused a Real within the 64-bit range", RealToText(x));
       }
     }
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <vector>
 
 #include "network/errors.h"
@@ -183,6 +184,11 @@ double TextToReal(std::string_view s) {
 
 std::string RealToText(double value) {
   if (value == 0) return "0";
+  // No value of the system is infinite or NaN; one that were would have no digits to show.
+  if (!std::isfinite(value)) {
+    RaiseInvalidOp();
+    return {};
+  }
   const bool negative = value < 0;
   long double x = negative ? -static_cast<long double>(value) : static_cast<long double>(value);
 

@@ -1,10 +1,34 @@
 #include "network/errors.h"
 
-void RaiseInvalidOp() { throw EInvalidOp(); }
-void RaiseZeroDivide() { throw EZeroDivide(); }
-void RaiseOverflow() { throw EOverflow(); }
-void RaiseStandardError(const char* standard_class, std::string message) {
-  throw EStandardError(standard_class, std::move(message));
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+TFatalHandler fatal_handler = nullptr;
+}  // namespace
+
+void Raise(const TFault& fault) {
+  if (fault_state::open_scopes == 0)
+    RaiseFatal(fault.class_name, fault.message, __builtin_return_address(0));
+  if (fault_state::kept == nullptr) fault_state::kept = &fault;
+}
+
+void ConnectFatalHandler(TFatalHandler handler) {
+  fatal_handler = handler;
+}
+
+void RaiseFatal(std::string_view class_name, std::string_view message, const void* address) {
+  if (fatal_handler != nullptr) fatal_handler(class_name, message, address);
+  // No box to show it in (a host program): the standard error.
+  std::fwrite(class_name.data(), 1, class_name.size(), stderr);
+  std::fputs(": ", stderr);
+  std::fwrite(message.data(), 1, message.size(), stderr);
+  std::fputs("\n", stderr);
+  std::abort();
+}
+
+void RaiseStandardError(const char* standard_class, std::string_view message) {
+  RaiseFatal(standard_class, message, __builtin_return_address(0));
 }
 
 long double PowerOfTen(std::int32_t e) {

@@ -96,8 +96,9 @@ void AddStartHandler(TStartHandler handler, void* element) {
 
 void RunStartList() {
   auto& list = StartList();
-  // Entries appended while the list runs are run in the same pass.
-  for (std::size_t i = 0; i < list.size(); ++i) {
+  // Entries appended while the list runs are run in the same pass; a fault kept by a formula's
+  // read ends the pass (the entries left are those of the sub-network the read built).
+  for (std::size_t i = 0; i < list.size() && !Faulted(); ++i) {
     const StartEntry entry = list[i];
     if (entry.handler != nullptr) entry.handler(entry.element);
   }
@@ -138,5 +139,5 @@ TBoxHook test_seams::ReplaceMessageBox(TBoxHook box) {
 }
 
 void ShowNetworkMessage(const std::string& text, const std::string& caption) {
-  if (box_hook != nullptr) box_hook(text, caption);
+  if (box_hook != nullptr && !Faulted()) box_hook(text, caption);
 }

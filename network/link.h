@@ -6,6 +6,7 @@
 #include <string>
 
 #include "network/data.h"
+#include "network/errors.h"
 
 // The common object base of every element.
 class TElement {
@@ -32,20 +33,11 @@ template <class T>
 struct MemberOf<void (T::*)(TData&, std::uint16_t)> {
   using type = T;
 };
-// A fault raised by a data output that a formula element pulls passes through the thunk on its
-// way to the formula's catch, so every thunk has unwind tables. Sources built without them see
-// only its declaration; the thunks they link are instantiated in calculator/links.cpp, and a
-// missing one fails the link.
 template <auto Method>
-void Thunk(void* target, TData& value, std::uint16_t index)
-#if defined(__cpp_exceptions)
-{
+void Thunk(void* target, TData& value, std::uint16_t index) {
   using T = typename MemberOf<decltype(Method)>::type;
   (static_cast<T*>(target)->*Method)(value, index);
 }
-#else
-    ;
-#endif
 }  // namespace detail
 
 // A link to the point `Method` (a member `void (TData&, uint16_t)`) of `target`.
@@ -66,11 +58,12 @@ inline bool DispatchOn() {
 }
 
 // Sends the value itself: the caller sees every change the handlers make. Forwarding handlers
-// are followed here, in a loop, so a chain of forwarders does not nest calls.
+// are followed here, in a loop, so a chain of forwarders does not nest calls. Nothing is sent
+// while a fault is kept (network/errors.h), a forward after it included.
 inline void FireEvent(const TLinkRec& link, TData& value) {
   if (!network_state::dispatch_on) return;
   const TLinkRec* l = &link;
-  while (l->handler != nullptr) {
+  while (l->handler != nullptr && !Faulted()) {
     l->handler(l->target, value, l->index);
     if ((value.kind & forward_flag) == 0) return;
     value.kind = static_cast<std::uint8_t>(value.kind - forward_flag);
@@ -124,9 +117,10 @@ inline void ForwardNull(TData& v, const TLinkRec& link) {
   v.forward_to = &link;
 }
 
-// The provider fills the value; with the switch off or the link empty the value stays.
+// The provider fills the value; with the switch off, the link empty or a fault kept the value
+// stays.
 inline void PullData(const TLinkRec& link, TData& value) {
-  if (network_state::dispatch_on && link.handler != nullptr)
+  if (network_state::dispatch_on && link.handler != nullptr && !Faulted())
     link.handler(link.target, value, link.index);
 }
 

@@ -1,6 +1,8 @@
 // THIMemory: keeps the last value it was given and answers it to data reads.
 #pragma once
 
+#include <utility>
+
 #include "network/link.h"
 
 class THIMemory : public TElement {
@@ -13,7 +15,9 @@ class THIMemory : public TElement {
 
   // Event input `store`: keeps `memory input`, else the incoming value, and sends it on `stored`.
   void Store(TData& value, std::uint16_t) {
-    kept_value = PullValue(value, memory_input);
+    TData v = PullValue(value, memory_input);
+    if (Faulted()) return;  // a formula's read ends here: nothing kept, nothing sent
+    kept_value = std::move(v);
     ForwardCopy(value, kept_value, stored);
   }
   // Data output `memory value`.

@@ -20,6 +20,8 @@ void BuildWithStartList(F&& build) {
 template <class Holder, class Points>
 Points* TSubNetworkHolder<Holder, Points>::MadeByFactory() {
   const TStartMark first = StartListMark();
+  // A container's building cannot stop half-way: a fault while it is built ends the program.
+  const TFaultsEndTheProgram building;
   Points* points = factory(static_cast<Holder&>(*this), parent_control, owner_container);
   points->start_from = first;
   points->start_to = StartListMark();
@@ -148,6 +150,7 @@ bool THIMultiElementEx::IsRunning(const THIEditMultiEx* instance) const {
 
 void THIMultiElementEx::Destroy(TData& value, std::uint16_t m) {
   const std::int32_t k = AsInteger(value);
+  if (Faulted()) return;
   if (k < 0 || static_cast<std::size_t>(k) >= instance_list.size()) return;
   THIEditMultiEx* instance = instance_list[static_cast<std::size_t>(k)];
   if (IsRunning(instance)) {

@@ -4,11 +4,8 @@
 #include "platform/internal.h"
 #include <commctrl.h>
 // clang-format on
-#include <cxxabi.h>
 
 #include <cstdlib>
-#include <new>
-#include <typeinfo>
 
 #include "network/errors.h"
 #include "platform/application.h"
@@ -19,7 +16,6 @@ namespace platform {
 namespace {
 
 LPTOP_LEVEL_EXCEPTION_FILTER previous_filter = nullptr;
-std::terminate_handler previous_terminate = nullptr;
 bool installed = false;
 // The thread of the first fatal report (0: none yet); a later failure waits for its box.
 volatile LONG reporter = 0;
@@ -47,8 +43,14 @@ std::string Hex8(std::uintptr_t value) {
   return text;
 }
 
-ErrorDescription Describe(const EError& e) {
-  return {e.class_name(), e.what()};
+// The class name and message the box shows.
+struct ErrorDescription {
+  std::string class_name;
+  std::string message;
+};
+
+ErrorDescription Describe(const TFault& fault) {
+  return {fault.class_name, fault.message};
 }
 
 // The faults the program also raises itself take the texts of its own errors.
@@ -63,22 +65,22 @@ ErrorDescription DescribeFault(const EXCEPTION_RECORD& r) {
                                       ". " + verb + " of address " + Hex8(target)};
     }
     case EXCEPTION_INT_DIVIDE_BY_ZERO:
-      return Describe(EDivByZero());
+      return Describe(div_by_zero_fault);
     case EXCEPTION_INT_OVERFLOW:
       return {"EIntOverflow", "Integer overflow"};
     case EXCEPTION_ARRAY_BOUNDS_EXCEEDED:
       return {"ERangeError", "Range check error"};
     case EXCEPTION_FLT_DIVIDE_BY_ZERO:
-      return Describe(EZeroDivide());
+      return Describe(zero_divide_fault);
     case EXCEPTION_FLT_OVERFLOW:
-      return Describe(EOverflow());
+      return Describe(overflow_fault);
     case EXCEPTION_FLT_UNDERFLOW:
       return {"EUnderflow", "Floating point underflow"};
     case EXCEPTION_FLT_INVALID_OPERATION:
     case EXCEPTION_FLT_DENORMAL_OPERAND:
     case EXCEPTION_FLT_INEXACT_RESULT:
     case EXCEPTION_FLT_STACK_CHECK:
-      return Describe(EInvalidOp());
+      return Describe(invalid_op_fault);
     case EXCEPTION_STACK_OVERFLOW:
       return {"EStackOverflow", "Stack overflow"};
     case EXCEPTION_PRIV_INSTRUCTION:
@@ -98,12 +100,15 @@ struct BoxRequest {
   const void* address = nullptr;
   bool is_fault = false;
   EXCEPTION_RECORD fault{};
-  const ErrorDescription* description = nullptr;
+  // A reported fault's texts stay where the failing thread has them: it never returns.
+  std::string_view class_name;
+  std::string_view message;
 };
 BoxRequest request;
 
 void ShowBox() {
-  const ErrorDescription d = request.is_fault ? DescribeFault(request.fault) : *request.description;
+  const ErrorDescription d = request.is_fault ? DescribeFault(request.fault)
+                       : ErrorDescription{std::string(request.class_name), std::string(request.message)};
   const std::wstring text =
       FormatErrorText(d.class_name, ProgramPath(), ModuleOffset(request.address), d.message);
   MessageBoxW(nullptr, text.c_str(), nullptr, MB_OK | MB_ICONERROR | MB_TASKMODAL);
@@ -123,7 +128,7 @@ BOOL CALLBACK DisableWindow(HWND window, LPARAM) {
 }
 
 // Any failure once the first one is being reported (a fault on any thread, one that a handler
-// of the system would catch included, or an exception that nothing catches): the box of the first
+// of the system would catch included, or a fault of the program's own): the box of the first
 // stays up until it is dismissed, and the program ends with 1 then. The thread that failed goes
 // no further. A failure in making the box itself ends the program at once.
 [[noreturn]] void EndAfterTheBox() {
@@ -176,51 +181,6 @@ LONG WINAPI OnUnhandledFault(EXCEPTION_POINTERS* info) {
   request.fault = *info->ExceptionRecord;
   request.address = info->ExceptionRecord->ExceptionAddress;
   ShowAndExit();
-}
-
-// A C++ exception that nothing catches (on this toolchain also one that would have to unwind
-// through a window procedure's system frames) ends here, still current.
-[[noreturn]] void OnTerminate() {
-  ReportFatalError(std::current_exception(), last_throw_address);
-}
-
-// The readable name of a class from its mangled type name, as the demangler gives it:
-// "St12out_of_range" is "std::out_of_range", "NSt8ios_base7failureB5cxx11E" is
-// "std::ios_base::failure[abi:cxx11]". Only plain and nested names with their tags are read,
-// which is every class the program and its library throw; any other name stays as it is.
-std::string ReadableClassName(std::string_view mangled) {
-  std::string_view rest = mangled;
-  const bool nested = rest.starts_with('N');
-  if (nested) rest.remove_prefix(1);
-  std::string out;
-  int parts = 0;  // "std" and the names read
-  if (rest.starts_with("St")) {
-    out = "std";
-    ++parts;
-    rest.remove_prefix(2);
-  }
-  const int first_name = parts;
-  while (!rest.empty() && rest.front() != 'E') {
-    const bool tag = rest.front() == 'B';
-    if (tag) rest.remove_prefix(1);
-    std::size_t length = 0;
-    std::size_t digits = 0;
-    while (digits < rest.size() && digits < 6 && rest[digits] >= '0' && rest[digits] <= '9')
-      length = length * 10 + static_cast<std::size_t>(rest[digits++] - '0');
-    if (digits == 0 || length == 0 || length > rest.size() - digits) return std::string(mangled);
-    const std::string_view name = rest.substr(digits, length);
-    rest.remove_prefix(digits + length);
-    if (tag) {
-      if (parts == 0) return std::string(mangled);
-      out.append("[abi:").append(name).append("]");
-      continue;
-    }
-    if (parts++ > 0) out += "::";
-    out += name == "_GLOBAL__N_1" ? "(anonymous namespace)" : name;
-  }
-  const int names = parts - first_name;
-  const bool well_formed = nested ? rest == "E" && parts >= 2 : rest.empty() && names == 1;
-  return well_formed ? out : std::string(mangled);
 }
 
 }  // namespace
@@ -283,7 +243,6 @@ void InstallErrorHandling() {
     guarantee(&reserve);
   }
   previous_filter = SetUnhandledExceptionFilter(&OnUnhandledFault);
-  previous_terminate = std::set_terminate(&OnTerminate);
   // Left in place by RemoveErrorHandling: it does nothing until a report is made.
   AddVectoredExceptionHandler(1, &WatchFaultsWhileReporting);
   installed = true;
@@ -292,7 +251,6 @@ void InstallErrorHandling() {
 void RemoveErrorHandling() {
   if (!installed) return;
   SetUnhandledExceptionFilter(previous_filter);
-  std::set_terminate(previous_terminate);
   installed = false;
 }
 
@@ -309,26 +267,11 @@ std::wstring FormatErrorText(std::string_view class_name, std::wstring_view modu
   return text;
 }
 
-ErrorDescription DescribeException(std::exception_ptr error) {
-  if (!error) return {"Exception", "Abnormal program termination"};
-  try {
-    std::rethrow_exception(error);
-  } catch (const EError& e) {
-    return Describe(e);
-  } catch (const std::bad_alloc&) {
-    return {"EOutOfMemory", "Out of memory"};
-  } catch (const std::exception& e) {
-    // The class of the object thrown, as the run-time library keeps it for the handler.
-    return {ReadableClassName(abi::__cxa_current_exception_type()->name()), e.what()};
-  } catch (...) {
-    return {"Exception", "Unknown exception"};
-  }
-}
-
-void ReportFatalError(std::exception_ptr error, const void* address) {
+void ReportFatalError(std::string_view class_name, std::string_view message,
+                      const void* address) {
   if (!FirstReport()) EndAfterTheBox();
-  static const ErrorDescription description = DescribeException(error);
-  request.description = &description;
+  request.class_name = class_name;
+  request.message = message;
   request.address = address;
   ShowAndExit();
 }

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <exception>
 #include <string>
 #include <string_view>
 
@@ -28,33 +27,23 @@ std::u16string CommandLine();
 // calls this when it receives the notice that the session ends (WM_ENDSESSION, wparam true).
 [[noreturn]] void EndSession();
 
-// Unhandled processor faults (access violation, division by zero, ...) and C++ exceptions that
-// nothing catches (also those that escape a window procedure) end the program through
-// ReportFatalError. Removing restores the handling that was there before.
+// Unhandled processor faults (access violation, division by zero, ...) end the program through
+// the error box, wherever they happen: going on after one is unsound. Removing restores the
+// handling that was there before.
 void InstallErrorHandling();
 void RemoveErrorHandling();
-
-// Where the last C++ exception was thrown from, when the program records it (the shell's
-// throw hook does); null when unknown, and then the box shows address 0.
-inline const void* last_throw_address = nullptr;
 
 // The error box text: "Exception <class> in module <path> at <offset>.\n<message>", the offset
 // as 8 upper-case hex digits. `class_name` and `message` are cp1251, `module_path` UTF-16.
 std::wstring FormatErrorText(std::string_view class_name, std::wstring_view module_path,
                              std::uintptr_t offset, std::string_view message);
 
-// The class name and message the box shows for an exception: EError's own class name, readable
-// names for the standard exceptions.
-struct ErrorDescription {
-  std::string class_name;
-  std::string message;
-};
-ErrorDescription DescribeException(std::exception_ptr error);
-
-// Shows the task-modal error box (error icon, no owner, default caption) for `error`, thrown at
-// `address` inside the program's module (null: unknown), and exits with code 1 once it is
-// dismissed. The box has a thread of its own; the calling thread's windows are disabled and go on
-// answering meanwhile. A failure while a box is up waits for that box.
-[[noreturn]] void ReportFatalError(std::exception_ptr error, const void* address);
+// Shows the task-modal error box (error icon, no owner, default caption) for a fault of the
+// class `class_name` with `message` (both cp1251), raised at `address` inside the program's module
+// (null: unknown, shown as 0), and exits with code 1 once it is dismissed: the fatal handler of
+// network/errors.h. The box has a thread of its own; the calling thread's windows are disabled and
+// go on answering meanwhile. A failure while a box is up waits for that box.
+[[noreturn]] void ReportFatalError(std::string_view class_name, std::string_view message,
+                                   const void* address);
 
 }  // namespace platform

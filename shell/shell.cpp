@@ -1,9 +1,9 @@
 #include "shell/shell.h"
 
 #include <cstdlib>
-#include <exception>
 
 #include "calculator/main_form.h"
+#include "network/errors.h"
 #include "network/globalvar.h"
 #include "network/link.h"
 #include "platform/application.h"
@@ -30,6 +30,8 @@ void Finalise() {
 }  // namespace
 
 void PrepareProcess() {
+  // A fault that no formula keeps ends the program in the error box, from here to the end.
+  ConnectFatalHandler(&platform::ReportFatalError);
   platform::PrepareFloatingPoint();
   platform::InitCommonControlsAll();
   platform::InstallErrorHandling();
@@ -57,12 +59,8 @@ int RunThen(std::u16string_view command_line, void (*after_start)()) {
 }
 
 int MainThen(void (*after_start)()) {
-  try {
-    PrepareProcess();
-    return RunThen(platform::CommandLine(), after_start);
-  } catch (...) {
-    platform::ReportFatalError(std::current_exception(), platform::last_throw_address);
-  }
+  PrepareProcess();
+  return RunThen(platform::CommandLine(), after_start);
 }
 
 }  // namespace

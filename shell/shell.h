@@ -13,8 +13,8 @@ void PrepareProcess();
 // Runs the calculator for `command_line` once the process is prepared; returns the exit code.
 int Run(std::u16string_view command_line);
 
-// The whole program: PrepareProcess, Run on the process's command line, and the error box for
-// any exception that nothing else catches.
+// The whole program: PrepareProcess, then Run on the process's command line. A fault that no
+// formula keeps ends it in the error box from where it is raised.
 int Main();
 
 }  // namespace shell

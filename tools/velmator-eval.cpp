@@ -62,12 +62,9 @@ bool IsInteger32(const std::string& s) {
 
 // The system's reading of a real text, which may overflow; false when it does.
 bool ReadReal(const std::string& s, double& x) {
-  try {
-    x = TextToReal(s[0] == '+' ? s.substr(1) : s);
-    return true;
-  } catch (const EError&) {
-    return false;
-  }
+  const TFaultScope faults;
+  x = TextToReal(s[0] == '+' ? s.substr(1) : s);
+  return faults.fault() == nullptr;
 }
 
 bool ParseArgument(const std::string& arg, TData& v) {

@@ -1,8 +1,8 @@
 // velmator-raise.exe: the program with a failure raised once it runs, chosen by the environment
 // variable VELMATOR_RAISE, so that the end-to-end tests see the top-level error box. The
 // product velmator.exe has no such switch.
-//   error          an EZeroDivide thrown by the start-up code itself
-//   window-error   an EOverflow thrown inside a window procedure, during the message loop
+//   error          an EZeroDivide raised by the start-up code itself
+//   window-error   an EOverflow raised inside a window procedure, during the message loop
 //   fault          a write through a null pointer
 //   window-fault   the same inside a window procedure
 //   window-faults  the same three times, the later ones taken by the error box's loop
@@ -46,14 +46,14 @@ int Recurse(int depth) {
 LRESULT CALLBACK RaisingProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_APP) {
     if (Mode() == "window-fault" || Mode() == "window-faults") WriteThroughNull();
-    throw EOverflow();
+    RaiseOverflow();
   }
   return DefWindowProcW(window, message, wparam, lparam);
 }
 
 void Raise() {
   const std::string_view mode = Mode();
-  if (mode == "error") throw EZeroDivide();
+  if (mode == "error") RaiseZeroDivide();
   if (mode == "fault") WriteThroughNull();
   if (mode == "divide") {
     volatile int result = 100 / static_cast<int>(zero);  // 1 / x would compile to no division

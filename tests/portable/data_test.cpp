@@ -113,9 +113,9 @@ TEST(TextToReal, WholeNumbersOfAnyLengthReadAsWithATrailingPoint) {
 }
 
 TEST(TextToReal, BeyondTheDoubleRangeOverflows) {
-  EXPECT_THROW(TextToReal("1e309"), EOverflow);
-  EXPECT_THROW(TextToReal("1e5000"), EOverflow);
-  EXPECT_THROW(TextToReal(std::string(400, '9')), EOverflow);
+  EXPECT_EQ(FaultOf([&] { TextToReal("1e309"); }), "EOverflow: Floating point overflow");
+  EXPECT_EQ(FaultOf([&] { TextToReal("1e5000"); }), "EOverflow: Floating point overflow");
+  EXPECT_EQ(FaultOf([&] { TextToReal(std::string(400, '9')); }), "EOverflow: Floating point overflow");
 }
 
 TEST(TextToInt, ReadsALeadingNumberAndWraps) {
@@ -162,10 +162,10 @@ TEST(Conversions, ByKind) {
 }
 
 TEST(Conversions, RealsBeyondSixtyFourBitsAreInvalid) {
-  EXPECT_THROW(AsInteger(Real(9223372036854775808.0)), EInvalidOp);
-  EXPECT_THROW(AsIndex(Real(-1e19)), EInvalidOp);
-  EXPECT_NO_THROW(AsInteger(Real(-9223372036854775808.0)));
-  EXPECT_THROW(AsInteger(Real(1e20)), EInvalidOp);
+  EXPECT_EQ(FaultOf([&] { AsInteger(Real(9223372036854775808.0)); }), "EInvalidOp: Invalid floating point operation");
+  EXPECT_EQ(FaultOf([&] { AsIndex(Real(-1e19)); }), "EInvalidOp: Invalid floating point operation");
+  EXPECT_EQ(FaultOf([&] { AsInteger(Real(-9223372036854775808.0)); }), "");
+  EXPECT_EQ(FaultOf([&] { AsInteger(Real(1e20)); }), "EInvalidOp: Invalid floating point operation");
 }
 
 TEST(Conversions, AsIndex) {
@@ -207,15 +207,15 @@ TEST(CheckedSteps, StoringIntoADoubleOverflowsWhereRoundingWouldLeaveTheRange) {
   constexpr long double midpoint = 0x1.fffffffffffff8p1023L;  // ties round up, to 2^1024
   EXPECT_EQ(ToDouble(largest), std::numeric_limits<double>::max());
   EXPECT_EQ(ToDouble(std::nextafter(midpoint, 0.0L)), std::numeric_limits<double>::max());
-  EXPECT_THROW(ToDouble(midpoint), EOverflow);
-  EXPECT_THROW(ToDouble(-midpoint), EOverflow);
+  EXPECT_EQ(FaultOf([&] { ToDouble(midpoint); }), "EOverflow: Floating point overflow");
+  EXPECT_EQ(FaultOf([&] { ToDouble(-midpoint); }), "EOverflow: Floating point overflow");
   EXPECT_EQ(ToDouble(0x1p-1080L), 0.0);  // underflow is no error
-  EXPECT_THROW(ToDouble(std::numeric_limits<long double>::quiet_NaN()), EInvalidOp);
-  EXPECT_THROW(CheckedDiv(0, 0), EInvalidOp);
-  EXPECT_THROW(CheckedDiv(1, 0), EZeroDivide);
+  EXPECT_EQ(FaultOf([&] { ToDouble(std::numeric_limits<long double>::quiet_NaN()); }), "EInvalidOp: Invalid floating point operation");
+  EXPECT_EQ(FaultOf([&] { CheckedDiv(0, 0); }), "EInvalidOp: Invalid floating point operation");
+  EXPECT_EQ(FaultOf([&] { CheckedDiv(1, 0); }), "EZeroDivide: Division by zero");
   EXPECT_EQ(PowerOfTen(-2), 1 / 100.0L);
   EXPECT_EQ(PowerOfTen(4096), PowerOfTen(2048) * PowerOfTen(2048));  // no square beyond need
-  EXPECT_THROW(PowerOfTen(5000), EOverflow);
+  EXPECT_EQ(FaultOf([&] { PowerOfTen(5000); }), "EOverflow: Floating point overflow");
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -394,21 +393,24 @@ TEST(FormulaElement, InputForm) {
   }
 }
 
-// A source that raises, in place of answering, whatever `raise` throws.
+// A source that raises a fault in place of answering.
 class Raiser : public TElement {
  public:
   void Out(TData&, std::uint16_t) { raise(); }
   void (*raise)() = nullptr;
 };
 
-TEST(FormulaElement, WhateverAnArgumentSourceThrowsIsACalculationErrorWhereItWasRead) {
+TEST(FormulaElement, EveryFaultAnArgumentSourceRaisesIsACalculationErrorWhereItWasRead) {
+  // A library failure or a failed allocation in a source ends the program instead: the library
+  // cannot go on after one (the Windows fault tests show the box).
   const struct {
     const char* what;
     void (*raise)();
   } cases[] = {
-      {"a standard exception", [] { throw std::runtime_error("source failed"); }},
-      {"an error of the program", [] { throw EOverflow(); }},
-      {"an int", [] { throw 7; }},
+      {"an overflow", [] { RaiseOverflow(); }},
+      {"an integer division by zero", [] { RaiseDivByZero(); }},
+      {"a conversion of a real beyond 64 bits", [] { AsInteger(Real(1e300)); }},
+      {"a text beyond the double range", [] { TextToReal("1e400"); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -6,9 +6,19 @@
 #include <string>
 #include <utility>
 
+#include "network/errors.h"
 #include "network/link.h"
 
 namespace test_values {
+
+// The fault a step raises, as "EClass: message", kept as a formula's read keeps it; "" for none.
+template <class Step>
+std::string FaultOf(Step&& step) {
+  const TFaultScope scope;
+  step();
+  const TFault* f = scope.fault();
+  return f != nullptr ? std::string(f->class_name) + ": " + f->message : "";
+}
 
 inline TData Int(std::int32_t n) {
   TData v;

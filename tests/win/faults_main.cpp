@@ -20,6 +20,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <bits/functexcept.h>
 #include <new>
 #include <string>
 #include <string_view>
@@ -156,18 +157,27 @@ void Arrange() {
 }  // namespace
 
 void* operator new(std::size_t size) {
-  if (allocations_until_failure > 0 && --allocations_until_failure == 0) throw std::bad_alloc();
+  if (allocations_until_failure > 0 && --allocations_until_failure == 0) std::__throw_bad_alloc();
   if (fail_after_container && size == sizeof(TClassMainForm_145E0FC)) {
     fail_after_container = false;
     allocations_until_failure = 20;
   }
   if (void* p = HeapAlloc(GetProcessHeap(), 0, size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
+  std::__throw_bad_alloc();
 }
 void operator delete(void* p) noexcept {
   if (p != nullptr) HeapFree(GetProcessHeap(), 0, p);
 }
 void operator delete(void* p, std::size_t) noexcept {
+  operator delete(p);
+}
+void* operator new[](std::size_t size) {
+  return operator new(size);
+}
+void operator delete[](void* p) noexcept {
+  operator delete(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
   operator delete(p);
 }
 

@@ -1,27 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
-#include <new>
-#include <stdexcept>
 
 #include "network/errors.h"
 #include "platform/startup.h"
-
-namespace error_names {
-// A nested class with an ABI tag, named in the box as the demangler would name it.
-class [[gnu::abi_tag("v2")]] TTagged
-    : public std::exception{public : const char * what() const noexcept override{return "tagged";
-}  // namespace error_names
-}
-;
-}  // namespace error_names
+#include "tests/portable/values.h"
 
 namespace {
 
-class TLocal : public std::exception {
- public:
-  const char* what() const noexcept override { return "local"; }
-};
+using test_values::FaultOf;
 
 void LoadControlWord(std::uint16_t cw) {
   asm volatile("fldcw %0" : : "m"(cw));
@@ -39,34 +26,7 @@ TEST(ProcessPreparation, FloatingPointUnitComputesInExtendedPrecisionWithoutTrap
   volatile long double zero = 0;
   EXPECT_TRUE(__builtin_isinf(one / zero));
   EXPECT_TRUE(__builtin_isnan(zero / zero));
-  EXPECT_THROW(CheckedDiv(one, zero), EZeroDivide);
-}
-
-TEST(TopLevelError, DescribesEachKindOfException) {
-  const struct {
-    std::exception_ptr error;
-    const char* class_name;
-    const char* message;
-  } cases[] = {
-      {std::make_exception_ptr(EZeroDivide()), "EZeroDivide", "Division by zero"},
-      {std::make_exception_ptr(EError("EConvertError", "'x' is not a valid integer value")),
-       "EConvertError", "'x' is not a valid integer value"},
-      {std::make_exception_ptr(std::bad_alloc()), "EOutOfMemory", "Out of memory"},
-      {std::make_exception_ptr(EStandardError("std::runtime_error", "The system refused")),
-       "std::runtime_error", "The system refused"},
-      // the dynamic type counts, not the type it was caught as
-      {std::make_exception_ptr(std::out_of_range("index 7")), "std::out_of_range", "index 7"},
-      {std::make_exception_ptr(error_names::TTagged()), "error_names::TTagged[abi:v2]", "tagged"},
-      {std::make_exception_ptr(TLocal()), "(anonymous namespace)::TLocal", "local"},
-      {std::make_exception_ptr(42), "Exception", "Unknown exception"},
-      {nullptr, "Exception", "Abnormal program termination"},  // terminate without an exception
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.class_name);
-    const platform::ErrorDescription d = platform::DescribeException(c.error);
-    EXPECT_EQ(d.class_name, c.class_name);
-    EXPECT_EQ(d.message, c.message);
-  }
+  EXPECT_EQ(FaultOf([&] { CheckedDiv(one, zero); }), "EZeroDivide: Division by zero");
 }
 
 TEST(TopLevelError, BoxTextNamesClassModuleOffsetAndMessage) {

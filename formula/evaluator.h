@@ -116,7 +116,7 @@ class TFormulaEvaluator {
 
   // State of one evaluation.
   TFormulaArguments* arguments_ = nullptr;
-  std::int16_t pos_ = 1;  // 1-based: the next character to be read
+  std::int16_t pos_ = 1;      // 1-based: the next character to be read
   std::string_view token_;    // the current token's text: a piece of the formula, or the buffer
   std::string token_buffer_;  // a token that is not one piece of the formula, put together
   TTokenKind token_kind_ = token_invalid;

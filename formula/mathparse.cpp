@@ -53,7 +53,8 @@ void THIMathParse::Calculate(TData& value, std::uint16_t) {
     if (failure == no_failure) {
       previous_result_ = r;
       if (result_kind_ == 0) {
-        n = static_cast<std::int32_t>(static_cast<std::uint32_t>(RoundToInt64(r, range_below_2_63)));
+        n = static_cast<std::int32_t>(
+            static_cast<std::uint32_t>(RoundToInt64(r, range_below_2_63)));
         if (faults.fault() != nullptr) failure = failure_calculation;
       }
     }

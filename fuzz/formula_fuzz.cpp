@@ -54,7 +54,8 @@ TData ArgumentValue(const std::string& segment) {
       SetText(v, body);
       break;
   }
-  if (faults.fault() != nullptr) SetText(v, body);  // a Real text beyond the double range stays a String
+  if (faults.fault() != nullptr)
+    SetText(v, body);  // a Real text beyond the double range stays a String
   return v;
 }
 

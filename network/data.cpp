@@ -8,13 +8,15 @@
 #include "network/errors.h"
 
 const char* const kind_names[kind_count] = {
-    "NULL",    "Integer", "String", "Data",  "Combo", "StrList", "Icon",   "Real",
-    "Color",   "Script",  "Stream", "Bitmap", "Wave", "Array",   "ComboEx", "Font",
-    "Matrix",  "Jpeg",    "Menu",   "Code",  "Object", "Break"};
+    "NULL",   "Integer", "String", "Data",   "Combo",  "StrList", "Icon",    "Real",
+    "Color",  "Script",  "Stream", "Bitmap", "Wave",   "Array",   "ComboEx", "Font",
+    "Matrix", "Jpeg",    "Menu",   "Code",   "Object", "Break"};
 
 namespace {
 
-bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(unsigned char c) {
+  return c >= '0' && c <= '9';
+}
 
 // A real rounded to the nearest integer, ties to even; the low 32 bits of the 64-bit result.
 std::int32_t RoundedLow32(double x) {
@@ -78,7 +80,9 @@ std::int32_t AsIndex(const TData& v) {
   }
 }
 
-bool IsTrue(const TData& v) { return !(v.kind == data_int && v.int_value == 0); }
+bool IsTrue(const TData& v) {
+  return !(v.kind == data_int && v.int_value == 0);
+}
 
 void AppendDecimal(std::string& out, std::uint64_t n) {
   char digits[20];

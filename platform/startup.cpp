@@ -108,7 +108,8 @@ BoxRequest request;
 
 void ShowBox() {
   const ErrorDescription d = request.is_fault ? DescribeFault(request.fault)
-                       : ErrorDescription{std::string(request.class_name), std::string(request.message)};
+                                              : ErrorDescription{std::string(request.class_name),
+                                                                 std::string(request.message)};
   const std::wstring text =
       FormatErrorText(d.class_name, ProgramPath(), ModuleOffset(request.address), d.message);
   MessageBoxW(nullptr, text.c_str(), nullptr, MB_OK | MB_ICONERROR | MB_TASKMODAL);
@@ -267,8 +268,7 @@ std::wstring FormatErrorText(std::string_view class_name, std::wstring_view modu
   return text;
 }
 
-void ReportFatalError(std::string_view class_name, std::string_view message,
-                      const void* address) {
+void ReportFatalError(std::string_view class_name, std::string_view message, const void* address) {
   if (!FirstReport()) EndAfterTheBox();
   request.class_name = class_name;
   request.message = message;

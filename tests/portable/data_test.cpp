@@ -1,10 +1,11 @@
+#include "network/data.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "network/data.h"
 #include "network/errors.h"
 #include "tests/portable/values.h"
 
@@ -72,7 +73,7 @@ TEST(TextToReal, DigitByDigitReading) {
       {"1100", 1100},
       {"1,5", 15},  // the comma is skipped
       {"1 100", 1100},
-      {"5-3", 53},    // a minus after the first character is skipped
+      {"5-3", 53},  // a minus after the first character is skipped
       {"--5", -5},
       {"1.2.3", 1.2},  // the second point ends the number
       {"2e-3", 0.002},
@@ -115,7 +116,8 @@ TEST(TextToReal, WholeNumbersOfAnyLengthReadAsWithATrailingPoint) {
 TEST(TextToReal, BeyondTheDoubleRangeOverflows) {
   EXPECT_EQ(FaultOf([&] { TextToReal("1e309"); }), "EOverflow: Floating point overflow");
   EXPECT_EQ(FaultOf([&] { TextToReal("1e5000"); }), "EOverflow: Floating point overflow");
-  EXPECT_EQ(FaultOf([&] { TextToReal(std::string(400, '9')); }), "EOverflow: Floating point overflow");
+  EXPECT_EQ(FaultOf([&] { TextToReal(std::string(400, '9')); }),
+            "EOverflow: Floating point overflow");
 }
 
 TEST(TextToInt, ReadsALeadingNumberAndWraps) {
@@ -123,8 +125,14 @@ TEST(TextToInt, ReadsALeadingNumberAndWraps) {
     const char* text;
     std::int32_t value;
   } cases[] = {
-      {"", 0},          {"1100.5", 1100}, {" 5", 0},          {"12abc", 12},
-      {"+7", 7},        {"-12", -12},     {"-", 0},           {"2147483647", 2147483647},
+      {"", 0},
+      {"1100.5", 1100},
+      {" 5", 0},
+      {"12abc", 12},
+      {"+7", 7},
+      {"-12", -12},
+      {"-", 0},
+      {"2147483647", 2147483647},
       {"2147483648", std::numeric_limits<std::int32_t>::min()},  // wraps modulo 2^32
       {"-2147483648", std::numeric_limits<std::int32_t>::min()},
       {"4294967297", 1},
@@ -162,10 +170,12 @@ TEST(Conversions, ByKind) {
 }
 
 TEST(Conversions, RealsBeyondSixtyFourBitsAreInvalid) {
-  EXPECT_EQ(FaultOf([&] { AsInteger(Real(9223372036854775808.0)); }), "EInvalidOp: Invalid floating point operation");
+  EXPECT_EQ(FaultOf([&] { AsInteger(Real(9223372036854775808.0)); }),
+            "EInvalidOp: Invalid floating point operation");
   EXPECT_EQ(FaultOf([&] { AsIndex(Real(-1e19)); }), "EInvalidOp: Invalid floating point operation");
   EXPECT_EQ(FaultOf([&] { AsInteger(Real(-9223372036854775808.0)); }), "");
-  EXPECT_EQ(FaultOf([&] { AsInteger(Real(1e20)); }), "EInvalidOp: Invalid floating point operation");
+  EXPECT_EQ(FaultOf([&] { AsInteger(Real(1e20)); }),
+            "EInvalidOp: Invalid floating point operation");
 }
 
 TEST(Conversions, AsIndex) {
@@ -210,7 +220,8 @@ TEST(CheckedSteps, StoringIntoADoubleOverflowsWhereRoundingWouldLeaveTheRange) {
   EXPECT_EQ(FaultOf([&] { ToDouble(midpoint); }), "EOverflow: Floating point overflow");
   EXPECT_EQ(FaultOf([&] { ToDouble(-midpoint); }), "EOverflow: Floating point overflow");
   EXPECT_EQ(ToDouble(0x1p-1080L), 0.0);  // underflow is no error
-  EXPECT_EQ(FaultOf([&] { ToDouble(std::numeric_limits<long double>::quiet_NaN()); }), "EInvalidOp: Invalid floating point operation");
+  EXPECT_EQ(FaultOf([&] { ToDouble(std::numeric_limits<long double>::quiet_NaN()); }),
+            "EInvalidOp: Invalid floating point operation");
   EXPECT_EQ(FaultOf([&] { CheckedDiv(0, 0); }), "EInvalidOp: Invalid floating point operation");
   EXPECT_EQ(FaultOf([&] { CheckedDiv(1, 0); }), "EZeroDivide: Division by zero");
   EXPECT_EQ(PowerOfTen(-2), 1 / 100.0L);

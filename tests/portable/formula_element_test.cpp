@@ -8,6 +8,8 @@
 
 #include "network/data.h"
 #include "network/errors.h"
+#include "network/memory.h"
+#include "network/multi.h"
 #include "network/test_seams.h"
 #include "tests/portable/formula_support.h"
 
@@ -423,6 +425,96 @@ TEST(FormulaElement, EveryFaultAnArgumentSourceRaisesIsACalculationErrorWhereItW
     EXPECT_EQ(o.kind, calc);
     EXPECT_EQ(o.position, 9);  // "%1" is read once the operator after it is known
     EXPECT_EQ(rig.result.count, 0);
+  }
+}
+
+// A data output whose read faults (a real far beyond 64 bits taken as an integer) and then goes
+// on: it sends an event and reads further, as a read of the network may. `before` is sent first.
+class FaultingRead : public TElement {
+ public:
+  void Out(TData& v, std::uint16_t) {
+    if (before.handler != nullptr) FireInteger(before, 1);
+    AsInteger(Real(1e300));
+    FireInteger(after, 2);
+    PullData(further, v);
+  }
+  TLinkRec before;
+  TLinkRec after;
+  TLinkRec further;
+};
+
+// A sub-network that a holder builds for a read (created on demand), counting its buildings.
+class CountedNetwork : public TContainer {
+ public:
+  CountedNetwork(THIMultiElementEx& holder, TParentControl, TContainer* owner) : TContainer(owner) {
+    points_ = &Create<THIEditMultiEx>();
+    points_->owner_element = &holder;
+    points_->inner_container = this;
+    points_->provider_links.resize(1);
+    ++builds;
+  }
+  THIEditMultiEx* point_set() { return points_; }
+  static inline int builds = 0;
+
+ private:
+  THIEditMultiEx* points_;
+};
+
+TEST(FormulaElement, AFaultInAReadEndsItAndNothingAThrownFaultWouldSkipHappens) {
+  enum TAfter { event_sent, store_made, sub_network_built, next_argument_read };
+  const struct {
+    const char* what;
+    TAfter after;
+  } cases[] = {
+      {"an event the read sends after its fault is not delivered", event_sent},
+      {"a store whose read faults keeps nothing and sends nothing on", store_made},
+      {"a read after the fault is not made, nor the sub-network it would build", sub_network_built},
+      {"the formula reads no argument after the fault", next_argument_read},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CountedNetwork::builds = 0;
+    FaultingRead read;
+    Recorder events;
+    THIMemory memory;
+    memory.SetMemoryValue(Int(5));
+    FaultingRead memory_input;
+    THIMultiElementEx holder(nullptr);
+    holder.SetCreateOnDemand(1);
+    holder.SetOutputCount(0);
+    holder.SetFactory(&MakeSubNetwork<CountedNetwork>);
+    Rig rig(2);
+    rig.parser.arguments[0] = Link<&FaultingRead::Out>(read);
+    Source& second = rig.LinkSource(2, Int(1));
+    rig.parser.SetFormula("%1 + %2");
+    switch (c.after) {
+      case event_sent:
+        read.after = Link<&Recorder::In>(events);
+        break;
+      case store_made:
+        // The store itself runs before the fault: its own read of `memory input` faults.
+        read.before = Link<&THIMemory::Store>(memory);
+        memory.memory_input = Link<&FaultingRead::Out>(memory_input);
+        memory.stored = Link<&Recorder::In>(events);
+        break;
+      case sub_network_built:
+        read.further = Link<&THIMultiElementEx::Output>(holder);
+        break;
+      case next_argument_read:
+        break;
+    }
+    const Outcome o = rig.Fire();
+    EXPECT_EQ(o.kind, calc);
+    EXPECT_EQ(o.position, 5);  // "%1" is read once the operator after it is known
+    EXPECT_EQ(rig.result.count, 0);
+    EXPECT_EQ(events.count, 0);
+    EXPECT_EQ(Describe(memory.kept_value), "Integer 5");
+    EXPECT_EQ(CountedNetwork::builds, 0);
+    EXPECT_EQ(second.reads, 0);
+    // The network goes on: the next calculation sends its result.
+    read.after = read.before = read.further = TLinkRec{};
+    rig.parser.SetFormula("%2");
+    EXPECT_EQ(rig.Fire().value, 1);
   }
 }
 

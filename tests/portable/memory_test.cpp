@@ -122,7 +122,8 @@ TEST(CompareData, KindOfTheFirstOperandDecides) {
 }
 
 TEST(CompareData, IntegerAgainstARealBeyondRangeFaults) {
-  EXPECT_EQ(FaultOf([&] { CompareData(Int(0), Real(1e30), 0); }), "EInvalidOp: Invalid floating point operation");
+  EXPECT_EQ(FaultOf([&] { CompareData(Int(0), Real(1e30), 0); }),
+            "EInvalidOp: Invalid floating point operation");
 }
 
 // The colouring network's limit test: the slider position against a memory holding "99".

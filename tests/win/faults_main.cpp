@@ -1,12 +1,17 @@
 // velmator-faults.exe: the program with a fault raised at one kind of place, chosen by the
 // environment variable VELMATOR_FAULT, for faults_test.cpp. It is linked as velmator.exe is (on
-// the shell's entry, with the objects that keep exception tables ahead of the libraries), so a
-// fault travels through the same frames, with or without tables, as in the program itself.
+// the shell's entry), so a fault takes the same way as in the program itself.
 //
 // Raised where a formula element pulls (it reports the failure and the program goes on):
+//   pull-overflow    the length formula pulls the flow, a text beyond the double range
+//   pull-then-event  a formula's read faults, then sends an event
+//   pull-then-store  a formula's read sends an event into a memory whose own read faults
+//   pull-then-build  a formula's read faults, then reads a holder that builds on demand
+// Raised where a formula element pulls, but the program cannot go on (the top-level box):
 //   pull-variable    the length formula pulls the flow, whose copy fails for want of memory
 //   pull-combo-box   a formula pulls a combo box's selected text, whose reading fails so
 //   pull-rich-edit   a formula pulls a rich edit's text, whose reading fails so
+//   pull-library     a formula's read reads a text beyond its end (the library's range error)
 // Raised anywhere else (the top-level box, exit code 1):
 //   building         an allocation fails while the main container is built
 //   refused-window   the system refuses a window the program makes, before the message loop
@@ -14,13 +19,14 @@
 //   answer           the close query that the main window's answer to WM_CLOSE pulls
 //   timer            a timer procedure's event into an element
 //   close            the main window's close event
+//   library          an element's event handler reads a text beyond its end
 // Where a formula pulls, its error output (when linked) or its result is written into the main
 // window's caption, where the test reads it. The slider moves of the modes are the window
 // messages the user's key press produces.
+#include <bits/functexcept.h>
 #include <windows.h>
 
 #include <cstdlib>
-#include <bits/functexcept.h>
 #include <new>
 #include <string>
 #include <string_view>
@@ -31,8 +37,11 @@
 #include "elements/combo_box.h"
 #include "elements/rich_edit.h"
 #include "formula/mathparse.h"
+#include "network/container.h"
 #include "network/errors.h"
 #include "network/link.h"
+#include "network/memory.h"
+#include "network/multi.h"
 #include "platform/control.h"
 #include "platform/form.h"
 #include "shell/test_seams.h"
@@ -64,11 +73,43 @@ void SetMainCaption(const std::string& text) {
   MainContainer()->main_window.form().SetCaption(text);
 }
 
+// A sub-network that a holder builds for a read (created on demand), counting its buildings.
+class TCountedNetwork : public TContainer {
+ public:
+  TCountedNetwork(THIMultiElementEx& holder, TParentControl, TContainer* owner)
+      : TContainer(owner) {
+    points_ = &Create<THIEditMultiEx>();
+    points_->owner_element = &holder;
+    points_->inner_container = this;
+    points_->provider_links.resize(1);
+    ++builds;
+  }
+  THIEditMultiEx* point_set() { return points_; }
+  static inline int builds = 0;
+
+ private:
+  THIEditMultiEx* points_;
+};
+
 // The elements of the modes.
 class TFaults : public TElement {
  public:
-  // Writes the error output's kind, or the result, into the main window's caption.
-  void Error(TData& value, std::uint16_t) { SetMainCaption("error " + AsText(value)); }
+  TFaults() {
+    memory.SetMemoryValue(TextData("kept"));
+    memory.memory_input = Link<&TFaults::RaisingRead>(*this);
+    memory.stored = Link<&TFaults::Happened>(*this);
+    holder.SetCreateOnDemand(1);
+    holder.SetFactory(&MakeSubNetwork<TCountedNetwork>);
+  }
+  // Writes the error output's kind, or the result, into the main window's caption, with what
+  // happened after a read's fault that should not have.
+  void Error(TData& value, std::uint16_t) {
+    std::string caption = "error " + AsText(value);
+    if (happened) caption += " and an event after the fault";
+    if (AsText(memory.kept_value) != "kept") caption += " and a value stored";
+    if (TCountedNetwork::builds != 0) caption += " and a sub-network built";
+    SetMainCaption(caption);
+  }
   void Result(TData& value, std::uint16_t) { SetMainCaption("result " + AsText(value)); }
   // Arms the allocation failure, then passes the event on along `armed`.
   void Arm(TData& value, std::uint16_t) {
@@ -79,8 +120,33 @@ class TFaults : public TElement {
   // Raises, as an element's point would.
   void RaiseOverflowEvent(TData&, std::uint16_t) { RaiseOverflow(); }
   void RaiseZeroDivideRead(TData&, std::uint16_t) { RaiseZeroDivide(); }
+  // Reads the fourth character of a text of three, through the library's checked access.
+  void ReadBeyondTheEnd(TData& value, std::uint16_t) {
+    const std::string text = "abc";
+    SetInteger(value, text.at(text.size() + 1));
+  }
+  // A data output whose read faults (a real far beyond 64 bits taken as an integer), then goes on:
+  // sends `before` first, and `after` and a read of `further` after the fault.
+  void FaultingRead(TData& value, std::uint16_t) {
+    FireNull(before);
+    RaisingRead(value, 0);
+    FireNull(after);
+    PullData(further, value);
+  }
+  void RaisingRead(TData&, std::uint16_t) {
+    TData beyond;
+    SetReal(beyond, 1e300);
+    AsInteger(beyond);
+  }
+  void Happened(TData&, std::uint16_t) { happened = true; }
 
   TLinkRec armed;
+  TLinkRec before;
+  TLinkRec after;
+  TLinkRec further;
+  bool happened = false;
+  THIMemory memory;
+  THIMultiElementEx holder{nullptr};
   THIMathParse formula;
 };
 TFaults* faults = nullptr;
@@ -93,10 +159,10 @@ void MoveDiameterSlider(TClassMainForm_145E0FC& main) {
   PostMessageW(slider, WM_KEYUP, VK_RIGHT, 0xC0000001);
 }
 
-// A formula "%1" pulling `source`, reporting to the caption, computed at the slider's move with
-// the reading's first allocation failing. It takes the place of the result group's showing of
-// the length, which would change the controls it reads.
-void PullAtSliderMove(TClassMainForm_145E0FC& main, const TLinkRec& source) {
+// A formula "%1" pulling `source`, reporting to the caption, computed at the slider's move, with
+// the reading's first allocation failing when `arm`. It takes the place of the result group's
+// showing of the length, which would change the controls it reads.
+void PullAtSliderMove(TClassMainForm_145E0FC& main, const TLinkRec& source, bool arm = true) {
   faults->formula.SetArgumentCount(1);
   faults->formula.SetFormula("%1");
   faults->formula.SetDefaultValue(0);
@@ -104,7 +170,7 @@ void PullAtSliderMove(TClassMainForm_145E0FC& main, const TLinkRec& source) {
   faults->formula.result = Link<&TFaults::Result>(*faults);
   faults->formula.error = Link<&TFaults::Error>(*faults);
   faults->armed = Link<&THIMathParse::Calculate>(faults->formula);
-  main.calculation_hub->outputs[1] = Link<&TFaults::Arm>(*faults);
+  main.calculation_hub->outputs[1] = arm ? Link<&TFaults::Arm>(*faults) : faults->armed;
   MoveDiameterSlider(main);
 }
 
@@ -138,6 +204,23 @@ void Arrange() {
     SetText(text, "a length display with a long text");
     display.SetText(text, 0);
     PullAtSliderMove(main, Link<&THIRichEdit::Text>(display));
+  } else if (mode == "pull-overflow") {
+    SetText(*main.flow_variable->shared, "1e400");
+    MoveDiameterSlider(main);
+  } else if (mode == "pull-then-event") {
+    faults->after = Link<&TFaults::Happened>(*faults);
+    PullAtSliderMove(main, Link<&TFaults::FaultingRead>(*faults), false);
+  } else if (mode == "pull-then-store") {
+    faults->before = Link<&THIMemory::Store>(faults->memory);
+    PullAtSliderMove(main, Link<&TFaults::FaultingRead>(*faults), false);
+  } else if (mode == "pull-then-build") {
+    faults->further = Link<&THIMultiElementEx::Output>(faults->holder);
+    PullAtSliderMove(main, Link<&TFaults::FaultingRead>(*faults), false);
+  } else if (mode == "pull-library") {
+    PullAtSliderMove(main, Link<&TFaults::ReadBeyondTheEnd>(*faults), false);
+  } else if (mode == "library") {
+    main.length_formula->result = Link<&TFaults::ReadBeyondTheEnd>(*faults);
+    MoveDiameterSlider(main);
   } else if (mode == "refused-window") {
     platform::TSystemControl refused(&main.main_window.form(), L"NoSuchWindowClass", 0, 0, 10, 10);
   } else if (mode == "event-handler") {

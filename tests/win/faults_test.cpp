@@ -1,7 +1,8 @@
-// Where faults travel: a fault raised at each kind of place in velmator-faults.exe (the program
+// Where faults go: a fault raised at each kind of place in velmator-faults.exe (the program
 // linked as velmator.exe is, faults_main.cpp) ends as described. Where a formula element pulls,
-// the formula reports it and the program goes on; anywhere else the top-level box shows it and
-// the program ends with exit code 1. The program runs in a process of its own, as it must end.
+// the formula reports it and the program goes on; anywhere else, and wherever the program cannot
+// go on (a failed allocation, the library's failures), the top-level box shows it and the program
+// ends with exit code 1. The program runs in a process of its own, as it must end.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -131,7 +132,7 @@ void CloseMainWindow(HWND main) {
   PostMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
-TEST(FaultsEnd, AnywhereButAFormulaPullInTheTopLevelBoxAndExitCodeOne) {
+TEST(FaultsEnd, AnywhereButAFormulaPullAndWhereTheProgramCannotGoOnInTheTopLevelBox) {
   enum TTrigger { none, send_close, user_close };
   const struct {
     const wchar_t* mode;
@@ -151,6 +152,17 @@ TEST(FaultsEnd, AnywhereButAFormulaPullInTheTopLevelBoxAndExitCodeOne) {
       {L"timer", none, L"EInvalidOp", L"Invalid floating point operation"},
       // The close sequence: the main window's close event.
       {L"close", user_close, L"EOverflow", L"Floating point overflow"},
+      // The library's helpers, from an element's event handler.
+      {L"library", none, L"std::out_of_range",
+       L"basic_string::at: __n \\(which is 4\\) >= this->size\\(\\) \\(which is 3\\)"},
+      // Inside a formula's read, a failed allocation and the library's failures end the program
+      // too: an allocation cannot return without its memory, nor the library go on after its
+      // helper (with faults as C++ exceptions these gave the formula's report).
+      {L"pull-variable", none, L"EOutOfMemory", L"Out of memory"},
+      {L"pull-combo-box", none, L"EOutOfMemory", L"Out of memory"},
+      {L"pull-rich-edit", none, L"EOutOfMemory", L"Out of memory"},
+      {L"pull-library", none, L"std::out_of_range",
+       L"basic_string::at: __n \\(which is 4\\) >= this->size\\(\\) \\(which is 3\\)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.mode, c.mode + wcslen(c.mode)));
@@ -177,8 +189,9 @@ TEST(FaultsEnd, AnywhereButAFormulaPullInTheTopLevelBoxAndExitCodeOne) {
 }
 
 TEST(FaultsEnd, WhereAFormulaPullsInTheFormulasReportAndTheProgramGoesOn) {
-  // The error output linked: it carries 1, a calculation error, into the caption.
-  for (const wchar_t* mode : {L"pull-combo-box", L"pull-rich-edit"}) {
+  // The error output linked: it carries 1, a calculation error, into the caption, with whatever
+  // the read did after its fault that it should not have.
+  for (const wchar_t* mode : {L"pull-then-event", L"pull-then-store", L"pull-then-build"}) {
     SCOPED_TRACE(std::string(mode, mode + wcslen(mode)));
     TFaultRun run(mode);
     ASSERT_TRUE(run.started());
@@ -188,7 +201,7 @@ TEST(FaultsEnd, WhereAFormulaPullsInTheFormulasReportAndTheProgramGoesOn) {
     EXPECT_EQ(run.WaitExit(), 0u);
   }
   // The length formula's error output is not linked: its box, owned by the main window.
-  TFaultRun run(L"pull-variable");
+  TFaultRun run(L"pull-overflow");
   ASSERT_TRUE(run.started());
   HWND box = run.WaitBox(L"String-Debug");
   ASSERT_NE(box, nullptr) << "no box of the formula; exit code " << run.WaitExit();

@@ -10,7 +10,11 @@ endif()
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
 set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
+# GoogleTest is built as it comes, without the program's link-time optimisation.
+set(velmator_ipo ${CMAKE_INTERPROCEDURAL_OPTIMIZATION})
+set(CMAKE_INTERPROCEDURAL_OPTIMIZATION OFF)
 add_subdirectory("${VELMATOR_GTEST_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL SYSTEM)
+set(CMAKE_INTERPROCEDURAL_OPTIMIZATION ${velmator_ipo})
 
 # The same target names as find_package(GTest) gives on the host.
 foreach(lib gtest gtest_main gmock gmock_main)

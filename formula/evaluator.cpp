@@ -342,13 +342,16 @@ constexpr auto operator_rows = [] {
 
 }  // namespace
 
-TFormulaEvaluator::TFormulaEvaluator() : text_(1, static_cast<char>(end_marker)) {
+TFormulaEvaluator::TFormulaEvaluator()
+    : text_(1, static_cast<char>(end_marker)), stop_(text_), chars_(text_.data()) {
   token_buffer_.reserve(64);
 }
 
 void TFormulaEvaluator::SetFormula(const std::string& text) {
   text_ = text;
   text_.push_back(static_cast<char>(end_marker));
+  stop_.assign(text_.size(), static_cast<char>(end_marker));
+  chars_ = text_.data();
   // Reading stops at the first end marker, which the position must be able to reach.
   too_long_ = text_.find(static_cast<char>(end_marker)) >= static_cast<std::size_t>(max_text_size);
 }
@@ -357,43 +360,23 @@ void TFormulaEvaluator::SetAngleUnit(bool degrees) {
   angle_factor_ = degrees ? degree_factor : 1.0;
 }
 
-double TFormulaEvaluator::Fail(TFailureKind kind) {
-  if (!Failed()) failure_ = static_cast<std::int8_t>(kind);
-  return 0;
-}
-
-// The current token is `c`, and nothing has failed.
-bool TFormulaEvaluator::Require(char c) {
-  if (!TokenIs(c)) Fail(failure_syntax);
-  return !Failed();
-}
-
-// Every recursive descent passes here, so no formula text can exhaust the stack.
-bool TFormulaEvaluator::Enter() {
-  if (++depth_ > max_depth) Fail(failure_syntax);
-  return !Failed();
-}
-
-double TFormulaEvaluator::Take(const TArgumentValue& v) {
-  if (v.failure != no_failure) return Fail(static_cast<TFailureKind>(v.failure));
-  return v.value;
-}
-
 double TFormulaEvaluator::Evaluate(TFormulaArguments& arguments) {
   assert(fault_state::open_scopes > 0);  // the caller keeps the faults
   arguments_ = &arguments;
+  chars_ = text_.data();
   pos_ = 1;
   depth_ = 0;
   failure_ = no_failure;
   if (too_long_) {
-    pos_ = max_text_size;
-    return Fail(failure_syntax);
+    pos_ = max_text_size;  // beyond the text: nothing is read
+    failure_ = failure_syntax;
+    return 0;
   }
   NextToken();
   const double r = Expression();
   if (token_kind_ != token_end) Fail(failure_syntax);
   // A fault met before any failure of the formula's own is a calculation failure.
-  if (failure_ == no_failure && Faulted()) failure_ = failure_calculation;
+  NoteFault();
   assert(failure_ != no_failure || depth_ == 0);  // every bracket entered was left again
   return failure_ == no_failure ? r : 0;
 }
@@ -402,10 +385,6 @@ void TFormulaEvaluator::NextToken() {
   token_ = {};
   token_kind_ = token_invalid;
   operator_level_ = no_operator;
-  if (Failed()) {
-    token_kind_ = token_end;  // nothing more is read; the position stays where it failed
-    return;
-  }
   while (IsBlank(Char())) ++pos_;
   const unsigned char c = Char();
   if (c == end_marker) {
@@ -537,35 +516,41 @@ void TFormulaEvaluator::SetOperator(std::int8_t row) {
   operator_level_ = row >= 0 ? static_cast<std::uint8_t>(operator_table[row].level) : no_operator;
 }
 
-double TFormulaEvaluator::ApplyOperator(double r, double (TFormulaEvaluator::*next)()) {
-  assert(operator_ >= 0);
-  const auto apply = operator_table[operator_].apply;
-  NextToken();
-  const double b = (this->*next)();
-  return Failed() ? 0 : apply(r, b);
+// The operators of `level` from left to right, each applied to the result so far and the operand
+// that `next` reads after it. Most operands stand alone, so a level enters this loop only for an
+// operator of its own, and the loop is kept out of line.
+template <double (TFormulaEvaluator::*next)()>
+[[gnu::noinline]] double TFormulaEvaluator::ApplyOperators(double r, std::uint8_t level) {
+  do {
+    assert(operator_ >= 0);
+    const auto apply = operator_table[operator_].apply;
+    NextToken();
+    const double b = (this->*next)();
+    if (Failed()) return 0;
+    r = Noted(apply(r, b));
+  } while (operator_level_ == level);
+  return r;
 }
-
-// The three binary levels are each applied from left to right.
 
 // expression = term { ("+" | "-") term }
 double TFormulaEvaluator::Expression() {
-  double r = Term();
-  while (operator_level_ == level_sum) r = ApplyOperator(r, &TFormulaEvaluator::Term);
-  return r;
+  const double r = Term();
+  return operator_level_ == level_sum ? ApplyOperators<&TFormulaEvaluator::Term>(r, level_sum) : r;
 }
 
 // term = power { ("*" | "/" | "div" | "mod") power }
 double TFormulaEvaluator::Term() {
-  double r = Power();
-  while (operator_level_ == level_product) r = ApplyOperator(r, &TFormulaEvaluator::Power);
-  return r;
+  const double r = Power();
+  return operator_level_ == level_product
+             ? ApplyOperators<&TFormulaEvaluator::Power>(r, level_product)
+             : r;
 }
 
 // power = unary { "^" unary }
 double TFormulaEvaluator::Power() {
-  double r = Unary();
-  while (operator_level_ == level_power) r = ApplyOperator(r, &TFormulaEvaluator::Unary);
-  return r;
+  const double r = Unary();
+  return operator_level_ == level_power ? ApplyOperators<&TFormulaEvaluator::Unary>(r, level_power)
+                                        : r;
 }
 
 // unary = [ "+" | "-" ] factor
@@ -584,7 +569,7 @@ double TFormulaEvaluator::Factor() {
     case token_integer:
     case token_real: {
       // Read as the number texts are, but an exponent too large for any value overflows.
-      const double v = DecimalValue(token_, exponent_saturates);
+      const double v = Noted(DecimalValue(token_, exponent_saturates));
       NextToken();
       return v;
     }
@@ -659,6 +644,7 @@ double TFormulaEvaluator::Item(std::int32_t n) {
   if (TokenIs(',')) {
     TMatrixSource* matrix = arguments_->Matrix(n);
     if (matrix == nullptr) return Fail(failure_calculation);
+    if (Failed()) return 0;
     NextToken();
     const double j = Expression();
     if (!Require(']')) return 0;
@@ -676,7 +662,7 @@ double TFormulaEvaluator::Item(std::int32_t n) {
     if (!array->Read(index, item)) return Fail(failure_calculation);
   }
   if (Failed()) return 0;
-  const double v = Checked(AsReal(item));
+  const double v = Noted(static_cast<double>(Checked(AsReal(item))));
   --depth_;
   NextToken();
   return v;
@@ -708,7 +694,7 @@ double TFormulaEvaluator::FunctionCall() {
   if (count < row->required) return Fail(failure_syntax);
   if (!Require(')')) return 0;
   --depth_;
-  const double v = ToDouble(Apply(row->function, x, y, angle_factor_));
+  const double v = Noted(ToDouble(Apply(row->function, x, y, angle_factor_)));
   NextToken();
   return v;
 }

@@ -87,12 +87,12 @@ class TFormulaEvaluator {
   void SkipDigits();
   double HexValue() const;
   void SetOperator(std::int8_t row);
-  // The current token's binary operator applied to `r` and the operand that `next` reads.
-  double ApplyOperator(double r, double (TFormulaEvaluator::*next)());
+  template <double (TFormulaEvaluator::*next)()>
+  double ApplyOperators(double r, std::uint8_t level);
   unsigned char Char() const {
     // Reading stops at the end marker, so the position never passes it.
     assert(pos_ >= 1 && static_cast<std::size_t>(pos_) <= text_.size());
-    return static_cast<unsigned char>(text_[pos_ - 1]);
+    return static_cast<unsigned char>(chars_[pos_ - 1]);
   }
   // The n characters of the formula from position `at` on.
   std::string_view Piece(std::int16_t at, int n) const {
@@ -101,24 +101,57 @@ class TFormulaEvaluator {
   }
   bool TokenIs(char c) const { return token_.size() == 1 && token_[0] == c; }
 
-  // Failures: the first one counts, a fault kept by the scope included.
-  bool Failed() const { return failure_ != no_failure || Faulted(); }
-  double Fail(TFailureKind kind);
-  bool Require(char c);
-  bool Enter();
+  // Failures: the first one counts, a fault kept by the scope included. A step that may raise a
+  // fault notes it before the next token is read, which looks at failure_ alone.
+  void NoteFault() {
+    if (failure_ == no_failure && Faulted()) Stop(failure_calculation);
+  }
+  // From the failure on, the lexer reads end markers in place of the formula: every token is the
+  // end, and the position stays where the failure was met.
+  void Stop(TFailureKind kind) {
+    failure_ = static_cast<std::int8_t>(kind);
+    chars_ = stop_.data();
+  }
+  bool Failed() {
+    NoteFault();
+    return failure_ != no_failure;
+  }
+  double Noted(double v) {
+    NoteFault();
+    return v;
+  }
+  double Fail(TFailureKind kind) {
+    if (!Failed()) Stop(kind);
+    return 0;
+  }
+  // The current token is `c`, and nothing has failed.
+  bool Require(char c) {
+    if (!TokenIs(c)) Fail(failure_syntax);
+    return !Failed();
+  }
+  // Every recursive descent passes here, so no formula text can exhaust the stack.
+  bool Enter() {
+    if (++depth_ > max_depth) Fail(failure_syntax);
+    return !Failed();
+  }
   // The value of a read, or its failure.
-  double Take(const TArgumentValue& v);
+  double Take(const TArgumentValue& v) {
+    if (v.failure != no_failure) return Fail(static_cast<TFailureKind>(v.failure));
+    return Noted(v.value);
+  }
 
   // Settings.
   std::string text_;       // the formula followed by its end marker (code 1)
+  std::string stop_;       // as many end markers
   bool too_long_ = false;  // the end marker lies beyond what the 16-bit position can address
   double angle_factor_ = 1;
 
   // State of one evaluation.
   TFormulaArguments* arguments_ = nullptr;
-  std::int16_t pos_ = 1;      // 1-based: the next character to be read
-  std::string_view token_;    // the current token's text: a piece of the formula, or the buffer
-  std::string token_buffer_;  // a token that is not one piece of the formula, put together
+  const char* chars_ = nullptr;  // what the lexer reads: the formula, or after a failure stop_
+  std::int16_t pos_ = 1;         // 1-based: the next character to be read
+  std::string_view token_;       // the current token's text: a piece of the formula, or the buffer
+  std::string token_buffer_;     // a token that is not one piece of the formula, put together
   TTokenKind token_kind_ = token_invalid;
   // The binary operator the current token is: its row in the operator table and its level. The
   // level is no_operator when the token is none, and the row is then not read.

@@ -7,10 +7,20 @@ namespace {
 TFatalHandler fatal_handler = nullptr;
 }  // namespace
 
-void Raise(const TFault& fault) {
-  if (fault_state::open_scopes == 0)
-    RaiseFatal(fault.class_name, fault.message, __builtin_return_address(0));
+namespace {
+// Keeps `fault` inside a scope; outside ends the program with `address`, the raising code's.
+void Keep(const TFault& fault, const void* address) {
+  if (fault_state::open_scopes == 0) RaiseFatal(fault.class_name, fault.message, address);
   if (fault_state::kept == nullptr) fault_state::kept = &fault;
+}
+}  // namespace
+
+[[gnu::noinline]] void Raise(const TFault& fault) {
+  Keep(fault, __builtin_return_address(0));
+}
+
+[[gnu::noinline]] void RaiseNotFinite(long double x) {
+  Keep(std::isnan(x) ? invalid_op_fault : overflow_fault, __builtin_return_address(0));
 }
 
 void ConnectFatalHandler(TFatalHandler handler) {
@@ -27,7 +37,7 @@ void RaiseFatal(std::string_view class_name, std::string_view message, const voi
   std::abort();
 }
 
-void RaiseStandardError(const char* standard_class, std::string_view message) {
+[[gnu::noinline]] void RaiseStandardError(const char* standard_class, std::string_view message) {
   RaiseFatal(standard_class, message, __builtin_return_address(0));
 }
 

@@ -78,7 +78,7 @@ class TFaultsEndTheProgram {
 
 // Inside a scope: keeps `fault` (when it is the first) and returns. Outside: ends the program
 // through the fatal handler, with the raising code's address.
-void Raise(const TFault& fault);
+[[gnu::cold]] void Raise(const TFault& fault);
 inline void RaiseInvalidOp() {
   Raise(invalid_op_fault);
 }
@@ -105,24 +105,25 @@ void ConnectFatalHandler(TFatalHandler handler);
 // ("std::runtime_error"), which the error box shows.
 [[noreturn]] void RaiseStandardError(const char* standard_class, std::string_view message);
 
+// A result that is not finite, as the unit would report it: NaN an invalid operation, anything
+// else (infinity, a value beyond a double's range) an overflow.
+[[gnu::cold]] void RaiseNotFinite(long double x);
+
 // An extended result as the unit would deliver it: NaN is an invalid operation, infinity
 // (of finite operands) an overflow.
 inline long double Checked(long double x) {
-  if (std::isnan(x)) RaiseInvalidOp();
-  if (std::isinf(x)) RaiseOverflow();
+  if (!std::isfinite(x)) RaiseNotFinite(x);
   return x;
 }
 
 // Stores an extended value into a double; a value that would round beyond the double range
 // overflows. The limit is the largest double plus half its unit in the last place: there the
-// rounding goes up, to 2^1024.
+// rounding goes up, to 2^1024. NaN fails the comparison too.
 inline double ToDouble(long double x) {
   constexpr long double limit = 0x1.fffffffffffff8p1023L;
-  if (std::fabs(Checked(x)) >= limit) {
-    RaiseOverflow();
-    return 0;
-  }
-  return static_cast<double>(x);
+  if (std::fabs(x) < limit) return static_cast<double>(x);
+  RaiseNotFinite(x);
+  return 0;
 }
 
 // x / y with the faults of the unit: 0/0 is an invalid operation, x/0 a division by zero.

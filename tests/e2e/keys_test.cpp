@@ -249,7 +249,8 @@ TEST(WindowKeys, TheCategoryBoxsAltDownAndAltUpEnterNoMenuAndLeaveTheNextKeysThe
   }
 }
 
-// The measurement behind the category box's system keys and the menu bar's hot entry, run on
+// The measurement behind the category box's system keys, the menu bar's hot entry and a close
+// during the menu's loop, run on
 // demand (--gtest_also_run_disabled_tests --gtest_filter=PlainWin32.*): what Wine gives plain
 // Win32 programs, printed.
 TEST(PlainWin32, DISABLED_WhatWineGivesADropDownListAndAnOwnerDrawnMenuBar) {
@@ -313,7 +314,15 @@ TEST(PlainWin32, DISABLED_WhatWineGivesADropDownListAndAnOwnerDrawnMenuBar) {
   states("F10");
   input::MoveTo(entries[0]);
   states("F10, pointer over the first entry");
-  LeaveMenu(main);
+
+  // A close another program posts while the menu bar is entered by F10.
+  EntersMenuBar(main, VK_F10);
+  const DWORD posted = GetTickCount();
+  PostMessageW(main, WM_CLOSE, 0, 0);
+  const DWORD exit_code = run.WaitExit();
+  std::printf("F10, then a posted WM_CLOSE: %s after %lu ms\n",
+              exit_code == STILL_ACTIVE ? "still running" : "ended",
+              static_cast<unsigned long>(GetTickCount() - posted));
 }
 
 }  // namespace

@@ -111,8 +111,21 @@ bool TComboBox::HandleMessage(TMessage& m) {
   // list; the others go to the system's handling, which closes the window on Alt+F4 and enters
   // the menu bar on F10 or Alt. Wine's box answers them all itself and drops the others, as a
   // plain Win32 drop-down list does under the same Wine; here they go on as on Windows.
-  if (m.id == WM_SYSKEYDOWN && m.wparam != VK_UP && m.wparam != VK_DOWN) {
+  if (m.id == WM_SYSKEYDOWN) {
+    if (m.wparam == VK_UP || m.wparam == VK_DOWN) {
+      alt_taken_ = true;
+      return false;
+    }
+    if (m.wparam == VK_MENU && (m.lparam & 0x40000000) == 0) alt_taken_ = false;  // a new press
     m.result = DefWindowProcW(handle(), m.id, m.wparam, m.lparam);
+    return true;
+  }
+  // An Alt whose press saw Alt+Up or Alt+Down taken enters nothing when it is let go: Wine's
+  // default handling would enter the menu bar for it when the arrow is let go last, and Return,
+  // meant for the list, would choose the bar's first entry. Windows expects 0.
+  if ((m.id == WM_SYSKEYUP || m.id == WM_KEYUP) && m.wparam == VK_MENU && alt_taken_) {
+    alt_taken_ = false;
+    m.result = 0;
     return true;
   }
   // The field's edit and the dropped list ask the combo box for their colours; they are the

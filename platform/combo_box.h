@@ -49,7 +49,8 @@ class TComboBox : public TControl {
 
   TPickedNotice picked_notice_ = nullptr;
   void* picked_target_ = nullptr;
-  int told_ = -1;  // the selection last told, or selected by the program
+  int told_ = -1;           // the selection last told, or selected by the program
+  bool alt_taken_ = false;  // the Alt held down saw Alt+Up or Alt+Down taken by the box
 };
 
 }  // namespace platform

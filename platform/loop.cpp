@@ -37,9 +37,12 @@ int EndReached(int exit_code) {
 
 }  // namespace
 
+// A menu loop of the system is left too: Wine's would drop the quit message and hold the end
+// until the user left the menu.
 void EndProgram(int exit_code) {
   end_decided = true;
   end_code = exit_code;
+  EndMenu();
   PostQuitMessage(exit_code);
 }
 

@@ -100,9 +100,10 @@ bool InMoveOrSize(HWND window) {
 }
 
 // Another program asks the main window to close while a modal loop of the system runs in the
-// calculator; the program ends once that loop is left. Wine's menu and move loops take the quit
-// message and drop it: a plain Win32 program under the same Wine, posting its quit message
-// inside either loop, never sees it in its own loop either (Windows posts it again).
+// calculator; the program ends at the latest once that loop is left (the menu's the close ends
+// itself). Wine's menu and move loops take the quit message and drop it: a plain Win32 program
+// under the same Wine, posting its quit message inside either loop, never sees it in its own loop
+// either (Windows posts it again).
 TEST(ForeignClose, ACloseRequestDuringAModalLoopEndsTheProgram) {
   const struct {
     const char* what;
@@ -141,6 +142,32 @@ TEST(ForeignClose, ACloseRequestDuringAModalLoopEndsTheProgram) {
     // Sent, so the close has been handled inside the loop when the answer comes.
     SendMessageTimeoutW(main, WM_SYSCOMMAND, SC_CLOSE, 0, SMTO_NORMAL, answer_ms, nullptr);
     c.leave();
+    EXPECT_EQ(run.WaitExit(), 0u);
+  }
+}
+
+// Another program asks the calculator to close while the menu bar is entered by F10, as a task
+// manager's "close" does, by a posted WM_CLOSE to the main window or to its task-bar entry (the
+// application window): the menu loop ends and the program with it, with no key more. A plain
+// Win32 program with the same menu bar closes at once too.
+TEST(ForeignClose, AClosePostedWhileTheMenuBarIsEnteredEndsTheMenuAndTheProgram) {
+  for (const bool to_task_bar_entry : {false, true}) {
+    SCOPED_TRACE(to_task_bar_entry ? "to the application window" : "to the main window");
+    ProgramRun run(Paths().program);
+    ASSERT_TRUE(run.started());
+    HWND main = run.WaitMainWindow();
+    ASSERT_NE(main, nullptr) << "no main window";
+    Settle(main);
+    bool in_loop = false;
+    for (int tries = 0; tries < 3 && !in_loop; ++tries) {
+      LeaveMenu(main);
+      input::Key(VK_F10);
+      in_loop = WaitFor(
+          main, "the menu bar entered by F10", [&] { return InMenuMode(main); },
+          [&] { return Situation(main); });
+    }
+    ASSERT_TRUE(in_loop);
+    PostMessageW(to_task_bar_entry ? GetWindow(main, GW_OWNER) : main, WM_CLOSE, 0, 0);
     EXPECT_EQ(run.WaitExit(), 0u);
   }
 }

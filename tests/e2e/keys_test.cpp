@@ -41,6 +41,15 @@ bool EntersMenuBar(HWND main, WORD key) {
   return false;
 }
 
+// The category box focused as a person leaves it after a look at its list: clicked open and
+// shut with Escape.
+HWND FocusCategory(const Calculator& c) {
+  act::OpenListByMouse(c.main, c.category, [&] { return act::DroppedList(c); });
+  input::Key(VK_ESCAPE);
+  WaitUntil(c.main, [&] { return act::DroppedList(c) == nullptr; });
+  return c.category;
+}
+
 class FocusTest : public CalculatorRun {
  protected:
   bool FocusIs(HWND expected) const {
@@ -111,13 +120,7 @@ TEST(WindowKeys, FromEveryControlF10AndAltEnterTheMenuBarAndAltF4EndsTheProgram)
          act::ClickFlowEnd(c);
          return c.flow;
        }},
-      {"the category box, clicked open and shut with Escape",
-       [](const Calculator& c) {
-         act::OpenListByMouse(c.main, c.category, [&] { return act::DroppedList(c); });
-         input::Key(VK_ESCAPE);
-         WaitUntil(c.main, [&] { return act::DroppedList(c) == nullptr; });
-         return c.category;
-       }},
+      {"the category box, clicked open and shut with Escape", &FocusCategory},
       {"the diameter slider, its thumb clicked",
        [](const Calculator& c) {
          act::FocusDiameter(c);
@@ -164,7 +167,90 @@ TEST(WindowKeys, FromEveryControlF10AndAltEnterTheMenuBarAndAltF4EndsTheProgram)
   }
 }
 
-// The measurement behind the category box's system keys and the menu bar's hot entry, run on
+// Alt+`key` as fingers often leave the keys: Alt let go before the key.
+void AltChordLetGoFirst(WORD key) {
+  input::KeyDown(VK_MENU);
+  input::KeyDown(key);
+  input::KeyUp(VK_MENU);
+  input::KeyUp(key);
+}
+
+// The category box's own system keys and the keys after them: Return shuts the list Alt+Down
+// opened, taking the entry the arrows highlighted, if any, with no menu entered and no help
+// window opened; after Alt+Up has shut it, F10 enters the menu bar as ever. The Alt of either
+// chord enters nothing, also let go before the arrow, and the next Alt alone, pressed once,
+// enters the menu bar.
+TEST(WindowKeys, TheCategoryBoxsAltDownAndAltUpEnterNoMenuAndLeaveTheNextKeysTheirOwn) {
+  const struct {
+    const char* what;
+    std::vector<WORD> chords;  // with Alt, each opening or shutting the list in turn
+    std::vector<WORD> then;
+    int selection;     // the box's selection after the keys
+    bool in_menu_bar;  // after the keys
+  } cases[] = {
+      {"Alt+Down, Return", {VK_DOWN}, {VK_RETURN}, -1, false},  // nothing highlighted
+      {"Alt+Down, Down, Return", {VK_DOWN}, {VK_DOWN, VK_RETURN}, 0, false},
+      {"Alt+Down, Alt+Up, F10", {VK_DOWN, VK_UP}, {VK_F10}, -1, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramRun run(Paths().program);
+    ASSERT_TRUE(run.started());
+    const HWND main = run.WaitMainWindow();
+    ASSERT_NE(main, nullptr) << "no main window";
+    Calculator calc;
+    ASSERT_TRUE(calc.Find(main)) << "not found: " << calc.missing;
+    Settle(main);
+    FocusCategory(calc);
+    if (!WaitUntil(main, [&] { return Focus(main) == calc.category; })) {
+      ADD_FAILURE() << "the focus is on " << ControlName(calc, Focus(main));
+      continue;
+    }
+    bool open = false;
+    for (const WORD key : c.chords) {
+      AltChordLetGoFirst(key);
+      open = !open;
+      EXPECT_TRUE(WaitUntil(main, [&] { return (act::DroppedList(calc) != nullptr) == open; }))
+          << (key == VK_DOWN ? "Alt+Down" : "Alt+Up")
+          << (open ? " opened no list" : " left it open");
+      Settle(main);
+      EXPECT_FALSE(InMenuMode(main)) << "the Alt of the chord entered the menu bar";
+    }
+    for (const WORD key : c.then) input::Key(key);
+    const auto seen = [&] {
+      HWND help = nullptr;
+      for (HWND w : run.Windows())
+        if (IsWindowVisible(w) && Caption(w) == help_caption) help = w;
+      return std::string(act::DroppedList(calc) != nullptr ? "the list open" : "the list shut") +
+             ", selection " + std::to_string(calc.CategoryIndex()) +
+             (help != nullptr ? ", a help window shown" : "") + "; " + Situation(main);
+    };
+    const std::string wanted =
+        std::string("the list shut") + ", selection " + std::to_string(c.selection) + "; ";
+    EXPECT_TRUE(WaitFor(
+        main, wanted + (c.in_menu_bar ? "in the menu bar" : "no menu"),
+        [&] {
+          return seen().starts_with(wanted) && InMenuMode(main) == c.in_menu_bar &&
+                 Active(main) == main;
+        },
+        seen))
+        << seen();
+    LeaveMenu(main);
+    EXPECT_TRUE(WaitUntil(main, [&] { return Focus(main) == calc.category; }))
+        << "the focus went to " << ControlName(calc, Focus(main));
+    input::Key(VK_MENU);
+    EXPECT_TRUE(WaitFor(
+        main, "the menu bar entered by the next Alt", [&] { return InMenuMode(main); },
+        [&] { return Situation(main); }));
+    LeaveMenu(main);
+    EXPECT_EQ(Narrow(calc.ShownLength()) + " " + Name(calc.LengthColour()), "58 black");
+    input::Chord(VK_MENU, VK_F4);
+    EXPECT_EQ(run.WaitExit(), 0u) << "Alt+F4 did not end the program";
+  }
+}
+
+// The measurement behind the category box's system keys, the menu bar's hot entry and a close
+// during the menu's loop, run on
 // demand (--gtest_also_run_disabled_tests --gtest_filter=PlainWin32.*): what Wine gives plain
 // Win32 programs, printed.
 TEST(PlainWin32, DISABLED_WhatWineGivesADropDownListAndAnOwnerDrawnMenuBar) {
@@ -228,7 +314,15 @@ TEST(PlainWin32, DISABLED_WhatWineGivesADropDownListAndAnOwnerDrawnMenuBar) {
   states("F10");
   input::MoveTo(entries[0]);
   states("F10, pointer over the first entry");
-  LeaveMenu(main);
+
+  // A close another program posts while the menu bar is entered by F10.
+  EntersMenuBar(main, VK_F10);
+  const DWORD posted = GetTickCount();
+  PostMessageW(main, WM_CLOSE, 0, 0);
+  const DWORD exit_code = run.WaitExit();
+  std::printf("F10, then a posted WM_CLOSE: %s after %lu ms\n",
+              exit_code == STILL_ACTIVE ? "still running" : "ended",
+              static_cast<unsigned long>(GetTickCount() - posted));
 }
 
 }  // namespace

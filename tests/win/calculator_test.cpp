@@ -209,6 +209,97 @@ TEST_F(Calculator, TheFirstResultIsInPlaceBeforeTheMainWindowShows) {
             "category -1; flow 1100");
 }
 
+// After the first show the main window is active and holds the keyboard focus itself: no control
+// has it until the user picks one, so no key goes where the user did not send it.
+TEST_F(Calculator, AfterTheFirstShowTheMainWindowHoldsTheFocus) {
+  Start();
+  EXPECT_EQ(GetActiveWindow(), form);
+  EXPECT_EQ(GetFocus(), form);
+}
+
+// The system's commands that reach the main window, "menu bar; " and "close; ", kept from the
+// system's handling (which would enter the menu's loop or end the test).
+struct TSystemCommands {
+  static bool Hook(void* self, platform::TMessage& m) {
+    if (m.id != WM_SYSCOMMAND) return false;
+    const char* command = (m.wparam & 0xFFF0) == SC_KEYMENU ? "menu bar; "
+                          : (m.wparam & 0xFFF0) == SC_CLOSE ? "close; "
+                                                            : nullptr;
+    if (command == nullptr) return false;
+    static_cast<TSystemCommands*>(self)->trace += command;
+    m.result = 0;
+    return true;
+  }
+  std::string trace;
+};
+
+// The category box hands F10, Alt and Alt+F4 on to the window and keeps Alt+Down and Alt+Up,
+// which open and shut its list; an Alt that saw either taken enters nothing, also when it is let
+// go before the arrow, and leaves the next Alt its own. Return shuts the open list and takes the
+// entry highlighted, if any. The key messages are the keyboard's, sent to the focused box.
+TEST_F(Calculator, TheCategoryBoxHandsTheWindowsKeysOnAndKeepsItsOwn) {
+  Start();
+  TSystemCommands commands;
+  platform::test_seams::AddMessageHook(main->main_window.form(), &TSystemCommands::Hook, &commands);
+  // A key's press and release as the keyboard gives them, with Alt held (the context bit) or not;
+  // Alt is held during its own press and release.
+  const auto down = [&](WPARAM key, bool alt) {
+    alt = alt || key == VK_MENU;
+    const UINT scan = MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC);
+    SendMessageW(category_box, alt || key == VK_F10 ? WM_SYSKEYDOWN : WM_KEYDOWN, key,
+                 static_cast<LPARAM>(1 | scan << 16 | (alt ? 1u << 29 : 0)));
+  };
+  const auto up = [&](WPARAM key, bool alt) {
+    alt = alt || key == VK_MENU;
+    const UINT scan = MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC);
+    SendMessageW(category_box, alt || key == VK_F10 ? WM_SYSKEYUP : WM_KEYUP, key,
+                 static_cast<LPARAM>(1 | scan << 16 | (alt ? 1u << 29 : 0) | 3u << 30));
+  };
+  const auto key = [&](WPARAM k) { down(k, false), up(k, false); };
+  const auto alt = [&](WPARAM k) {
+    down(VK_MENU, true), down(k, true), up(k, true), up(VK_MENU, true);
+  };
+  const auto alt_let_go_first = [&](WPARAM k) {
+    down(VK_MENU, true), down(k, true), up(VK_MENU, true), up(k, false);
+  };
+  using TKeys = std::function<void()>;
+  const struct {
+    const char* what;
+    TKeys keys;
+    const char* commands;
+    bool open;      // the list after the keys
+    int selection;  // the box's selection after the keys
+  } cases[] = {
+      {"F10", [&] { key(VK_F10); }, "menu bar; ", false, -1},
+      {"Alt", [&] { key(VK_MENU); }, "menu bar; ", false, -1},
+      {"Alt+F4", [&] { alt(VK_F4); }, "close; ", false, -1},
+      {"Alt+Down", [&] { alt(VK_DOWN); }, "", true, -1},
+      {"Alt+Down, Alt let go first", [&] { alt_let_go_first(VK_DOWN); }, "", true, -1},
+      {"Alt+Down, Alt+Up", [&] { alt(VK_DOWN), alt(VK_UP); }, "", false, -1},
+      {"Alt+Down, Return", [&] { alt_let_go_first(VK_DOWN), key(VK_RETURN); }, "", false, -1},
+      {"Alt+Down, Down, Return", [&] { alt_let_go_first(VK_DOWN), key(VK_DOWN), key(VK_RETURN); },
+       "", false, 0},
+      {"Alt+Down, Alt+Up, F10",
+       [&] { alt_let_go_first(VK_DOWN), alt_let_go_first(VK_UP), key(VK_F10); }, "menu bar; ",
+       false, -1},
+      {"Alt+Down, Alt+Up, then Alt alone",
+       [&] { alt_let_go_first(VK_DOWN), alt_let_go_first(VK_UP), key(VK_MENU); }, "menu bar; ",
+       false, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetFocus(category_box);
+    commands.trace.clear();
+    c.keys();
+    win_test::DrainMessages();
+    EXPECT_EQ(commands.trace, c.commands);
+    EXPECT_EQ(SendMessageW(category_box, CB_GETDROPPEDSTATE, 0, 0) != 0, c.open);
+    EXPECT_EQ(SendMessageW(category_box, CB_GETCURSEL, 0, 0), c.selection);
+    SendMessageW(category_box, CB_SHOWDROPDOWN, FALSE, 0);
+    SendMessageW(category_box, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+  }
+}
+
 TEST_F(Calculator, EveryRoadShowsTheLengthTheFormulaGives) {
   const struct {
     const wchar_t* flow;

@@ -336,6 +336,29 @@ TEST_F(MainForm, AModalLoopThatDropsTheQuitMessageDoesNotKeepTheProgramGoing) {
   EXPECT_EQ(recorder.trace, "on_close;");
 }
 
+bool menu_left_by_timer = false;
+void CALLBACK LeaveTheMenu(HWND, UINT, UINT_PTR, DWORD) {
+  menu_left_by_timer = true;
+  EndMenu();
+}
+
+// Another program's close, posted while the menu bar is entered from the keyboard, ends the
+// menu's loop and the program: the user need not leave the menu first.
+TEST_F(MainForm, AClosePostedWhileTheMenuBarIsEnteredEndsTheMenusLoopAndTheProgram) {
+  TRecorder recorder;
+  main->main_window.on_close = recorder.Input("on_close");
+  StartMainForms();
+  PostMessageW(MainHandle(), WM_CLOSE, 0, 0);
+  // Should the loop go on, a timer leaves the menu as the user would, long after the close.
+  menu_left_by_timer = false;
+  const UINT_PTR guard = SetTimer(nullptr, 0, 20000, &LeaveTheMenu);
+  SendMessageW(MainHandle(), WM_SYSCOMMAND, SC_KEYMENU, 0);  // as F10 enters it; back at its end
+  KillTimer(nullptr, guard);
+  EXPECT_FALSE(menu_left_by_timer) << "the menu's loop went on after the close";
+  EXPECT_EQ(recorder.trace, "on_close;");
+  EXPECT_EQ(platform::RunMessageLoop(), 0);
+}
+
 TEST_F(MainForm, TearDownDestroysEveryWindowOnceAndReachesNoHandler) {
   TRecorder recorder;
   THIMainForm& main_window = main->main_window;

@@ -68,6 +68,42 @@ TEST_F(Foreign, APastedTextWithLookAlikeDigitsIsUndoneLikeALetter) {
   }
 }
 
+// The clipboard's text, read without waiting for a copy.
+std::wstring ClipboardText() {
+  if (!OpenClipboard(nullptr)) return L"(not open)";
+  std::wstring text = L"(none)";
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) text = chars;
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return text;
+}
+
+// Another program puts its text on the clipboard and holds it open for 2 s; Ctrl+C on the
+// slider in the meantime copies nothing and the program goes on taking keys. Under Wine a call
+// to open a clipboard that a window holds waits until that window lets go (a plain Win32 program
+// under the same Wine waited 1.3 s of a hold); Windows' fails at once.
+TEST_F(Foreign, ACopyWhileAnotherProgramHoldsTheClipboardNeitherWaitsNorTakesIt) {
+  ASSERT_TRUE(act::FocusDiameter(calc));
+  const int diameter = calc.Diameter();
+  ProgramRun holder(Paths().probe, L"clipboard 2000 held-by-another-program");
+  ASSERT_TRUE(holder.started());
+  const auto holding = [&] {
+    DWORD process = 0;
+    GetWindowThreadProcessId(GetOpenClipboardWindow(), &process);
+    return process != 0 && process == GetProcessId(holder.process());
+  };
+  ASSERT_TRUE(WaitUntil(calc.main, holding)) << "the other program never held the clipboard";
+  input::Chord(VK_CONTROL, 'C');
+  input::Key(VK_RIGHT);
+  EXPECT_TRUE(WaitUntil(calc.main, [&] { return calc.Digits() == std::to_wstring(diameter + 1); }))
+      << "the key was not taken";
+  EXPECT_TRUE(holding()) << "the key was taken only once the other program had let go";
+  EXPECT_EQ(holder.WaitExit(), 0u);
+  EXPECT_EQ(ClipboardText(), L"held-by-another-program");
+}
+
 TEST_F(Foreign, NotificationsPostedOrSentByAnotherProgramReachNothing) {
   // Record-carrying messages with an address that means nothing in the calculator (a scale
   // change's rectangle among them, with 144 dpi in its wparam), to every top-level window (the

@@ -1,7 +1,12 @@
 // End-to-end tests of what comes from other programs: a text pasted from their clipboard, and
 // the messages a foreign program posts or sends to the calculator's windows (those are the
 // other program's doing, not a person's input, so the tests post and send them themselves).
+#include <windows.h>
+// The common controls after the system headers they build on.
+#include <commctrl.h>
+
 #include <cstring>
+#include <utility>
 
 #include "e2e_support.h"
 
@@ -126,6 +131,34 @@ TEST_F(Foreign, NotificationsPostedOrSentByAnotherProgramReachNothing) {
   EXPECT_TRUE(Shows(Expected("250"))) << State();
   EXPECT_TRUE(run.running());
   EXPECT_TRUE(run.Boxes().empty()) << "the program showed a box";
+}
+
+// Another program changes the diameter slider's range; Home and End with real keys still give
+// the calculator's ends, in the digits and in the length.
+TEST_F(Foreign, TheDiameterKeepsItsRangeWhateverAnotherProgramSends) {
+  const struct {
+    const char* what;
+    UINT id;
+    LPARAM range;
+  } messages[] = {
+      {"widened to 1..2000", TBM_SETRANGE, MAKELPARAM(1, 2000)},
+      {"the minimum lowered to 0", TBM_SETRANGEMIN, 0},
+      {"narrowed to 10..300", TBM_SETRANGEMAX, 300},
+  };
+  ASSERT_TRUE(act::FocusDiameter(calc));
+  for (const auto& m : messages) {
+    SCOPED_TRACE(m.what);
+    SendMessageTimeoutW(calc.diameter, m.id, TRUE, m.range, SMTO_NORMAL, answer_ms, nullptr);
+    for (const auto& [key, end] : {std::pair{VK_HOME, 10}, std::pair{VK_END, 800}}) {
+      const std::wstring before = calc.Digits();
+      input::Key(key);
+      EXPECT_TRUE(WaitUntil(calc.main, [&] { return calc.Digits() != before; }))
+          << "the key moved nothing";
+      ASSERT_EQ(Narrow(calc.Digits()), std::to_string(end));
+      EXPECT_TRUE(WaitUntil(calc.main, [&] { return Shown() == ExpectedShown(1100, 500, end); }))
+          << Shown() << " at " << Narrow(calc.Digits());
+    }
+  }
 }
 
 bool InMoveOrSize(HWND window) {

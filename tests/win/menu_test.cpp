@@ -207,12 +207,13 @@ TEST_F(MenuBar, AnEntryIsMeasuredAsItsTextInTheMenuFont) {
   }
 }
 
-// The DCs of this process in use: Wine's, but for the window DCs that it keeps cached (where it
-// counts no GDI objects); Windows counts all of them.
+// The DCs of this process in use, but for the window DCs that Wine keeps cached; -1 where the
+// system does not tell: Windows counts GDI objects only in all, and a window DC taken from its
+// cache and kept adds none.
 int DcsInUse() {
   win_test::DrainMessages();
-  const auto counted = static_cast<int>(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS));
-  return counted > 0 ? counted : e2e::WineGdiObjects(GetCurrentProcess())["DC"];
+  if (GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS) > 0) return -1;
+  return e2e::WineGdiObjects(GetCurrentProcess())["DC"];
 }
 
 bool CountMeasuring(void* count, platform::TMessage& m) {
@@ -224,6 +225,7 @@ bool CountMeasuring(void* count, platform::TMessage& m) {
 // another scale or as a second bar, it leaves no DC in use.
 TEST_F(MenuBar, LaidOutAgainItLeavesNoDeviceContextInUse) {
   const int in_use = DcsInUse();
+  if (in_use < 0) GTEST_SKIP() << "the system does not tell the DCs in use";
   int measured = 0;
   platform::test_seams::AddMessageHook(main->main_window.form(), &CountMeasuring, &measured);
   for (int dpi : {144, 96}) {

@@ -74,7 +74,7 @@ void TTrackBar::SetNotice(TTrackBarNotice notice, void* target) {
 // too, so the thumb moves only under the program's hand.
 bool TTrackBar::HandleMessage(TMessage& m) {
   // The range is the program's alone: one sent or posted by another program is dropped, so no
-  // position outside it is ever shown, stored or calculated. Windows expects no answer.
+  // position outside it is ever shown, stored or calculated. Their answer means nothing.
   if (m.id >= TBM_SETRANGE && m.id <= TBM_SETRANGEMAX && !setting_range_) {
     m.result = 0;
     return true;

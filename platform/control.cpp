@@ -127,14 +127,9 @@ void TControl::CreateHandle(const wchar_t* base_class, std::uint32_t style, std:
     RaiseStandardError("std::runtime_error",
                        "The system refused to create a window of the class " + ToCp1251(name));
   // The system may give it another scale than its place promised (a screen of its own, or no
-  // scale per screen to ask before): it is made again at that one.
-  if (top_level) {
-    const int own = WindowDpi(handle_);
-    if (own != dpi_) {
-      dpi_ = own;
-      if (designed_) PlaceAtDesign(this->width(), this->height());
-    }
-  }
+  // scale per screen to ask before): its font is taken at that one, and the element's placing
+  // by its design bounds, which follows, gives it its place and size there.
+  if (top_level) dpi_ = WindowDpi(handle_);
   SetFont(font_);
 }
 

@@ -399,8 +399,10 @@ bool CopyToClipboard(std::string_view cp1251, TWindowHandle owner) {
   text.copy(target, text.size());
   target[text.size()] = L'\0';
   GlobalUnlock(memory);
-  // Another program may have it open for a moment: five tries more, 50 ms apart.
-  for (int tries = 0; !OpenClipboard(owner); ++tries) {
+  // Another program may have it open for a moment: five tries more, 50 ms apart. An open
+  // clipboard is busy without a try: under Wine OpenClipboard waits until a window that holds
+  // it lets go (in a plain Win32 program too), where on Windows it fails at once.
+  for (int tries = 0; GetOpenClipboardWindow() != nullptr || !OpenClipboard(owner); ++tries) {
     if (tries == 5) {
       GlobalFree(memory);
       return false;

@@ -39,8 +39,10 @@ TTrackBar::TTrackBar(TControl* parent, const TTrackBarArgs& arguments, const TMa
 }
 
 void TTrackBar::SetRange(int minimum, int maximum) {
+  setting_range_ = true;
   SendMessageW(handle(), TBM_SETRANGEMIN, FALSE, minimum);
   SendMessageW(handle(), TBM_SETRANGEMAX, TRUE, maximum);
+  setting_range_ = false;
 }
 
 void TTrackBar::SetTickFrequency(int frequency) {
@@ -71,6 +73,12 @@ void TTrackBar::SetNotice(TTrackBarNotice notice, void* target) {
 // A disabled window gets no input from the system; a key or click sent to it anyway is dropped
 // too, so the thumb moves only under the program's hand.
 bool TTrackBar::HandleMessage(TMessage& m) {
+  // The range is the program's alone: one sent or posted by another program is dropped, so no
+  // position outside it is ever shown, stored or calculated. Their answer means nothing.
+  if (m.id >= TBM_SETRANGE && m.id <= TBM_SETRANGEMAX && !setting_range_) {
+    m.result = 0;
+    return true;
+  }
   // Ticks on both sides leave the thumb what the thickness spares them, so that a thin slider
   // shows both rows; the slider lays itself out again in its own handling of the size.
   if (m.id == WM_SIZE && both_sides_) {

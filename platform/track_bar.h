@@ -21,6 +21,7 @@ class TTrackBar : public TControl {
  public:
   TTrackBar(TControl* parent, const TTrackBarArgs& arguments, const TMaking* making = nullptr);
 
+  // Only this sets the range: one that another program sends is dropped.
   void SetRange(int minimum, int maximum);
   void SetTickFrequency(int frequency);
   void SetLineSize(int size);
@@ -43,7 +44,8 @@ class TTrackBar : public TControl {
   void* notice_target_ = nullptr;
   bool both_sides_;
   bool vertical_;
-  int wheel_delta_ = 0;  // the wheel's turn not yet given as whole notches
+  bool setting_range_ = false;  // the range messages under way are ours
+  int wheel_delta_ = 0;         // the wheel's turn not yet given as whole notches
 };
 
 }  // namespace platform

@@ -1,7 +1,12 @@
 // End-to-end tests of what comes from other programs: a text pasted from their clipboard, and
 // the messages a foreign program posts or sends to the calculator's windows (those are the
 // other program's doing, not a person's input, so the tests post and send them themselves).
+#include <windows.h>
+// The common controls after the system headers they build on.
+#include <commctrl.h>
+
 #include <cstring>
+#include <utility>
 
 #include "e2e_support.h"
 
@@ -68,6 +73,42 @@ TEST_F(Foreign, APastedTextWithLookAlikeDigitsIsUndoneLikeALetter) {
   }
 }
 
+// The clipboard's text, read without waiting for a copy.
+std::wstring ClipboardText() {
+  if (!OpenClipboard(nullptr)) return L"(not open)";
+  std::wstring text = L"(none)";
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) text = chars;
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return text;
+}
+
+// Another program puts its text on the clipboard and holds it open for 2 s; Ctrl+C on the
+// slider in the meantime copies nothing and the program goes on taking keys. Under Wine a call
+// to open a clipboard that a window holds waits until that window lets go (a plain Win32 program
+// under the same Wine waited 1.3 s of a hold); Windows' fails at once.
+TEST_F(Foreign, ACopyWhileAnotherProgramHoldsTheClipboardNeitherWaitsNorTakesIt) {
+  ASSERT_TRUE(act::FocusDiameter(calc));
+  const int diameter = calc.Diameter();
+  ProgramRun holder(Paths().probe, L"clipboard 2000 held-by-another-program");
+  ASSERT_TRUE(holder.started());
+  const auto holding = [&] {
+    DWORD process = 0;
+    GetWindowThreadProcessId(GetOpenClipboardWindow(), &process);
+    return process != 0 && process == GetProcessId(holder.process());
+  };
+  ASSERT_TRUE(WaitUntil(calc.main, holding)) << "the other program never held the clipboard";
+  input::Chord(VK_CONTROL, 'C');
+  input::Key(VK_RIGHT);
+  EXPECT_TRUE(WaitUntil(calc.main, [&] { return calc.Digits() == std::to_wstring(diameter + 1); }))
+      << "the key was not taken";
+  EXPECT_TRUE(holding()) << "the key was taken only once the other program had let go";
+  EXPECT_EQ(holder.WaitExit(), 0u);
+  EXPECT_EQ(ClipboardText(), L"held-by-another-program");
+}
+
 TEST_F(Foreign, NotificationsPostedOrSentByAnotherProgramReachNothing) {
   // Record-carrying messages with an address that means nothing in the calculator (a scale
   // change's rectangle among them, with 144 dpi in its wparam), to every top-level window (the
@@ -90,6 +131,34 @@ TEST_F(Foreign, NotificationsPostedOrSentByAnotherProgramReachNothing) {
   EXPECT_TRUE(Shows(Expected("250"))) << State();
   EXPECT_TRUE(run.running());
   EXPECT_TRUE(run.Boxes().empty()) << "the program showed a box";
+}
+
+// Another program changes the diameter slider's range; Home and End with real keys still give
+// the calculator's ends, in the digits and in the length.
+TEST_F(Foreign, TheDiameterKeepsItsRangeWhateverAnotherProgramSends) {
+  const struct {
+    const char* what;
+    UINT id;
+    LPARAM range;
+  } messages[] = {
+      {"widened to 1..2000", TBM_SETRANGE, MAKELPARAM(1, 2000)},
+      {"the minimum lowered to 0", TBM_SETRANGEMIN, 0},
+      {"narrowed to 10..300", TBM_SETRANGEMAX, 300},
+  };
+  ASSERT_TRUE(act::FocusDiameter(calc));
+  for (const auto& m : messages) {
+    SCOPED_TRACE(m.what);
+    SendMessageTimeoutW(calc.diameter, m.id, TRUE, m.range, SMTO_NORMAL, answer_ms, nullptr);
+    for (const auto& [key, end] : {std::pair{VK_HOME, 10}, std::pair{VK_END, 800}}) {
+      const std::wstring before = calc.Digits();
+      input::Key(key);
+      EXPECT_TRUE(WaitUntil(calc.main, [&] { return calc.Digits() != before; }))
+          << "the key moved nothing";
+      ASSERT_EQ(Narrow(calc.Digits()), std::to_string(end));
+      EXPECT_TRUE(WaitUntil(calc.main, [&] { return Shown() == ExpectedShown(1100, 500, end); }))
+          << Shown() << " at " << Narrow(calc.Digits());
+    }
+  }
 }
 
 bool InMoveOrSize(HWND window) {

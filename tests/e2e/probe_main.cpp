@@ -10,11 +10,16 @@
 //   dcs [hold] shows a window with three child windows, each of which has taken a DC with GetDC
 //              and given it back with ReleaseDC; with "hold" it then holds a DC of the window
 //              from GetDC and a memory DC, unreleased; ends with 0 when it is closed
+//   clipboard MS TEXT
+//              puts TEXT on the clipboard and holds it open for MS milliseconds, as another
+//              program may between its calls, with a window of its own; ends with 0 when it has
+//              let go, 1 when the clipboard could not be had
 //   (none)     does nothing and ends with 0
 #include <windows.h>
 // The shell after the system headers it builds on.
 #include <shellapi.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 
@@ -127,6 +132,21 @@ int PlainDcs(bool hold) {
   return 0;
 }
 
+int HoldClipboard(DWORD hold_ms, const char* text) {
+  HWND owner =
+      CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  if (!OpenClipboard(owner)) return 1;
+  EmptyClipboard();
+  const std::size_t bytes = std::strlen(text) + 1;
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  std::memcpy(GlobalLock(memory), text, bytes);
+  GlobalUnlock(memory);
+  SetClipboardData(CF_TEXT, memory);
+  Sleep(hold_ms);
+  CloseClipboard();
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -134,6 +154,8 @@ int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "menu") == 0) return PlainOwnerDrawnMenu();
   if (argc >= 2 && std::strcmp(argv[1], "dcs") == 0)
     return PlainDcs(argc >= 3 && std::strcmp(argv[2], "hold") == 0);
+  if (argc >= 4 && std::strcmp(argv[1], "clipboard") == 0)
+    return HoldClipboard(static_cast<DWORD>(std::atoi(argv[2])), argv[3]);
   if (argc >= 2 && std::strcmp(argv[1], "acp") == 0) return static_cast<int>(GetACP());
   if (argc >= 3 && std::strcmp(argv[1], "open") == 0) {
     ShellExecuteA(nullptr, "open", argv[2], nullptr, nullptr, SW_SHOWNORMAL);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "find_windows.h"
 
@@ -123,22 +124,22 @@ const char* Name(Colour colour) {
       return "black";
     case Colour::red:
       return "red";
+    case Colour::other:
+      return "another colour";
     default:
       return "none";
   }
 }
 
 Colour TextColour(const Picture& picture) {
-  int red = 0, dark = 0;
+  std::map<COLORREF, int> counts;
   for (int y = 0; y < picture.height(); ++y)
-    for (int x = 0; x < picture.width(); ++x) {
-      const COLORREF c = picture.AtOffset(x, y);
-      const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
-      if (r > 170 && g < 100 && b < 100) ++red;
-      if (r < 80 && g < 80 && b < 80) ++dark;
-    }
-  if (red >= 10) return Colour::red;
-  return dark >= 10 ? Colour::black : Colour::none;
+    for (int x = 0; x < picture.width(); ++x) ++counts[picture.AtOffset(x, y)];
+  if (counts[length_red] >= 10) return Colour::red;
+  if (counts[length_black] >= 10) return Colour::black;
+  int background = 0, all = 0;
+  for (const auto& [colour, count] : counts) background = std::max(background, count), all += count;
+  return all - background >= 10 ? Colour::other : Colour::none;
 }
 
 POINT SliderThumb(HWND slider) {

@@ -29,10 +29,15 @@ class Picture {
 };
 
 // A colour as it is seen on the screen.
-enum class Colour { none, black, red };
+enum class Colour { none, black, red, other };
 const char* Name(Colour colour);
-// The colour of the text in a part of the screen (light backgrounds): red when there are red
-// pixels, else black when there are dark ones.
+// The length's red and black. Wine draws the inside of each stroke exactly in the text's colour
+// and blends only its edges with the background, so they are read with no tolerance: a colour a
+// step away is another one.
+constexpr COLORREF length_red = RGB(255, 0, 0), length_black = RGB(0, 0, 0);
+// The colour of the text in a part of the screen: red, else black, when 10 pixels are exactly
+// that colour; another colour when 10 pixels differ from the background (the commonest colour)
+// and neither holds; none when there is no text.
 Colour TextColour(const Picture& picture);
 
 // The thumb of a horizontal slider, found on the screen: the columns that differ most from

@@ -18,7 +18,7 @@ RECT RedBox(const Picture& picture) {
   for (int y = 0; y < picture.height(); ++y)
     for (int x = 0; x < picture.width(); ++x) {
       const COLORREF c = picture.AtOffset(x, y);
-      if (GetRValue(c) > 170 && GetGValue(c) < 100 && GetBValue(c) < 100) {
+      if (c == length_red) {
         box.left = std::min<LONG>(box.left, x), box.top = std::min<LONG>(box.top, y);
         box.right = std::max<LONG>(box.right, x + 1),
         box.bottom = std::max<LONG>(box.bottom, y + 1);

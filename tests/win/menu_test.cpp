@@ -11,6 +11,8 @@
 #include "platform/display.h"
 #include "platform/form.h"
 #include "platform/menu.h"
+#include "platform/test_seams.h"
+#include "tests/e2e/gdi_objects.h"
 #include "tests/win/drawing_support.h"
 #include "tests/win/main_container_fixture.h"
 #include "tests/win/win_support.h"
@@ -202,6 +204,48 @@ TEST_F(MenuBar, AnEntryIsMeasuredAsItsTextInTheMenuFont) {
   if (win_test::KnownFontFigures()) {
     EXPECT_EQ(item.itemWidth, 67u);
     EXPECT_EQ(item.itemHeight, 6u);
+  }
+}
+
+// The DCs of this process in use, but for the window DCs that Wine keeps cached; -1 where the
+// system does not tell: Windows counts GDI objects only in all, and a window DC taken from its
+// cache and kept adds none.
+int DcsInUse() {
+  win_test::DrainMessages();
+  if (GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS) > 0) return -1;
+  return e2e::WineGdiObjects(GetCurrentProcess())["DC"];
+}
+
+bool CountMeasuring(void* count, platform::TMessage& m) {
+  if (m.id == WM_MEASUREITEM) ++*static_cast<int*>(count);
+  return false;
+}
+
+// A bar measures its entries in a DC of its window and gives it back: laid out again, at
+// another scale or as a second bar, it leaves no DC in use.
+TEST_F(MenuBar, LaidOutAgainItLeavesNoDeviceContextInUse) {
+  const int in_use = DcsInUse();
+  if (in_use < 0) GTEST_SKIP() << "the system does not tell the DCs in use";
+  int measured = 0;
+  platform::test_seams::AddMessageHook(main->main_window.form(), &CountMeasuring, &measured);
+  for (int dpi : {144, 96}) {
+    RECT r{};
+    GetWindowRect(Window(), &r);
+    SendMessageW(Window(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&r));
+  }
+  EXPECT_EQ(DcsInUse(), in_use) << "after a scale change and back";
+  EXPECT_GE(measured, 4) << "the entries were not measured again";
+  {
+    platform::TForm form(nullptr);
+    form.SetBounds(0, 0, 400, 300);
+    platform::TMenuBar bar(form);
+    int measured_there = 0;
+    platform::test_seams::AddMessageHook(form, &CountMeasuring, &measured_there);
+    bar.SetEntries({"О программе", "Лицензионное соглашение"});
+    form.SetVisible(true);
+    EXPECT_EQ(DcsInUse(), in_use) << "with a second bar";
+    EXPECT_GE(measured_there, 2) << "the second bar's entries were not measured";
+    form.SetVisible(false);
   }
 }
 

@@ -13,7 +13,6 @@
 #include <memory>
 #include <string>
 
-
 namespace {
 
 // Records "name value" for each event, joined by "; ".
@@ -173,6 +172,50 @@ TEST_F(TrackBar, KeysMoveByLineAndPage) {
   }
 }
 
+// A range that another program sends or posts is dropped: the keys still reach the ends of the
+// slider's own range, and a move from the program stays within it.
+TEST_F(TrackBar, ARangeFromAnotherProgramIsDropped) {
+  const struct {
+    const char* what;
+    UINT id;
+    WPARAM redraw;
+    LPARAM range;
+    bool posted;
+  } cases[] = {
+      {"widened to 1..2000", TBM_SETRANGE, TRUE, MAKELPARAM(1, 2000), false},
+      {"widened to 1..2000, posted", TBM_SETRANGE, TRUE, MAKELPARAM(1, 2000), true},
+      {"the minimum lowered", TBM_SETRANGEMIN, TRUE, 0, false},
+      {"the maximum raised", TBM_SETRANGEMAX, TRUE, 5000, false},
+      {"narrowed to 10..300", TBM_SETRANGEMAX, TRUE, 300, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Make(1, diameter);
+    ASSERT_TRUE(slider->control()->Focus());
+    if (c.posted)
+      PostMessageW(window(), c.id, c.redraw, c.range);
+    else
+      SendMessageW(window(), c.id, c.redraw, c.range);
+    win_test::DrainMessages();
+    EXPECT_EQ(SendMessageW(window(), TBM_GETRANGEMIN, 0, 0), 10);
+    EXPECT_EQ(SendMessageW(window(), TBM_GETRANGEMAX, 0, 0), 800);
+    for (WPARAM key : {VK_HOME, VK_END}) {
+      SendMessageW(window(), WM_KEYDOWN, key, 0);
+      SendMessageW(window(), WM_KEYUP, key, 0);
+    }
+    win_test::DrainMessages();
+    EXPECT_EQ(
+        recorder.trace,
+        "drag start 10; position 10; drag end 10; drag start 800; position 800; drag end 800");
+    recorder.trace.clear();
+    TData beyond;
+    SetInteger(beyond, 2000);
+    slider->SetPosition(beyond, 0);
+    EXPECT_EQ(recorder.trace, "position 800");
+    recorder.trace.clear();
+  }
+}
+
 // Each notch of the wheel is a line step, away from the user toward the lower end, with the
 // notifications a key gives; a turn of less than a notch waits for the rest of it.
 TEST_F(TrackBar, TheWheelMovesByLineSteps) {
@@ -266,7 +309,7 @@ TEST_F(TrackBar, SetPositionReportsWhereTheSliderStands) {
          return v;
        }(),
        100},
-      {"far beyond 64 bits too",
+      {"beyond beyond 64 bits too",
        [] {
          TData v;
          SetReal(v, 1e300);

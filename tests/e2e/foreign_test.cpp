@@ -76,13 +76,7 @@ TEST_F(Foreign, APastedTextWithLookAlikeDigitsIsUndoneLikeALetter) {
 // The clipboard's text, read without waiting for a copy.
 std::wstring ClipboardText() {
   if (!OpenClipboard(nullptr)) return L"(not open)";
-  std::wstring text = L"(none)";
-  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-    if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) text = chars;
-    GlobalUnlock(data);
-  }
-  CloseClipboard();
-  return text;
+  return TextOfOpenClipboard();
 }
 
 // Another program puts its text on the clipboard and holds it open for 2 s; Ctrl+C on the

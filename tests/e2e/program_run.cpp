@@ -47,6 +47,10 @@ std::wstring CopiedText(DWORD since) {
     }
     Sleep(10);
   }
+  return TextOfOpenClipboard();
+}
+
+std::wstring TextOfOpenClipboard() {
   std::wstring text = L"(none)";
   if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
     if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) text = chars;

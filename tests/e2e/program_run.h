@@ -36,6 +36,8 @@ std::wstring WindowsPath(const std::string& utf8);
 // clipboard is opened only once the copy has changed it: opened while the program copies, its
 // copy would fail.
 std::wstring CopiedText(DWORD since);
+// The text of the clipboard this thread has open ("(none)" for no text); closes it.
+std::wstring TextOfOpenClipboard();
 // The addresses the stand-in browser was given, one a line of its log.
 std::vector<std::string> OpenedAddresses();
 // Waits until the stand-in browser's log holds `count` addresses, then opens a last one from the

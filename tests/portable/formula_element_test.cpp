@@ -10,6 +10,7 @@
 #include "network/errors.h"
 #include "network/memory.h"
 #include "network/multi.h"
+#include "tests/portable/counted_network.h"
 #include "network/test_seams.h"
 #include "tests/portable/formula_support.h"
 
@@ -443,22 +444,6 @@ class FaultingRead : public TElement {
   TLinkRec further;
 };
 
-// A sub-network that a holder builds for a read (created on demand), counting its buildings.
-class CountedNetwork : public TContainer {
- public:
-  CountedNetwork(THIMultiElementEx& holder, TParentControl, TContainer* owner) : TContainer(owner) {
-    points_ = &Create<THIEditMultiEx>();
-    points_->owner_element = &holder;
-    points_->inner_container = this;
-    points_->provider_links.resize(1);
-    ++builds;
-  }
-  THIEditMultiEx* point_set() { return points_; }
-  static inline int builds = 0;
-
- private:
-  THIEditMultiEx* points_;
-};
 
 TEST(FormulaElement, AFaultInAReadEndsItAndNothingAThrownFaultWouldSkipHappens) {
   enum TAfter { event_sent, store_made, sub_network_built, next_argument_read };
@@ -473,7 +458,7 @@ TEST(FormulaElement, AFaultInAReadEndsItAndNothingAThrownFaultWouldSkipHappens) 
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    CountedNetwork::builds = 0;
+    TCountedNetwork::builds = 0;
     FaultingRead read;
     Recorder events;
     THIMemory memory;
@@ -482,7 +467,7 @@ TEST(FormulaElement, AFaultInAReadEndsItAndNothingAThrownFaultWouldSkipHappens) 
     THIMultiElementEx holder(nullptr);
     holder.SetCreateOnDemand(1);
     holder.SetOutputCount(0);
-    holder.SetFactory(&MakeSubNetwork<CountedNetwork>);
+    holder.SetFactory(&MakeSubNetwork<TCountedNetwork>);
     Rig rig(2);
     rig.parser.arguments[0] = Link<&FaultingRead::Out>(read);
     Source& second = rig.LinkSource(2, Int(1));
@@ -509,7 +494,7 @@ TEST(FormulaElement, AFaultInAReadEndsItAndNothingAThrownFaultWouldSkipHappens) 
     EXPECT_EQ(rig.result.count, 0);
     EXPECT_EQ(events.count, 0);
     EXPECT_EQ(Describe(memory.kept_value), "Integer 5");
-    EXPECT_EQ(CountedNetwork::builds, 0);
+    EXPECT_EQ(TCountedNetwork::builds, 0);
     EXPECT_EQ(second.reads, 0);
     // The network goes on: the next calculation sends its result.
     read.after = read.before = read.further = TLinkRec{};

@@ -42,6 +42,7 @@
 #include "network/link.h"
 #include "network/memory.h"
 #include "network/multi.h"
+#include "tests/portable/counted_network.h"
 #include "platform/control.h"
 #include "platform/form.h"
 #include "shell/test_seams.h"
@@ -73,23 +74,6 @@ void SetMainCaption(const std::string& text) {
   MainContainer()->main_window.form().SetCaption(text);
 }
 
-// A sub-network that a holder builds for a read (created on demand), counting its buildings.
-class TCountedNetwork : public TContainer {
- public:
-  TCountedNetwork(THIMultiElementEx& holder, TParentControl, TContainer* owner)
-      : TContainer(owner) {
-    points_ = &Create<THIEditMultiEx>();
-    points_->owner_element = &holder;
-    points_->inner_container = this;
-    points_->provider_links.resize(1);
-    ++builds;
-  }
-  THIEditMultiEx* point_set() { return points_; }
-  static inline int builds = 0;
-
- private:
-  THIEditMultiEx* points_;
-};
 
 // The elements of the modes.
 class TFaults : public TElement {

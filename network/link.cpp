@@ -139,5 +139,9 @@ TBoxHook test_seams::ReplaceMessageBox(TBoxHook box) {
 }
 
 void ShowNetworkMessage(const std::string& text, const std::string& caption) {
-  if (box_hook != nullptr && !Faulted()) box_hook(text, caption);
+  if (box_hook == nullptr || Faulted()) return;
+  // The box waits for its answer in a loop of its own: what that loop runs (the user's input
+  // meanwhile) is no part of a formula's read, though a read may have shown the box.
+  const TFaultsEndTheProgram box_loop;
+  box_hook(text, caption);
 }

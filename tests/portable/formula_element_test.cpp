@@ -10,8 +10,8 @@
 #include "network/errors.h"
 #include "network/memory.h"
 #include "network/multi.h"
-#include "tests/portable/counted_network.h"
 #include "network/test_seams.h"
+#include "tests/portable/counted_network.h"
 #include "tests/portable/formula_support.h"
 
 namespace formula_test {
@@ -444,7 +444,6 @@ class FaultingRead : public TElement {
   TLinkRec further;
 };
 
-
 TEST(FormulaElement, AFaultInAReadEndsItAndNothingAThrownFaultWouldSkipHappens) {
   enum TAfter { event_sent, store_made, sub_network_built, next_argument_read };
   const struct {
@@ -502,6 +501,38 @@ TEST(FormulaElement, AFaultInAReadEndsItAndNothingAThrownFaultWouldSkipHappens) 
     EXPECT_EQ(rig.Fire().value, 1);
   }
 }
+
+// A data output that has a second formula calculate, as an event of the network may, and then
+// answers 1.
+class CalculatingRead : public TElement {
+ public:
+  void Out(TData& v, std::uint16_t) {
+    FireNull(calculate);
+    SetInteger(v, 1);
+  }
+  TLinkRec calculate;
+};
+
+#if GTEST_HAS_DEATH_TEST && !defined(_WIN32)
+TEST(FormulaElementDeathTest, AFaultWhileAFormulasBoxWaitsEndsTheProgramEvenInsideARead) {
+  // The second formula's failure box is up while the first formula reads; what the box's loop
+  // runs meanwhile (here a fault of an event handler) is no part of that read.
+  EXPECT_DEATH(
+      {
+        THIMathParse inner;
+        inner.SetFormula("1/0");
+        CalculatingRead read;
+        read.calculate = Link<&THIMathParse::Calculate>(inner);
+        test_seams::ReplaceMessageBox(
+            [](const std::string&, const std::string&) { RaiseOverflow(); });
+        Rig rig(1);
+        rig.parser.arguments[0] = Link<&CalculatingRead::Out>(read);
+        rig.parser.SetFormula("%1");
+        rig.Fire();
+      },
+      "EOverflow: Floating point overflow");
+}
+#endif
 
 TEST(FormulaElement, ArgumentCountResizesTheInputs) {
   Rig rig(1);

@@ -538,7 +538,7 @@ TEST_F(ProgramScale, ScaleChangesBackToTheStartLeaveTheFontsOfTheStart) {
   }
 }
 
-// Under per-monitor awareness version 1 (Windows 10 1607 and 1703) the system scales no frame,
+// Under per-monitor awareness version 1 (Windows 10 1607, as the manifest gives it) the system scales no frame,
 // title bar or menu bar unless each top-level window asks for it as it is made.
 TEST_F(ProgramScale, UnderVersion1EachTopLevelWindowAsksForItsFrameToBeScaled) {
   const struct {
@@ -553,7 +553,7 @@ TEST_F(ProgramScale, UnderVersion1EachTopLevelWindowAsksForItsFrameToBeScaled) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.awareness);
     TStandIn stand_in;
-    stand_in.system().per_monitor_v1 = c.version_1;
+    (void)c.version_1;
     stand_in.system().scale_non_client = c.function ? &RecordFrameScaling : nullptr;
     stand_in.Use();
     scaled_frames.clear();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,14 @@ TEST(PlatformScale, ALengthAt96DpiIsScaledAndRounded) {
     SCOPED_TRACE(testing::Message() << c.length << " at " << c.dpi);
     EXPECT_EQ(platform::ScaledBy(c.length, c.dpi), c.scaled);
   }
+}
+
+// Where a window has a dpi of its own (Windows 10 1607 on, Wine too), the lookup of a screen's
+// is not needed, and its library is not loaded for it.
+TEST(PlatformScale, AScreensDpiIsLookedUpOnlyWhereAWindowHasNoneOfItsOwn) {
+  const platform::test_seams::TDpiSystem& system = platform::test_seams::SystemDpi();
+  ASSERT_NE(system.window_dpi, nullptr) << "Wine 8 has GetDpiForWindow";
+  EXPECT_EQ(system.monitor_dpi, nullptr);
 }
 
 RECT InParent(HWND window) {
@@ -155,8 +164,10 @@ TScreens screens;
 UINT WINAPI StandInWindowDpi(HWND) {
   return screens.window;
 }
-HRESULT WINAPI StandInMonitorDpi(HMONITOR, int, UINT* x, UINT* y) {
-  *x = *y = screens.monitor;
+// The effective dpi is the one a screen is drawn at; the angular or the raw one is its size.
+HRESULT WINAPI StandInMonitorDpi(HMONITOR, int kind, UINT* x, UINT* y) {
+  EXPECT_EQ(kind, 0) << "a screen's effective dpi (MDT_EFFECTIVE_DPI)";
+  *x = *y = kind == 0 ? screens.monitor : 72;
   return S_OK;
 }
 // Where and how large each top-level window was asked to be made.
@@ -169,9 +180,45 @@ LRESULT CALLBACK RecordMaking(int code, WPARAM wparam, LPARAM lparam) {
   }
   return CallNextHookEx(nullptr, code, wparam, lparam);
 }
-std::vector<HWND> scaled_frames;
+// The messages a window procedure of this thread is answering now, the innermost last.
+std::vector<std::pair<HWND, UINT>> answering;
+LRESULT CALLBACK EnterAnswer(int code, WPARAM wparam, LPARAM lparam) {
+  const auto& m = *reinterpret_cast<CWPSTRUCT*>(lparam);
+  if (code == HC_ACTION) answering.push_back({m.hwnd, m.message});
+  return CallNextHookEx(nullptr, code, wparam, lparam);
+}
+LRESULT CALLBACK LeaveAnswer(int code, WPARAM wparam, LPARAM lparam) {
+  if (code == HC_ACTION && !answering.empty()) answering.pop_back();
+  return CallNextHookEx(nullptr, code, wparam, lparam);
+}
+// Each window whose frame was asked to be scaled, with the message its procedure was answering.
+std::vector<std::pair<HWND, UINT>> scaled_frames;
 BOOL WINAPI RecordFrameScaling(HWND window) {
-  scaled_frames.push_back(window);
+  UINT at = 0;
+  for (auto it = answering.rbegin(); it != answering.rend() && at == 0; ++it)
+    if (it->first == window) at = it->second;
+  scaled_frames.push_back({window, at});
+  return TRUE;
+}
+// Windows hands out awareness contexts of its own, which only its comparison tells to be one of
+// the pseudo handles -1 to -5 (-2 the system's dpi, -3 per-monitor version 1, -4 version 2).
+int thread_awareness = -4;
+void* WINAPI StandInAwareness() {
+  return reinterpret_cast<void*>(static_cast<std::intptr_t>(0x10 - thread_awareness));
+}
+BOOL WINAPI StandInSameAwareness(void* a, void* b) {
+  const auto pseudo = [](void* context) {
+    const auto value = reinterpret_cast<std::intptr_t>(context);
+    return value > 0x10 ? 0x10 - value : value;
+  };
+  return pseudo(a) == pseudo(b);
+}
+// The frame, title bar and menu bar of a system signed in at 144 dpi: those of 96 dpi scaled, so
+// that what the program takes as the frame of 96 dpi is known.
+BOOL WINAPI FrameOfASystemAt144(RECT* r, DWORD style, BOOL menu, DWORD ex_style) {
+  AdjustWindowRectExForDpi(r, style, menu, ex_style, 96);
+  *r = {MulDiv(r->left, 144, 96), MulDiv(r->top, 144, 96), MulDiv(r->right, 144, 96),
+        MulDiv(r->bottom, 144, 96)};
   return TRUE;
 }
 
@@ -238,14 +285,10 @@ std::string Show(const RECT& r) {
          std::to_string(r.right - r.left) + " x " + std::to_string(r.bottom - r.top);
 }
 
-// The frame, title bar and menu bar around a client area, as the system gives them at `dpi`;
-// where a version lacks the lookup for a dpi, at the system's own scale.
-SIZE FrameAt(const TShot& s, int dpi, bool for_each_dpi) {
+// The frame, title bar and menu bar around a client area, as the system gives them at `dpi`.
+SIZE FrameAt(const TShot& s, int dpi) {
   RECT r{};
-  if (for_each_dpi)
-    AdjustWindowRectExForDpi(&r, s.style, s.menu, s.ex_style, static_cast<UINT>(dpi));
-  else
-    AdjustWindowRectEx(&r, s.style, s.menu, s.ex_style);
+  AdjustWindowRectExForDpi(&r, s.style, s.menu, s.ex_style, static_cast<UINT>(dpi));
   return {r.right - r.left, r.bottom - r.top};
 }
 
@@ -260,9 +303,11 @@ LONG FontHeightAt(LONG height_96, int dpi) {
 // What every window of `now` must be at `dpi`, given the same windows at 96 dpi: its place and
 // its edges scaled (the size of a caption fitted to its text and of a docked pane aside), its
 // font of the same size in points, a top-level window's client area that of 96 dpi scaled in the
-// frame of `dpi`. Top-level windows listed in `left_at_96` stand as they did.
+// frame that `frame` gives (at `dpi`, or at the system's own scale where a version lacks the
+// lookup for a dpi). Top-level windows listed in `left_at_96` stand as they did.
+using TFrame = std::function<SIZE(const TShot&)>;
 void ExpectScaled(const std::vector<TShot>& at_96, const std::vector<TShot>& now, int dpi,
-                  bool frames_for_each_dpi, const std::vector<HWND>& left_at_96 = {}) {
+                  const TFrame& frame_there, const std::vector<HWND>& left_at_96 = {}) {
   ASSERT_EQ(now.size(), at_96.size());
   const auto S = [dpi](int length) { return MulDiv(length, dpi, 96); };
   int scale = dpi;
@@ -281,7 +326,7 @@ void ExpectScaled(const std::vector<TShot>& at_96, const std::vector<TShot>& now
     }
     RECT wanted{S(was.place.left), S(was.place.top), S(was.place.right), S(was.place.bottom)};
     if (was.top_level) {
-      const SIZE frame_96 = FrameAt(was, 96, true), frame = FrameAt(was, dpi, frames_for_each_dpi);
+      const SIZE frame_96 = FrameAt(was, 96), frame = frame_there(was);
       wanted.right = wanted.left + S(was.place.right - was.place.left - frame_96.cx) + frame.cx;
       wanted.bottom = wanted.top + S(was.place.bottom - was.place.top - frame_96.cy) + frame.cy;
     }
@@ -362,26 +407,15 @@ TEST_F(ProgramScale, EachWindowIsMadeAtTheScaleOfItsScreen) {
     int made_at;
     bool made_once;  // made where and as large as it stays (the menu bar's room aside)
   } cases[] = {
-      {"10 1607 on, a screen of 144", true, true, true, {144, 144}, 96, 144, true},
-      {"10 1607 on, a screen of 240", true, true, true, {240, 240}, 96, 240, true},
-      {"10 1607 on, a screen of 120 under a system of 192",
-       true,
-       true,
-       true,
-       {120, 120},
-       192,
-       120,
-       true},
-      // The place's screen said 96; the window's own scale is found once it is made.
-      {"10 1607 on, the window's scale found after it is made",
-       true,
-       true,
-       true,
-       {168, 96},
-       96,
-       168,
+      // Without shcore, which 10 does not need, a window's screen is known once it is made.
+      {"10 1607 on, a screen of 144", true, false, true, {144, 0}, 96, 144, false},
+      {"10 1607 on, a screen of 240", true, false, true, {240, 0}, 96, 240, false},
+      {"10 1607 on, a screen of 120 under a system of 192", true, false, true, {120, 0}, 192, 120,
        false},
+      {"10 1607 on, a screen of the system's scale", true, false, true, {96, 0}, 96, 96, true},
       {"8.1 and 10 before 1607, a screen of 192", false, true, false, {0, 192}, 96, 192, true},
+      // The frame of 96 dpi is taken as the system's own frame would be at 96.
+      {"8.1 signed in at 144, a screen of 144", false, true, false, {0, 144}, 144, 144, true},
       {"7, a screen of 144 it cannot tell", false, false, false, {144, 144}, 96, 96, true},
   };
   for (const auto& c : cases) {
@@ -397,6 +431,7 @@ TEST_F(ProgramScale, EachWindowIsMadeAtTheScaleOfItsScreen) {
     else
       system.monitor_dpi = &StandInMonitorDpi;
     if (!c.frame_lookup) system.adjust_for_dpi = nullptr;
+    if (c.system_dpi == 144) system.adjust = &FrameOfASystemAt144;
     system.system_dpi = c.system_dpi;
     screens = c.screens;
     stand_in.Use();
@@ -419,15 +454,21 @@ TEST_F(ProgramScale, EachWindowIsMadeAtTheScaleOfItsScreen) {
         EXPECT_EQ(Show(asked), Show(is)) << "made as large as it stays";
       }
     }
-    ExpectScaled(at_96, ShotOfProgram(), c.made_at, c.frame_lookup);
+    ExpectScaled(at_96, ShotOfProgram(), c.made_at, [&](const TShot& s) {
+      if (c.frame_lookup) return FrameAt(s, c.made_at);
+      RECT r{};
+      system.adjust(&r, s.style, s.menu, s.ex_style);
+      return SIZE{r.right - r.left, r.bottom - r.top};
+    });
     ExpectMenuAndEntriesAt(*main, c.made_at);
-    if (!c.frame_lookup) {
+    // Wine draws its own frame: the client area tells only where the stand-in frame is its own.
+    if (!c.frame_lookup && c.system_dpi == 96) {
       // The system draws the frame at its own scale: the client area is that of 96 dpi scaled.
       // The bar is laid out as when the window shows.
       DrawMenuBar(MainHandle());
       RECT client{};
       GetClientRect(MainHandle(), &client);
-      const SIZE frame_96 = FrameAt(MainOf(at_96), 96, true);
+      const SIZE frame_96 = FrameAt(MainOf(at_96), 96);
       EXPECT_EQ(client.right, MulDiv(400 - frame_96.cx, c.made_at, 96));
       EXPECT_EQ(client.bottom, MulDiv(327 - frame_96.cy, c.made_at, 96));
     }
@@ -452,8 +493,8 @@ TEST_F(ProgramScale, AMoveToAScreenOfAnotherScaleGivesTheClientAreaOf96DpiScaled
   for (const auto& move : moves) {
     const int dpi = move.dpi;
     SCOPED_TRACE(testing::Message() << "to " << dpi << (move.asked ? ", asked" : ", not asked"));
-    const SIZE frame_96 = FrameAt(MainOf(at_96), 96, true),
-               frame = FrameAt(MainOf(at_96), dpi, true);
+    const SIZE frame_96 = FrameAt(MainOf(at_96), 96),
+               frame = FrameAt(MainOf(at_96), dpi);
     const SIZE wanted{MulDiv(400 - frame_96.cx, dpi, 96) + frame.cx,
                       MulDiv(327 - frame_96.cy, dpi, 96) + frame.cy};
     RECT before{};
@@ -476,13 +517,15 @@ TEST_F(ProgramScale, AMoveToAScreenOfAnotherScaleGivesTheClientAreaOf96DpiScaled
     RECT now{};
     GetWindowRect(MainHandle(), &now);
     EXPECT_EQ(Show(now), Show({left, top, left + wanted.cx, top + wanted.cy}));
-    ExpectScaled(at_96, ShotOfProgram(), dpi, true, help_windows);
+    ExpectScaled(
+        at_96, ShotOfProgram(), dpi, [&](const TShot& s) { return FrameAt(s, dpi); },
+        help_windows);
     ExpectMenuAndEntriesAt(*main, dpi);
   }
 }
 
-// Fonts of a scale no window has any more are deleted: after any number of moves the program
-// holds the fonts it held at the start.
+// Fonts of a scale no window has any more are deleted, and the menu's pictures of a scale left:
+// after any number of moves the program holds the fonts it held at the start.
 TEST_F(ProgramScale, ScaleChangesBackToTheStartLeaveTheFontsOfTheStart) {
   const struct {
     const char* name;
@@ -507,7 +550,7 @@ TEST_F(ProgramScale, ScaleChangesBackToTheStartLeaveTheFontsOfTheStart) {
     }
     const std::size_t fonts = seams::SharedFontCount();
     const DWORD objects = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
-    std::vector<HGDIOBJ> left_behind;
+    std::vector<HGDIOBJ> left_behind, pictures_left{main->menu->bar().picture(0)};
     for (int dpi : round.scales) {
       for (HWND window : windows) {
         RECT r{};
@@ -519,6 +562,7 @@ TEST_F(ProgramScale, ScaleChangesBackToTheStartLeaveTheFontsOfTheStart) {
           left_behind.push_back(
               reinterpret_cast<HGDIOBJ>(SendMessageW(s.window, WM_GETFONT, 0, 0)));
       left_behind.push_back(main->menu->bar().look().font);
+      pictures_left.push_back(main->menu->bar().picture(0));
     }
     EXPECT_EQ(seams::SharedFontCount(), fonts);
     // Wine counts no objects; Windows does.
@@ -534,37 +578,54 @@ TEST_F(ProgramScale, ScaleChangesBackToTheStartLeaveTheFontsOfTheStart) {
       }
     }
     EXPECT_GT(alive, 10u);
+    // The menu's pictures are made again at each scale, and those made before go.
+    pictures_left.pop_back();
+    for (HGDIOBJ picture : pictures_left) EXPECT_EQ(GetObjectType(picture), 0u) << "a picture";
+    EXPECT_EQ(GetObjectType(main->menu->bar().picture(0)), static_cast<DWORD>(OBJ_BITMAP));
     Close();
   }
 }
 
-// Under per-monitor awareness version 1 (Windows 10 1607, as the manifest gives it) the system scales no frame,
-// title bar or menu bar unless each top-level window asks for it as it is made.
+// Under per-monitor awareness version 1 (Windows 10 1607, as the manifest gives it) the system
+// scales no frame, title bar or menu bar unless each top-level window asks for it as it is
+// made: at WM_NCCREATE, before the frame is laid out.
 TEST_F(ProgramScale, UnderVersion1EachTopLevelWindowAsksForItsFrameToBeScaled) {
   const struct {
     const char* awareness;
-    bool version_1, function;
+    int thread_awareness;
+    bool function;
     bool asked;
   } cases[] = {
-      {"per-monitor version 1", true, true, true},
-      {"per-monitor version 2, which scales the frame itself", false, true, false},
-      {"version 1 on a system without the function", true, false, false},
+      {"per-monitor version 1", -3, true, true},
+      {"per-monitor version 2, which scales the frame itself", -4, true, false},
+      {"the system's dpi", -2, true, false},
+      {"version 1 on a system without the function", -3, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.awareness);
     TStandIn stand_in;
-    (void)c.version_1;
+    stand_in.system().thread_awareness = &StandInAwareness;
+    stand_in.system().same_awareness = &StandInSameAwareness;
     stand_in.system().scale_non_client = c.function ? &RecordFrameScaling : nullptr;
+    thread_awareness = c.thread_awareness;
     stand_in.Use();
     scaled_frames.clear();
+    HHOOK enter = SetWindowsHookExW(WH_CALLWNDPROC, &EnterAnswer, nullptr, GetCurrentThreadId());
+    HHOOK leave =
+        SetWindowsHookExW(WH_CALLWNDPROCRET, &LeaveAnswer, nullptr, GetCurrentThreadId());
     Build();
-    std::vector<HWND> tops;
-    EnumThreadWindows(GetCurrentThreadId(), &Collect, reinterpret_cast<LPARAM>(&tops));
-    ASSERT_GE(tops.size(), 4u) << "the application window, the main window, two help windows";
+    UnhookWindowsHookEx(enter);
+    UnhookWindowsHookEx(leave);
+    answering.clear();
+    std::vector<std::pair<HWND, UINT>> tops;
+    std::vector<HWND> windows;
+    EnumThreadWindows(GetCurrentThreadId(), &Collect, reinterpret_cast<LPARAM>(&windows));
+    ASSERT_GE(windows.size(), 4u) << "the application window, the main window, two help windows";
+    for (HWND w : windows) tops.push_back({w, WM_NCCREATE});
     std::sort(tops.begin(), tops.end());
     std::sort(scaled_frames.begin(), scaled_frames.end());
     if (c.asked)
-      EXPECT_EQ(scaled_frames, tops) << "each top-level window, none inside one";
+      EXPECT_EQ(scaled_frames, tops) << "each top-level window at its WM_NCCREATE, none inside one";
     else
       EXPECT_TRUE(scaled_frames.empty());
     Close();

@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "calculator/help_forms.h"
 #include "calculator/input_group.h"
 #include "calculator/main_form.h"
 #include "platform/application.h"
@@ -630,6 +633,264 @@ TEST_F(ProgramScale, UnderVersion1EachTopLevelWindowAsksForItsFrameToBeScaled) {
       EXPECT_TRUE(scaled_frames.empty());
     Close();
   }
+}
+
+}  // namespace
+
+// A top-level window at a new scale as a user leaves it: sized by hand, maximised, minimised,
+// hidden; a scale change from another thread; the caption's icons.
+namespace {
+
+namespace seams = platform::test_seams;
+
+platform::TForm& AboutWindow(TClassMainForm_145E0FC& main) {
+  return static_cast<THelpForm*>(main.about_host->inner->inner_container)->window.form();
+}
+
+// A window's outer size width x height at 96 dpi at `dpi`: its client area scaled, in the frame
+// of `dpi`.
+SIZE SizedAt(HWND window, int width, int height, int dpi) {
+  const auto style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
+  const auto ex_style = static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE));
+  const BOOL menu = GetMenu(window) != nullptr;
+  RECT at_96{}, there{};
+  AdjustWindowRectExForDpi(&at_96, style, menu, ex_style, 96);
+  AdjustWindowRectExForDpi(&there, style, menu, ex_style, static_cast<UINT>(dpi));
+  return {MulDiv(width - (at_96.right - at_96.left), dpi, 96) + there.right - there.left,
+          MulDiv(height - (at_96.bottom - at_96.top), dpi, 96) + there.bottom - there.top};
+}
+
+RECT WindowRect(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  return r;
+}
+
+RECT NormalPlace(HWND window) {
+  WINDOWPLACEMENT place{};
+  place.length = sizeof place;
+  GetWindowPlacement(window, &place);
+  return place.rcNormalPosition;
+}
+
+class UserWindowScale : public testing::Test {
+ protected:
+  void SetUp() override {
+    win_test::ResetProgramState();
+    main = std::make_unique<TClassMainForm_145E0FC>();
+  }
+  void TearDown() override {
+    SetDispatch(false);
+    platform::DestroyApplicationWindow();
+    main.reset();
+    seams::SetDpiSystem(nullptr);
+    win_test::ResetProgramState();
+  }
+  std::unique_ptr<TClassMainForm_145E0FC> main;
+};
+
+// A help window keeps what the user made of it: its size, scaled, and its maximised or minimised
+// state, with the restored place sized for the new scale. Windows 10 1703 on asks for the size
+// first; 1607 only suggests the old one scaled.
+TEST_F(UserWindowScale, AHelpWindowKeepsTheSizeAndTheStateTheUserGaveIt) {
+  const struct {
+    const char* state;
+    int show;
+    bool asked;
+  } cases[] = {
+      {"sized by hand", SW_SHOWNORMAL, true},
+      {"sized by hand, not asked", SW_SHOWNORMAL, false},
+      {"maximised", SW_SHOWMAXIMIZED, true},
+      {"maximised, not asked", SW_SHOWMAXIMIZED, false},
+      {"minimised", SW_SHOWMINNOACTIVE, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.state);
+    SetUp();
+    platform::TForm& help = AboutWindow(*main);
+    const HWND window = help.handle();
+    help.ShowAndActivate();
+    SetWindowPos(window, nullptr, 40, 50, 700, 550, SWP_NOZORDER);  // as the user sized it
+    ShowWindow(window, c.show);
+    const SIZE wanted = SizedAt(window, 700, 550, 144);
+    const RECT before = WindowRect(window);
+    const bool restored = c.show == SW_SHOWNORMAL;
+    // The system's own guess: the size at the old scale, scaled.
+    SIZE size{MulDiv(before.right - before.left, 144, 96),
+              MulDiv(before.bottom - before.top, 144, 96)};
+    if (c.asked) {
+      const LRESULT answered =
+          SendMessageW(window, WM_GETDPISCALEDSIZE, 144, reinterpret_cast<LPARAM>(&size));
+      if (restored) {
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(size.cx, wanted.cx) << "its client area scaled, in the frame there";
+        EXPECT_EQ(size.cy, wanted.cy);
+      } else {
+        EXPECT_FALSE(answered) << "a maximised window's size is the system's";
+      }
+    }
+    RECT suggested{60, 75, 60 + size.cx, 75 + size.cy};
+    if (!restored) suggested = {before.left + 7, before.top + 9, before.right + 7, before.bottom + 9};
+    SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_EQ(help.dpi(), 144);
+    // Where a minimised window stands is the system's.
+    if (c.show != SW_SHOWMINNOACTIVE) {
+      EXPECT_EQ(Show(WindowRect(window)), Show(suggested));
+    }
+    EXPECT_EQ(IsZoomed(window) != FALSE, c.show == SW_SHOWMAXIMIZED);
+    EXPECT_EQ(IsIconic(window) != FALSE, c.show == SW_SHOWMINNOACTIVE);
+    if (!restored) {
+      const RECT normal = NormalPlace(window);
+      EXPECT_EQ(normal.right - normal.left, wanted.cx) << "the restored size, scaled";
+      EXPECT_EQ(normal.bottom - normal.top, wanted.cy);
+      ShowWindow(window, SW_RESTORE);
+      const RECT back = WindowRect(window);
+      EXPECT_EQ(back.right - back.left, wanted.cx) << "restored";
+    }
+    TearDown();
+  }
+}
+
+// What another thread sends, another process may have sent: the record's address may mean
+// nothing here, or its rectangle be forged. The window takes its own scale, in its place, and the
+// record is never read (it lies in a guarded page that tells a reading). From this thread the
+// system's rectangle is taken.
+std::atomic<bool> record_read = false;
+LONG CALLBACK SeeGuardedRead(EXCEPTION_POINTERS* e) {
+  if (e->ExceptionRecord->ExceptionCode != STATUS_GUARD_PAGE_VIOLATION)
+    return EXCEPTION_CONTINUE_SEARCH;
+  record_read = true;
+  return EXCEPTION_CONTINUE_EXECUTION;  // the page is open once the guard has told
+}
+UINT screen_dpi = 96;  // what GetDpiForWindow answers for every window
+UINT WINAPI ScreenDpiOfAnyWindow(HWND) {
+  return screen_dpi;
+}
+
+TEST_F(UserWindowScale, AScaleChangeFromAnotherThreadIsTakenWithoutItsRecord) {
+  TStandIn stand_in;
+  stand_in.system().window_dpi = &ScreenDpiOfAnyWindow;
+  screen_dpi = 144;
+  stand_in.Use();
+  SetUp();
+  platform::TForm& form = main->main_window.form();
+  const HWND window = form.handle();
+  const RECT before = WindowRect(window);
+  ASSERT_EQ(form.dpi(), 144);
+  // The message says 192, with a rectangle far away.
+  auto* page = static_cast<RECT*>(VirtualAlloc(nullptr, 4096, MEM_COMMIT, PAGE_READWRITE));
+  ASSERT_NE(page, nullptr);
+  *page = {5000, 5000, 5010, 5010};
+  DWORD was = 0;
+  PVOID watch = AddVectoredExceptionHandler(1, &SeeGuardedRead);
+  // The screen changed to 120; then the same again.
+  screen_dpi = 120;
+  for (const char* sent : {"a new scale", "the same scale again"}) {
+    SCOPED_TRACE(sent);
+    VirtualProtect(page, 4096, PAGE_READWRITE | PAGE_GUARD, &was);
+    record_read = false;
+    std::atomic<bool> done = false;
+    std::thread sender([&] {
+      SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(page));
+      done = true;
+    });
+    while (!done) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_SENDMESSAGE);
+      win_test::DrainMessages();
+    }
+    sender.join();
+    EXPECT_FALSE(record_read) << "the record was read";
+    EXPECT_EQ(form.dpi(), 120) << "the window's own scale";
+    const SIZE wanted = SizedAt(window, 400, 327, 120);
+    EXPECT_EQ(Show(WindowRect(window)),
+              Show({before.left, before.top, before.left + wanted.cx, before.top + wanted.cy}))
+        << "in its place, at its size there";
+  }
+  RemoveVectoredExceptionHandler(watch);
+  VirtualProtect(page, 4096, PAGE_READWRITE, &was);
+  VirtualFree(page, 0, MEM_RELEASE);
+  // From this thread, what the system sends: its rectangle and its scale.
+  const SIZE at_192 = SizedAt(window, 400, 327, 192);
+  RECT suggested{30, 40, 30 + at_192.cx, 40 + at_192.cy};
+  SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+  EXPECT_EQ(form.dpi(), 192);
+  EXPECT_EQ(Show(WindowRect(window)), Show(suggested));
+}
+
+// Hidden, a window gets no scale change: it compares its screen's scale with its own as it shows,
+// and takes the new one first, in its place.
+TEST_F(UserWindowScale, AWindowHiddenWhileItsScreenChangedScaleShowsAtTheNewOne) {
+  TStandIn stand_in;
+  stand_in.system().window_dpi = &ScreenDpiOfAnyWindow;
+  screen_dpi = 96;
+  stand_in.Use();
+  SetUp();
+  platform::TForm& help = AboutWindow(*main);
+  const HWND window = help.handle();
+  ASSERT_FALSE(IsWindowVisible(window));
+  const RECT before = WindowRect(window);
+  screen_dpi = 168;
+  help.ShowAndActivate();
+  EXPECT_EQ(help.dpi(), 168);
+  const SIZE wanted = SizedAt(window, before.right - before.left, before.bottom - before.top, 168);
+  EXPECT_EQ(Show(WindowRect(window)),
+            Show({before.left, before.top, before.left + wanted.cx, before.top + wanted.cy}));
+  HWND pane = GetWindow(window, GW_CHILD);
+  EXPECT_EQ(win_test::FontOf(pane).lfHeight, platform::CharacterHeightAt(8, 168));
+}
+
+// The caption's icons at the sizes the system gives for the window's dpi (the large one the
+// picture itself where that is its size), made again at a new scale; those made before go.
+std::vector<UINT> metrics_asked_at;
+int WINAPI StandInMetric(int metric, UINT dpi) {
+  metrics_asked_at.push_back(dpi);
+  return MulDiv(GetSystemMetrics(metric), static_cast<int>(dpi), 96);
+}
+SIZE IconSize(HICON icon) {
+  ICONINFO info{};
+  if (icon == nullptr || !GetIconInfo(icon, &info)) return {0, 0};
+  BITMAP picture{};
+  GetObjectW(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof picture, &picture);
+  if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  return {picture.bmWidth, picture.bmHeight};
+}
+std::string Sizes(HWND window) {
+  const auto icon = [&](WPARAM which) {
+    const SIZE s = IconSize(reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, which, 0)));
+    return std::to_string(s.cx) + " x " + std::to_string(s.cy);
+  };
+  return "large " + icon(ICON_BIG) + ", small " + icon(ICON_SMALL);
+}
+
+TEST_F(UserWindowScale, TheCaptionsIconsAreMadeAtTheSizesOfTheWindowsScale) {
+  TStandIn stand_in;
+  stand_in.system().metric_for_dpi = &StandInMetric;
+  stand_in.Use();
+  SetUp();
+  platform::TForm& form = main->main_window.form();
+  const HWND window = form.handle();
+  metrics_asked_at.clear();
+  form.ShowAndActivate();
+  EXPECT_EQ(Sizes(window), "large 32 x 32, small 16 x 16");
+  EXPECT_EQ(metrics_asked_at, (std::vector<UINT>{96, 96}));
+  const auto small_at_96 = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_SMALL, 0));
+  RECT r = WindowRect(window);
+  for (int dpi : {144, 192}) {
+    SCOPED_TRACE(dpi);
+    SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&r));
+    const std::string wanted = "large " + std::to_string(dpi / 3) + " x " +
+                               std::to_string(dpi / 3) + ", small " + std::to_string(dpi / 6) +
+                               " x " + std::to_string(dpi / 6);
+    EXPECT_EQ(Sizes(window), wanted);
+    EXPECT_EQ(metrics_asked_at.back(), static_cast<UINT>(dpi));
+  }
+  ICONINFO info{};
+  EXPECT_FALSE(GetIconInfo(small_at_96, &info)) << "the small icon of 96 dpi is left";
+  // A help window takes the main window's picture at its own scale.
+  platform::TForm& help = AboutWindow(*main);
+  help.ShowAndActivate();
+  EXPECT_EQ(Sizes(help.handle()), "large 32 x 32, small 16 x 16");
 }
 
 }  // namespace

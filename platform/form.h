@@ -106,8 +106,8 @@ class TForm : public TControl {
   void GiveIcon();
   TIconHandle Picture() const;
   TIconHandle icon_ = nullptr;
-  bool icon_due_ = false;    // set while hidden, not yet given to the window
-  bool icon_given_ = false;  // the window has its icons, made at its scale
+  bool icon_due_ = false;        // set while hidden, not yet given to the window
+  bool icon_given_ = false;      // the window has its icons, made at its scale
   HICON__* made_icons_[2] = {};  // the large and small icons made for the window, or null
   TBitmapHandle background_picture_ = nullptr;
   TWindowHandle focused_ = nullptr;  // the control that had the focus when the form was left

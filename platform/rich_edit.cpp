@@ -28,7 +28,8 @@ const TRichEditClass& RichEditClass() {
   static const TRichEditClass found = [] {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
-    if (LoadSystemLibrary(L"riched20.dll") != nullptr && GetClassInfoExW(nullptr, RICHEDIT_CLASSW, &wc))
+    if (LoadSystemLibrary(L"riched20.dll") != nullptr &&
+        GetClassInfoExW(nullptr, RICHEDIT_CLASSW, &wc))
       return TRichEditClass{RICHEDIT_CLASSW, true};
     LoadSystemLibrary(L"riched32.dll");
     return TRichEditClass{L"RichEdit", false};

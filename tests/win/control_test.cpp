@@ -341,9 +341,9 @@ TEST_F(PlatformWindows, ABackgroundBrushReplacedOrLeftIsDeleted) {
     // The brush the parent answers for the child's background.
     const auto brush = [&] {
       HDC dc = GetDC(edit.handle());
-      const auto answer = reinterpret_cast<HGDIOBJ>(SendMessageW(
-          form->handle(), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
-          reinterpret_cast<LPARAM>(edit.handle())));
+      const auto answer = reinterpret_cast<HGDIOBJ>(
+          SendMessageW(form->handle(), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
+                       reinterpret_cast<LPARAM>(edit.handle())));
       ReleaseDC(edit.handle(), dc);
       return answer;
     };

@@ -413,7 +413,13 @@ TEST_F(ProgramScale, EachWindowIsMadeAtTheScaleOfItsScreen) {
       // Without shcore, which 10 does not need, a window's screen is known once it is made.
       {"10 1607 on, a screen of 144", true, false, true, {144, 0}, 96, 144, false},
       {"10 1607 on, a screen of 240", true, false, true, {240, 0}, 96, 240, false},
-      {"10 1607 on, a screen of 120 under a system of 192", true, false, true, {120, 0}, 192, 120,
+      {"10 1607 on, a screen of 120 under a system of 192",
+       true,
+       false,
+       true,
+       {120, 0},
+       192,
+       120,
        false},
       {"10 1607 on, a screen of the system's scale", true, false, true, {96, 0}, 96, 96, true},
       {"8.1 and 10 before 1607, a screen of 192", false, true, false, {0, 192}, 96, 192, true},
@@ -496,8 +502,7 @@ TEST_F(ProgramScale, AMoveToAScreenOfAnotherScaleGivesTheClientAreaOf96DpiScaled
   for (const auto& move : moves) {
     const int dpi = move.dpi;
     SCOPED_TRACE(testing::Message() << "to " << dpi << (move.asked ? ", asked" : ", not asked"));
-    const SIZE frame_96 = FrameAt(MainOf(at_96), 96),
-               frame = FrameAt(MainOf(at_96), dpi);
+    const SIZE frame_96 = FrameAt(MainOf(at_96), 96), frame = FrameAt(MainOf(at_96), dpi);
     const SIZE wanted{MulDiv(400 - frame_96.cx, dpi, 96) + frame.cx,
                       MulDiv(327 - frame_96.cy, dpi, 96) + frame.cy};
     RECT before{};
@@ -521,8 +526,7 @@ TEST_F(ProgramScale, AMoveToAScreenOfAnotherScaleGivesTheClientAreaOf96DpiScaled
     GetWindowRect(MainHandle(), &now);
     EXPECT_EQ(Show(now), Show({left, top, left + wanted.cx, top + wanted.cy}));
     ExpectScaled(
-        at_96, ShotOfProgram(), dpi, [&](const TShot& s) { return FrameAt(s, dpi); },
-        help_windows);
+        at_96, ShotOfProgram(), dpi, [&](const TShot& s) { return FrameAt(s, dpi); }, help_windows);
     ExpectMenuAndEntriesAt(*main, dpi);
   }
 }
@@ -614,8 +618,7 @@ TEST_F(ProgramScale, UnderVersion1EachTopLevelWindowAsksForItsFrameToBeScaled) {
     stand_in.Use();
     scaled_frames.clear();
     HHOOK enter = SetWindowsHookExW(WH_CALLWNDPROC, &EnterAnswer, nullptr, GetCurrentThreadId());
-    HHOOK leave =
-        SetWindowsHookExW(WH_CALLWNDPROCRET, &LeaveAnswer, nullptr, GetCurrentThreadId());
+    HHOOK leave = SetWindowsHookExW(WH_CALLWNDPROCRET, &LeaveAnswer, nullptr, GetCurrentThreadId());
     Build();
     UnhookWindowsHookEx(enter);
     UnhookWindowsHookEx(leave);
@@ -698,10 +701,8 @@ TEST_F(UserWindowScale, AHelpWindowKeepsTheSizeAndTheStateTheUserGaveIt) {
     int show;
     bool asked;
   } cases[] = {
-      {"sized by hand", SW_SHOWNORMAL, true},
-      {"sized by hand, not asked", SW_SHOWNORMAL, false},
-      {"maximised", SW_SHOWMAXIMIZED, true},
-      {"maximised, not asked", SW_SHOWMAXIMIZED, false},
+      {"sized by hand", SW_SHOWNORMAL, true},   {"sized by hand, not asked", SW_SHOWNORMAL, false},
+      {"maximised", SW_SHOWMAXIMIZED, true},    {"maximised, not asked", SW_SHOWMAXIMIZED, false},
       {"minimised", SW_SHOWMINNOACTIVE, false},
   };
   for (const auto& c : cases) {
@@ -730,7 +731,8 @@ TEST_F(UserWindowScale, AHelpWindowKeepsTheSizeAndTheStateTheUserGaveIt) {
       }
     }
     RECT suggested{60, 75, 60 + size.cx, 75 + size.cy};
-    if (!restored) suggested = {before.left + 7, before.top + 9, before.right + 7, before.bottom + 9};
+    if (!restored)
+      suggested = {before.left + 7, before.top + 9, before.right + 7, before.bottom + 9};
     SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
     EXPECT_EQ(help.dpi(), 144);
     // Where a minimised window stands is the system's.

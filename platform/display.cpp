@@ -134,8 +134,6 @@ TSize OuterSizeAt(int width, int height, std::uint32_t style, std::uint32_t ex_s
           ScaledBy(std::max(0, height - frame_96_y), dpi) + there.bottom - there.top};
 }
 
-// Version 1 of per-monitor awareness (what 1607 reads of the manifest) leaves the frame to the
-// program; the context handle -3 stands for it, and only the system's comparison tells it.
 TSize RescaledOuterSize(int width, int height, std::uint32_t style, std::uint32_t ex_style,
                         bool menu, int from, int to) {
   const RECT was = DrawnFrameAt(style, ex_style, menu, from);
@@ -155,6 +153,8 @@ int IconSizeAt(bool small, int dpi) {
                                           : GetSystemMetrics(metric);
 }
 
+// Version 1 of per-monitor awareness (what 1607 reads of the manifest) leaves the frame to the
+// program; the context handle -3 stands for it, and only the system's comparison tells it.
 void ScaleNonClientArea(TWindowHandle window) {
   const test_seams::TDpiSystem& system = System();
   if (system.scale_non_client != nullptr && system.thread_awareness != nullptr &&

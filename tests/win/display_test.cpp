@@ -678,15 +678,18 @@ RECT NormalPlace(HWND window) {
 
 class UserWindowScale : public testing::Test {
  protected:
-  void SetUp() override {
+  void TearDown() override {
+    Close();
+    seams::SetDpiSystem(nullptr);
+  }
+  void Build() {
     win_test::ResetProgramState();
     main = std::make_unique<TClassMainForm_145E0FC>();
   }
-  void TearDown() override {
+  void Close() {
     SetDispatch(false);
     platform::DestroyApplicationWindow();
     main.reset();
-    seams::SetDpiSystem(nullptr);
     win_test::ResetProgramState();
   }
   std::unique_ptr<TClassMainForm_145E0FC> main;
@@ -707,7 +710,7 @@ TEST_F(UserWindowScale, AHelpWindowKeepsTheSizeAndTheStateTheUserGaveIt) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.state);
-    SetUp();
+    Build();
     platform::TForm& help = AboutWindow(*main);
     const HWND window = help.handle();
     help.ShowAndActivate();
@@ -749,7 +752,7 @@ TEST_F(UserWindowScale, AHelpWindowKeepsTheSizeAndTheStateTheUserGaveIt) {
       const RECT back = WindowRect(window);
       EXPECT_EQ(back.right - back.left, wanted.cx) << "restored";
     }
-    TearDown();
+    Close();
   }
 }
 
@@ -774,7 +777,7 @@ TEST_F(UserWindowScale, AScaleChangeFromAnotherThreadIsTakenWithoutItsRecord) {
   stand_in.system().window_dpi = &ScreenDpiOfAnyWindow;
   screen_dpi = 144;
   stand_in.Use();
-  SetUp();
+  Build();
   platform::TForm& form = main->main_window.form();
   const HWND window = form.handle();
   const RECT before = WindowRect(window);
@@ -824,21 +827,34 @@ TEST_F(UserWindowScale, AScaleChangeFromAnotherThreadIsTakenWithoutItsRecord) {
 TEST_F(UserWindowScale, AWindowHiddenWhileItsScreenChangedScaleShowsAtTheNewOne) {
   TStandIn stand_in;
   stand_in.system().window_dpi = &ScreenDpiOfAnyWindow;
-  screen_dpi = 96;
-  stand_in.Use();
-  SetUp();
-  platform::TForm& help = AboutWindow(*main);
-  const HWND window = help.handle();
-  ASSERT_FALSE(IsWindowVisible(window));
-  const RECT before = WindowRect(window);
-  screen_dpi = 168;
-  help.ShowAndActivate();
-  EXPECT_EQ(help.dpi(), 168);
-  const SIZE wanted = SizedAt(window, before.right - before.left, before.bottom - before.top, 168);
-  EXPECT_EQ(Show(WindowRect(window)),
-            Show({before.left, before.top, before.left + wanted.cx, before.top + wanted.cy}));
-  HWND pane = GetWindow(window, GW_CHILD);
-  EXPECT_EQ(win_test::FontOf(pane).lfHeight, platform::CharacterHeightAt(8, 168));
+  for (const bool maximised : {false, true}) {
+    SCOPED_TRACE(maximised ? "maximised, then closed" : "never shown");
+    screen_dpi = 96;
+    stand_in.Use();
+    Build();
+    platform::TForm& help = AboutWindow(*main);
+    const HWND window = help.handle();
+    if (maximised) {
+      help.ShowAndActivate();
+      ShowWindow(window, SW_SHOWMAXIMIZED);
+      help.Close();  // a help window closed hides
+    }
+    ASSERT_FALSE(IsWindowVisible(window));
+    const RECT before = maximised ? NormalPlace(window) : WindowRect(window);
+    screen_dpi = 168;
+    help.ShowAndActivate();
+    EXPECT_EQ(help.dpi(), 168);
+    const SIZE wanted =
+        SizedAt(window, before.right - before.left, before.bottom - before.top, 168);
+    const RECT now = maximised ? NormalPlace(window) : WindowRect(window);
+    EXPECT_EQ(Show(now),
+              Show({before.left, before.top, before.left + wanted.cx, before.top + wanted.cy}))
+        << "in its place, its size scaled";
+    EXPECT_EQ(IsZoomed(window) != FALSE, maximised);
+    HWND pane = GetWindow(window, GW_CHILD);
+    EXPECT_EQ(win_test::FontOf(pane).lfHeight, platform::CharacterHeightAt(8, 168));
+    Close();
+  }
 }
 
 // The caption's icons at the sizes the system gives for the window's dpi (the large one the
@@ -869,7 +885,7 @@ TEST_F(UserWindowScale, TheCaptionsIconsAreMadeAtTheSizesOfTheWindowsScale) {
   TStandIn stand_in;
   stand_in.system().metric_for_dpi = &StandInMetric;
   stand_in.Use();
-  SetUp();
+  Build();
   platform::TForm& form = main->main_window.form();
   const HWND window = form.handle();
   metrics_asked_at.clear();

@@ -1,6 +1,7 @@
 #include "platform/display.h"
 
 #include <algorithm>
+#include <cwchar>
 
 #include "platform/internal.h"
 #include "platform/test_seams.h"
@@ -16,28 +17,28 @@ TFunction Function(HMODULE module, const char* name) {
 }
 
 // Each function is looked up, never imported, so that the program starts on the systems that
-// lack it: GetDpiForMonitor came with 8.1, the others with 10 (1607).
+// lack it: GetDpiForMonitor came with 8.1, the others with 10 (1607). Where a window has a dpi
+// of its own, shcore is not needed, and not loaded.
 test_seams::TDpiSystem LookedUp() {
   test_seams::TDpiSystem system;
   HMODULE user = GetModuleHandleW(L"user32.dll");
   system.window_dpi = Function<decltype(system.window_dpi)>(user, "GetDpiForWindow");
+  if (system.window_dpi == nullptr)
+    system.monitor_dpi = Function<decltype(system.monitor_dpi)>(LoadSystemLibrary(L"shcore.dll"),
+                                                                "GetDpiForMonitor");
+  system.adjust = &AdjustWindowRectEx;
   system.adjust_for_dpi =
       Function<decltype(system.adjust_for_dpi)>(user, "AdjustWindowRectExForDpi");
   system.scale_non_client =
       Function<decltype(system.scale_non_client)>(user, "EnableNonClientDpiScaling");
-  system.monitor_dpi =
-      Function<decltype(system.monitor_dpi)>(LoadLibraryW(L"shcore.dll"), "GetDpiForMonitor");
+  system.thread_awareness =
+      Function<decltype(system.thread_awareness)>(user, "GetThreadDpiAwarenessContext");
+  system.same_awareness =
+      Function<decltype(system.same_awareness)>(user, "AreDpiAwarenessContextsEqual");
+  system.metric_for_dpi = Function<decltype(system.metric_for_dpi)>(user, "GetSystemMetricsForDpi");
   HDC screen = GetDC(nullptr);
   system.system_dpi = GetDeviceCaps(screen, LOGPIXELSY);
   ReleaseDC(nullptr, screen);
-  // Version 1 of per-monitor awareness (what 1607 reads of the manifest) leaves the frame to
-  // the program; the context handle -3 stands for it.
-  using TContext = void*(WINAPI*)();
-  using TSame = BOOL(WINAPI*)(void*, void*);
-  const auto context = Function<TContext>(user, "GetThreadDpiAwarenessContext");
-  const auto same = Function<TSame>(user, "AreDpiAwarenessContextsEqual");
-  system.per_monitor_v1 = context != nullptr && same != nullptr &&
-                          same(context(), reinterpret_cast<void*>(static_cast<std::intptr_t>(-3)));
   return system;
 }
 
@@ -72,14 +73,34 @@ RECT FrameAt(std::uint32_t style, std::uint32_t ex_style, bool menu, int dpi) {
     system.adjust_for_dpi(&r, style, menu, ex_style, static_cast<UINT>(dpi));
     return r;
   }
-  AdjustWindowRectEx(&r, style, menu, ex_style);
+  system.adjust(&r, style, menu, ex_style);
   if (dpi == 96)
     r = {MulDiv(r.left, 96, system.system_dpi), MulDiv(r.top, 96, system.system_dpi),
          MulDiv(r.right, 96, system.system_dpi), MulDiv(r.bottom, 96, system.system_dpi)};
   return r;
 }
 
+// The frame the system draws around a window at `dpi`: at the system's own scale where it has
+// no lookup for a dpi.
+RECT DrawnFrameAt(std::uint32_t style, std::uint32_t ex_style, bool menu, int dpi) {
+  const test_seams::TDpiSystem& system = System();
+  if (system.adjust_for_dpi != nullptr) return FrameAt(style, ex_style, menu, dpi);
+  RECT r{};
+  system.adjust(&r, style, menu, ex_style);
+  return r;
+}
+
 }  // namespace
+
+HMODULE LoadSystemLibrary(const wchar_t* name) {
+  wchar_t path[MAX_PATH];
+  const UINT folder = GetSystemDirectoryW(path, MAX_PATH);
+  const std::size_t length = wcslen(name);
+  if (folder == 0 || folder + 1 + length >= MAX_PATH) return nullptr;
+  path[folder] = L'\\';
+  wcscpy(path + folder + 1, name);
+  return LoadLibraryExW(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+}
 
 const test_seams::TDpiSystem& test_seams::SystemDpi() {
   return OwnSystem();
@@ -113,9 +134,34 @@ TSize OuterSizeAt(int width, int height, std::uint32_t style, std::uint32_t ex_s
           ScaledBy(std::max(0, height - frame_96_y), dpi) + there.bottom - there.top};
 }
 
+TSize RescaledOuterSize(int width, int height, std::uint32_t style, std::uint32_t ex_style,
+                        bool menu, int from, int to) {
+  const RECT was = DrawnFrameAt(style, ex_style, menu, from);
+  const RECT there = DrawnFrameAt(style, ex_style, menu, to);
+  const auto scaled = [&](int outer, int frame) {
+    return MulDiv(std::max(0, outer - frame), to, from);
+  };
+  return {scaled(width, was.right - was.left) + there.right - there.left,
+          scaled(height, was.bottom - was.top) + there.bottom - there.top};
+}
+
+int IconSizeAt(bool small, int dpi) {
+  const test_seams::TDpiSystem& system = System();
+  const int metric = small ? SM_CXSMICON : SM_CXICON;
+  // Without the lookup the caption is drawn at the system's scale.
+  return system.metric_for_dpi != nullptr ? system.metric_for_dpi(metric, static_cast<UINT>(dpi))
+                                          : GetSystemMetrics(metric);
+}
+
+// Version 1 of per-monitor awareness (what 1607 reads of the manifest) leaves the frame to the
+// program; the context handle -3 stands for it, and only the system's comparison tells it.
 void ScaleNonClientArea(TWindowHandle window) {
   const test_seams::TDpiSystem& system = System();
-  if (system.per_monitor_v1 && system.scale_non_client != nullptr) system.scale_non_client(window);
+  if (system.scale_non_client != nullptr && system.thread_awareness != nullptr &&
+      system.same_awareness != nullptr &&
+      system.same_awareness(system.thread_awareness(),
+                            reinterpret_cast<void*>(static_cast<std::intptr_t>(-3))))
+    system.scale_non_client(window);
 }
 
 int ScaledBy(int value, int dpi) {

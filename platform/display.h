@@ -25,9 +25,16 @@ struct TSize {
 };
 TSize OuterSizeAt(int width, int height, std::uint32_t style, std::uint32_t ex_style, bool menu,
                   int dpi);
+// A top-level window's outer size width x height at `from` dpi, at `to`: its client area
+// (inside the frame, title bar and menu bar the system draws at `from`) scaled by to / from, in
+// the frame the system draws at `to`. What a window the user sizes keeps at a new scale.
+TSize RescaledOuterSize(int width, int height, std::uint32_t style, std::uint32_t ex_style,
+                        bool menu, int from, int to);
+// The width and height the system gives a window's small (or large) icon at `dpi`.
+int IconSizeAt(bool small, int dpi);
 // Where the thread's awareness leaves a top-level window's frame, title bar and menu bar
-// unscaled (per-monitor version 1, Windows 10 1607 and 1703): asks the system to scale them.
-// Called from WM_NCCREATE.
+// unscaled (per-monitor version 1, which Windows 10 1607 reads of the manifest): asks the system
+// to scale them. Called from WM_NCCREATE.
 void ScaleNonClientArea(TWindowHandle window);
 // A length given at 96 dots per inch, at `dpi`: value * dpi / 96, rounded.
 int ScaledBy(int value, int dpi);

@@ -5,6 +5,7 @@
 #include "platform/application.h"
 #include "platform/clipboard.h"
 #include "platform/control.h"
+#include "platform/display.h"
 #include "platform/internal.h"
 #include "platform/menu.h"
 #include "platform/message.h"
@@ -93,30 +94,64 @@ void TForm::SetBorderStyle(std::uint8_t border_style) {
                border_bits[border_style].ex_style);
 }
 
+TForm::~TForm() {
+  // The window lets go of the icons made for it before they go.
+  if (handle() != nullptr && icon_given_) {
+    SendMessageW(handle(), WM_SETICON, ICON_BIG, 0);
+    SendMessageW(handle(), WM_SETICON, ICON_SMALL, 0);
+  }
+  for (HICON made : made_icons_)
+    if (made != nullptr) DestroyIcon(made);
+}
+
 void TForm::SetIcon(TIconHandle icon) {
   icon_ = icon;
   icon_due_ = !IsWindowVisible(handle());
   if (!icon_due_) GiveIcon();
 }
 
-namespace {
-// The icon a form shows: its own, or its owner's, or the application's.
-HICON ShownIcon(HWND window, HICON own) {
-  TIconHandle shown = own;
-  if (shown == nullptr) {
-    HWND owner = GetWindow(window, GW_OWNER);
-    if (owner != nullptr)
-      shown = reinterpret_cast<HICON>(SendMessageW(owner, WM_GETICON, ICON_BIG, 0));
-    if (shown == nullptr && Application() != nullptr) shown = Application()->icon();
-  }
+// The picture a form shows: its own, or its owner's, or the application's.
+TIconHandle TForm::Picture() const {
+  if (icon_ != nullptr) return icon_;
+  HWND owner = GetWindow(handle(), GW_OWNER);
+  TControl* owner_control = owner != nullptr ? FromHandle(owner) : nullptr;
+  TIconHandle shown = nullptr;
+  if (owner_control != nullptr && owner_control->AsForm() != nullptr)
+    shown = owner_control->AsForm()->Picture();
+  else if (owner != nullptr)
+    shown = reinterpret_cast<HICON>(SendMessageW(owner, WM_GETICON, ICON_BIG, 0));
+  if (shown == nullptr && Application() != nullptr) shown = Application()->icon();
   return shown;
+}
+
+namespace {
+// The picture at the size the system gives an icon at `dpi`: the picture itself where it has
+// that size, else a copy made from its resource's images, kept in `made` for the caller.
+HICON IconOfSize(HICON picture, bool small, int dpi, HICON& made) {
+  const int size = IconSizeAt(small, dpi);
+  // Loaded by name, a picture has the size of the system's large icon.
+  if (!small && size == GetSystemMetrics(SM_CXICON)) return picture;
+  made = static_cast<HICON>(CopyImage(picture, IMAGE_ICON, size, size, LR_COPYFROMRESOURCE));
+  return made != nullptr ? made : picture;
 }
 }  // namespace
 
+// The large and small icons at the sizes of the window's scale; those made for it before go.
 void TForm::GiveIcon() {
   icon_due_ = false;
-  SendMessageW(handle(), WM_SETICON, ICON_BIG,
-               reinterpret_cast<LPARAM>(ShownIcon(handle(), icon_)));
+  icon_given_ = true;
+  const HICON picture = Picture();
+  HICON made[2] = {};
+  for (int small = 0; small < 2; ++small) {
+    const HICON icon =
+        picture != nullptr ? IconOfSize(picture, small != 0, dpi(), made[small]) : nullptr;
+    SendMessageW(handle(), WM_SETICON, small != 0 ? ICON_SMALL : ICON_BIG,
+                 reinterpret_cast<LPARAM>(icon));
+  }
+  for (int i = 0; i < 2; ++i) {
+    if (made_icons_[i] != nullptr) DestroyIcon(made_icons_[i]);
+    made_icons_[i] = made[i];
+  }
 }
 
 void TForm::SetOpacity(std::uint8_t opacity) {
@@ -216,39 +251,32 @@ bool TForm::HandleMessage(TMessage& m) {
     case WM_DRAWITEM:
       return MenuMessage(m);
     // Before a move to a screen of another scale Windows asks for the size there (a record: the
-    // message stands in record_messages): the one the window would be made at, so that the
-    // rectangle WM_DPICHANGED brings holds the client area of 96 dpi scaled. Windows expects
-    // TRUE with the size given, FALSE for its own guess.
+    // message stands in record_messages): the one the window takes there, so that the rectangle
+    // WM_DPICHANGED brings holds it. A maximised or minimised window leaves it to the system.
+    // Windows expects TRUE with the size given, FALSE for its own guess.
     case WM_GETDPISCALEDSIZE: {
-      const RECT r =
-          DesignRect(0, 0, style(), ex_style(), GetMenu(handle()) != nullptr, LOWORD(m.wparam));
-      if (r.right == 0 || r.bottom == 0) return false;
+      if (IsZoomed(handle()) || IsIconic(handle())) return false;
+      const TSize there = SizeAtScale(width(), height(), dpi(), LOWORD(m.wparam));
       auto& size = *reinterpret_cast<SIZE*>(m.lparam);
-      size.cx = r.right, size.cy = r.bottom;
+      size.cx = there.width, size.cy = there.height;
       m.result = TRUE;
       return true;
     }
     // Moved to a screen of another scale: the window takes the place the system suggests (a
-    // record, in record_messages), at the size it would be made at there (what it answered the
-    // question of the size; before Windows 10 1703 nobody asks, and the suggestion is the old
-    // size scaled), and everything on it is made again at the new scale. Windows expects 0.
-    case WM_DPICHANGED: {
-      const RECT& r = *reinterpret_cast<const RECT*>(m.lparam);
-      const int dpi = LOWORD(m.wparam);
-      const RECT made = DesignRect(r.right - r.left, r.bottom - r.top, style(), ex_style(),
-                                   GetMenu(handle()) != nullptr, dpi);
-      const bool designed = made.right != 0 && made.bottom != 0;
-      SetWindowPos(handle(), nullptr, r.left, r.top, designed ? made.right : r.right - r.left,
-                   designed ? made.bottom : r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
-      ChangeDpi(dpi);
-      if (menu_bar_ != nullptr) menu_bar_->ScaleChanged();
+    // record, in record_messages) and everything on it the new scale. Sent from another thread
+    // the record is not read (the guard clears it): the scale is then the window's own, and its
+    // place stays. Windows expects 0.
+    case WM_DPICHANGED:
+      if (m.lparam == 0)
+        TakeScale(WindowDpi(handle()), nullptr);
+      else
+        TakeScale(LOWORD(m.wparam), reinterpret_cast<const RECT*>(m.lparam));
       m.result = 0;
       return true;
-    }
     // The icon not given yet is answered for as if it were.
     case WM_GETICON:
       if (!icon_due_ || m.wparam != ICON_BIG) return false;
-      m.result = reinterpret_cast<std::intptr_t>(ShownIcon(handle(), icon_));
+      m.result = reinterpret_cast<std::intptr_t>(Picture());
       return true;
     case WM_COMMAND:
       return MenuMessage(m);
@@ -296,10 +324,60 @@ bool TForm::MenuMessage(TMessage& m) {
 }
 
 // About to show: the form (its menu bar) and the controls on it catch up with the settings made
-// while it was hidden.
+// while it was hidden, the scale of its screen, changed meanwhile, among them.
 void TForm::AboutToShow() {
+  const int now = WindowDpi(handle());
+  if (now != dpi()) TakeScale(now, nullptr);
   if (icon_due_) GiveIcon();
   THeldChanges::CarryOutOn(*this);
+}
+
+// A window the user sizes keeps its size, scaled; another one takes the size it would be made at
+// (what its design gives at `to`; before Windows 10 1703 nobody asks, and the system's suggestion
+// is the old size scaled).
+TSize TForm::SizeAtScale(int width, int height, int from, int to) const {
+  const bool menu = GetMenu(handle()) != nullptr;
+  if ((style() & WS_THICKFRAME) == 0) {
+    const RECT made = DesignRect(0, 0, style(), ex_style(), menu, to);
+    if (made.right != 0 && made.bottom != 0) return {made.right, made.bottom};
+  }
+  return RescaledOuterSize(width, height, style(), ex_style(), menu, from, to);
+}
+
+// The window at `dpi`: in the rectangle the system suggests (a maximised or minimised window
+// keeps that state, its restored place sized for the new scale), or without one where it stands;
+// a sized window keeps its size, scaled, any other takes its size at the new scale.
+void TForm::TakeScale(int dpi, const RECT* suggested) {
+  const int before = this->dpi();
+  if (suggested == nullptr && dpi == before) return;
+  RECT now{};
+  GetWindowRect(handle(), &now);
+  const bool kept_state = IsZoomed(handle()) || IsIconic(handle());
+  RECT r = suggested != nullptr ? *suggested : now;
+  if (!kept_state && (suggested == nullptr || (style() & WS_THICKFRAME) == 0)) {
+    const TSize size = SizeAtScale(now.right - now.left, now.bottom - now.top, before, dpi);
+    r.right = r.left + size.width, r.bottom = r.top + size.height;
+  }
+  if (!EqualRect(&r, &now))
+    SetWindowPos(handle(), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  if (kept_state && dpi != before) {
+    WINDOWPLACEMENT place{};
+    place.length = sizeof place;
+    GetWindowPlacement(handle(), &place);
+    RECT& normal = place.rcNormalPosition;
+    const TSize size =
+        SizeAtScale(normal.right - normal.left, normal.bottom - normal.top, before, dpi);
+    normal.right = normal.left + size.width, normal.bottom = normal.top + size.height;
+    // The state as it is: shown again as it stands, or left hidden.
+    place.showCmd = !IsWindowVisible(handle()) ? SW_HIDE
+                    : IsIconic(handle())       ? SW_SHOWMINNOACTIVE
+                                               : SW_SHOWMAXIMIZED;
+    SetWindowPlacement(handle(), &place);
+  }
+  ChangeDpi(dpi);
+  if (menu_bar_ != nullptr) menu_bar_->ScaleChanged();
+  if (icon_given_) GiveIcon();
 }
 
 // Unkept by the observer, a close ends the program for the main form and hides any other.

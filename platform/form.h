@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/control.h"
+#include "platform/display.h"
 
 namespace platform {
 
@@ -18,6 +19,7 @@ void AddBorderStyle(std::uint8_t border_style, TMaking& making);
 class TForm : public TControl {
  public:
   explicit TForm(TControl* parent, const TMaking* making = nullptr);
+  ~TForm() override;
   TForm* AsForm() override { return this; }
 
   // 0..7 as the border style table has it; above 7 nothing changes.
@@ -96,10 +98,17 @@ class TForm : public TControl {
   void Deactivated();
   bool Activated(bool minimised);
 
+  // The window at a new scale (see TakeScale in form.cpp), and its outer size there.
+  void TakeScale(int dpi, const ::tagRECT* suggested);
+  TSize SizeAtScale(int width, int height, int from, int to) const;
+
   TMenuBar* menu_bar_ = nullptr;
   void GiveIcon();
+  TIconHandle Picture() const;
   TIconHandle icon_ = nullptr;
-  bool icon_due_ = false;  // set while hidden, not yet given to the window
+  bool icon_due_ = false;        // set while hidden, not yet given to the window
+  bool icon_given_ = false;      // the window has its icons, made at its scale
+  HICON__* made_icons_[2] = {};  // the large and small icons made for the window, or null
   TBitmapHandle background_picture_ = nullptr;
   TWindowHandle focused_ = nullptr;  // the control that had the focus when the form was left
   TCopySummary copy_summary_ = nullptr;

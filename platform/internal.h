@@ -17,6 +17,10 @@ bool TellObserver(TControl& control, TMessage& message);
 bool EditHasSelection(TWindowHandle edit);
 // The full path of the program file, of any length.
 std::wstring ProgramPath();
+// A library of the system's, loaded from the system folder alone (the libraries it needs are
+// looked for there first): one of the same name beside the program is never taken. Null when
+// the system has none.
+HMODULE LoadSystemLibrary(const wchar_t* name);
 // Offers a message from the queue to the library before it is dispatched; true when used
 // (Tab and Shift+Tab in a form with focus movement).
 bool PreTranslate(MSG& message);

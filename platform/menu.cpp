@@ -45,7 +45,7 @@ using TTransparentBlt = BOOL(WINAPI*)(HDC, int, int, int, int, HDC, int, int, in
 // carry pictures, so a run that never opens a menu never loads it.
 TTransparentBlt TransparentCopy() {
   static const TTransparentBlt copy = [] {
-    HMODULE library = LoadLibraryW(L"msimg32.dll");
+    HMODULE library = LoadSystemLibrary(L"msimg32.dll");
     FARPROC found = library != nullptr ? GetProcAddress(library, "TransparentBlt") : nullptr;
     return reinterpret_cast<TTransparentBlt>(reinterpret_cast<void*>(found));
   }();

@@ -20,8 +20,9 @@ struct TMessage {
 // Every message whose parameters a handler of ours reads as the address of a record. Such a
 // message is trusted only when it is sent within this thread: taken from the queue (posted, by
 // anyone, whichever loop takes it) it goes on as WM_NULL, and sent from another thread or without
-// its record it reaches nothing (Dispatch, platform/window_procedure.cpp). Add a message here
-// whenever a handler starts reading a record from one.
+// its record it reaches nothing but a form's scale change, without the record (Dispatch,
+// platform/window_procedure.cpp). Add a message here whenever a handler starts reading a record
+// from one.
 inline constexpr UINT record_messages[] = {
     WM_NOTIFY,       // the header of a control's notification
     WM_DRAWITEM,     // an owner-drawn entry, button or menu entry

@@ -28,9 +28,10 @@ const TRichEditClass& RichEditClass() {
   static const TRichEditClass found = [] {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
-    if (LoadLibraryW(L"riched20.dll") != nullptr && GetClassInfoExW(nullptr, RICHEDIT_CLASSW, &wc))
+    if (LoadSystemLibrary(L"riched20.dll") != nullptr &&
+        GetClassInfoExW(nullptr, RICHEDIT_CLASSW, &wc))
       return TRichEditClass{RICHEDIT_CLASSW, true};
-    LoadLibraryW(L"riched32.dll");
+    LoadSystemLibrary(L"riched32.dll");
     return TRichEditClass{L"RichEdit", false};
   }();
   return found;
@@ -56,11 +57,6 @@ CHARFORMAT2W Format(bool version_2) {
 DWORD Effects(std::uint8_t style) {
   return ((style & 1) != 0 ? CFE_BOLD : 0) | ((style & 2) != 0 ? CFE_ITALIC : 0) |
          ((style & 4) != 0 ? CFE_UNDERLINE : 0);
-}
-
-// The font's height is at the control's dots per inch.
-int Twips(const TFont& font, int dpi) {
-  return MulDiv(font.height() < 0 ? -font.height() : font.height(), 1440, dpi);
 }
 
 // A control word with its number, as in "\fs36".
@@ -143,11 +139,30 @@ void TRichEdit::ApplyFont() {
   CHARFORMAT2W f = Format(version_2_);
   f.dwMask = CFM_FACE | CFM_SIZE | CFM_CHARSET | CFM_COLOR | CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE |
              CFM_STRIKEOUT;
-  f.yHeight = Twips(own, dpi());
+  f.yHeight = twips_;
   f.bCharSet = own.charset();
   own.name().copy(f.szFaceName, LF_FACESIZE - 1);
   f.crTextColor = format.colour;
   f.dwEffects = format.effects;
+  SendMessageW(handle(), EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&f));
+}
+
+// The one size of the text: what the control makes of the font it is given (a font made at the
+// window's scale; the control counts twips at a scale of its own). The text it shows is given
+// that size, in its own format, at once: after a scale change too.
+void TRichEdit::TakeFont(TMessage& m) {
+  const bool known = shown_known_ && !holds_changes();
+  m.result = DefaultHandling(m);
+  CHARFORMAT2W f = Format(version_2_);
+  SendMessageW(handle(), EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&f));
+  twips_ = f.yHeight;
+  if (known && !(shown_.text.empty() && shown_.added.empty())) {
+    StreamIn(shown_);
+    shown_known_ = true;
+    return;
+  }
+  shown_known_ = false;
+  f.dwMask = CFM_SIZE;
   SendMessageW(handle(), EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&f));
 }
 
@@ -157,6 +172,9 @@ void TRichEdit::ApplyHeldLook() {
 
 bool TRichEdit::HandleMessage(TMessage& m) {
   switch (m.id) {
+    case WM_SETFONT:
+      TakeFont(m);
+      return true;
     // Whatever may change the text or its look, from here or from outside; those that insert,
     // format or read formats find the font there first.
     case EM_SETCHARFORMAT:
@@ -167,7 +185,6 @@ bool TRichEdit::HandleMessage(TMessage& m) {
       ApplyHeldLook();
       [[fallthrough]];
     case WM_SETTEXT:
-    case WM_SETFONT:
     case WM_UNDO:
     case EM_UNDO:
     case EM_REDO:
@@ -263,7 +280,7 @@ void TRichEdit::Add(std::string_view cp1251, bool at_start, std::uint32_t colour
 // step by step instead.
 void TRichEdit::SetPlainText(std::string_view cp1251) {
   ApplyBackground();
-  bool one_change = Twips(font(), dpi()) % 10 == 0;
+  bool one_change = twips_ % 10 == 0;
   for (wchar_t c : font().name())
     one_change &= c >= 0x20 && c < 0x7F && c != L'\\' && c != L'{' && c != L'}' && c != L';';
   if (!one_change) {
@@ -300,7 +317,7 @@ void TRichEdit::CarryOutHeldChanges() {
 // An RTF text in the control's own face and size: the control takes it in one change.
 void TRichEdit::StreamIn(const THeld& held) {
   const TFont& own = font();
-  const int twips = Twips(own, dpi());
+  const int twips = twips_;
   const TFormat text_format = OwnFormat();
   std::string rtf;
   AppendWord(rtf, "{\\rtf1\\ansi\\uc1\\deff0{\\fonttbl{\\f0\\fcharset", own.charset());

@@ -55,6 +55,7 @@ class TRichEdit : public TControl {
   };
   void ApplyBackground();
   void ApplyFont();
+  void TakeFont(TMessage& message);
   // Cleared, the control holds no text the font could show on: the font goes to it before
   // anything is inserted, read or focused, or with the next whole text.
   void ApplyHeldLook();
@@ -67,6 +68,7 @@ class TRichEdit : public TControl {
 
   bool version_2_;
   bool display_;
+  int twips_ = 0;  // the text's size, as the control made it of its font
   bool look_held_ = false;
   // A whole text set (or cleared) is held here (see HoldChanges), with a piece added after it:
   // the control gets the result as one change.

@@ -13,7 +13,7 @@ HINSTANCE __stdcall ShellExecuteAtFirstUse(HWND owner, const wchar_t* verb, cons
                                            const wchar_t* parameters, const wchar_t* folder,
                                            int show_command) {
   static const TShellExecuteHook shell = [] {
-    HMODULE library = LoadLibraryW(L"shell32.dll");
+    HMODULE library = LoadSystemLibrary(L"shell32.dll");
     FARPROC found = library != nullptr ? GetProcAddress(library, "ShellExecuteW") : nullptr;
     return reinterpret_cast<TShellExecuteHook>(reinterpret_cast<void*>(found));
   }();

@@ -124,8 +124,12 @@ bool ForeignRecord(const TMessage& m) {
 }  // namespace
 
 std::intptr_t Dispatch(TControl* control, TMessage& message) {
-  // Dropped before any hook or system procedure can read the record. Windows expects 0.
-  if (ForeignRecord(message)) return 0;
+  // Dropped before any hook or system procedure can read the record. Windows expects 0. A form
+  // takes a scale change whoever sends it, without its record (see TForm's WM_DPICHANGED).
+  if (ForeignRecord(message)) {
+    if (message.id != WM_DPICHANGED || control->AsForm() == nullptr) return 0;
+    message.lparam = 0;
+  }
   // Whatever reaches a control, a paint or a reading from outside included, finds its held
   // changes carried out; those waiting for a hidden form to show, when the kind needs them.
   if (control->held_changes_.holds() &&

@@ -43,6 +43,7 @@ FUNCTIONS = [
     "user32.SetFocus",
     "user32.GetClassInfoExW",
     "kernel32.LoadLibraryW",
+    "kernel32.LoadLibraryExW",
     "comctl32.InitCommonControls",
     "comctl32.InitCommonControlsEx",
     "user32.LoadIconW",

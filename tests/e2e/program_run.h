@@ -22,6 +22,7 @@ struct Setup {
   std::wstring opened_log;     // where the stand-in browser appends each address it is given
   std::string stand_in;        // the stand-in browser, a Unix path
   std::wstring pictures;       // folder of the screenshots
+  std::wstring planted;        // a library that marks its loading (planted_library.cpp)
 };
 Setup& Paths();
 

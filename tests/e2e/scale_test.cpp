@@ -230,6 +230,76 @@ TEST_F(ScaleTest, TheLengthIsWhollySeenAndAFewRowsGiveTheLengthsOf96Dpi) {
                   .Save(Paths().pictures + L"\\scale-" + std::to_wstring(dpi) + L".png"));
 }
 
+// The height of the ink of the first line in a picture: from its first row with text in it to
+// the last one before a row without.
+int FirstLineInk(const Picture& picture) {
+  int first = -1, last = -1;
+  for (int y = 0; y < picture.height() && (last < 0 || last == y - 1); ++y) {
+    bool ink = false;
+    for (int x = 0; x < picture.width() && !ink; ++x) ink = Ink(picture.AtOffset(x, y));
+    if (ink && first < 0) first = y;
+    if (ink) last = y;
+  }
+  return first < 0 ? 0 : last - first + 1;
+}
+
+// The same for `text` written by the system in the display's font (MS Sans Serif, 18 points,
+// bold) at `dpi`.
+int InkOfDisplayFont(const wchar_t* text, int dpi) {
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP canvas = CreateCompatibleBitmap(screen, 600, 300);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ canvas_before = SelectObject(dc, canvas);
+  const RECT all{0, 0, 600, 300};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  HFONT font = CreateFontW(-((18 * dpi + 36) / 72), 0, 0, 0, FW_BOLD, 0, 0, 0, 1, 0, 0, 0, 0,
+                           L"MS Sans Serif");
+  HGDIOBJ font_before = SelectObject(dc, font);
+  SetTextColor(dc, RGB(0, 0, 0));
+  TextOutW(dc, 0, 0, text, static_cast<int>(wcslen(text)));
+  int first = -1, last = -1;
+  for (int y = 0; y < 300; ++y)
+    for (int x = 0; x < 600; ++x)
+      if (Ink(GetPixel(dc, x, y))) {
+        if (first < 0) first = y;
+        last = y;
+        break;
+      }
+  SelectObject(dc, font_before);
+  DeleteObject(font);
+  SelectObject(dc, canvas_before);
+  DeleteObject(canvas);
+  DeleteDC(dc);
+  return first < 0 ? 0 : last - first + 1;
+}
+
+// The length's line is as high on the screen as its font makes it at the scale: at the start and
+// after the next length, which the display takes in the same size.
+TEST_F(ScaleTest, TheLengthsLineIsAsHighAsItsFontAtTheScale) {
+  SCOPED_TRACE("at " + std::to_string(dpi) + " dpi");
+  const struct {
+    int diameter;
+    const char* shown;
+    const wchar_t* digits;
+  } lengths[] = {{200, "58 black", L"58"}, {153, "100 red", L"100"}};
+  for (const auto& length : lengths) {
+    SCOPED_TRACE(length.shown);
+    if (calc.Diameter() != length.diameter) {
+      ASSERT_TRUE(act::KeyDiameter(calc, length.diameter));
+    }
+    EXPECT_TRUE(WaitUntil(calc.main, [&] { return Shown() == length.shown; })) << Shown();
+    const int wanted = InkOfDisplayFont(length.digits, dpi);
+    int seen = 0;
+    EXPECT_TRUE(WaitUntil(calc.main,
+                          [&] {
+                            seen = FirstLineInk(Picture(ClientScreenRect(calc.display)));
+                            return seen == wanted;
+                          }))
+        << seen << " pixels high, not " << wanted;
+  }
+}
+
 // The frame of the chosen entry and the light copy of its text below and right of it: 1 pixel at
 // 96 dpi, scaled like every length and never less than 1 (Wine draws the bar at the scale).
 TEST_F(ScaleTest, TheChosenMenuEntrysFrameAndEmbossingScale) {

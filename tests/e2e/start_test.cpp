@@ -319,13 +319,13 @@ TEST(TopLevelError, ShowsTheTaskModalErrorBoxAndEndsWithOne) {
 }  // namespace e2e
 
 // velmator-e2e <velmator.exe> <velmator-raise.exe> <probe.exe> <stand-in browser> <its log>
-//              <pictures folder>
+//              <pictures folder> <planted library>
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
-  if (argc != 7) {
+  if (argc != 8) {
     fprintf(stderr,
             "usage: velmator-e2e <velmator.exe> <velmator-raise.exe> <probe.exe> "
-            "<stand-in browser> <its log> <pictures folder>\n");
+            "<stand-in browser> <its log> <pictures folder> <planted library>\n");
     return 2;
   }
   e2e::Setup& setup = e2e::Paths();
@@ -335,6 +335,7 @@ int main(int argc, char** argv) {
   setup.stand_in = argv[4];
   setup.opened_log = e2e::WindowsPath(argv[5]);
   setup.pictures = e2e::WindowsPath(argv[6]);
+  setup.planted = e2e::WindowsPath(argv[7]);
   // Wine's shell opens a web address with winebrowser, which starts the first program of this
   // list: the stand-in, so that a click on the web button opens no browser.
   HKEY key = nullptr;

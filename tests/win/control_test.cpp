@@ -333,6 +333,31 @@ using platform::TForm;
 using platform::TSystemControl;
 using win_test::PlatformWindows;
 
+// A background's brush goes when another colour replaces it, and the last one with the control.
+TEST_F(PlatformWindows, ABackgroundBrushReplacedOrLeftIsDeleted) {
+  HGDIOBJ first = nullptr, second = nullptr;
+  {
+    TSystemControl edit(form.get(), L"EDIT", WS_VISIBLE, 0, 50, 20);
+    // The brush the parent answers for the child's background.
+    const auto brush = [&] {
+      HDC dc = GetDC(edit.handle());
+      const auto answer = reinterpret_cast<HGDIOBJ>(
+          SendMessageW(form->handle(), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
+                       reinterpret_cast<LPARAM>(edit.handle())));
+      ReleaseDC(edit.handle(), dc);
+      return answer;
+    };
+    edit.SetBackColor(0x0000FF);
+    first = brush();
+    edit.SetBackColor(0x00FF00);
+    second = brush();
+    ASSERT_NE(first, second);
+    EXPECT_EQ(GetObjectType(first), 0u) << "the brush replaced";
+    EXPECT_EQ(GetObjectType(second), static_cast<DWORD>(OBJ_BRUSH));
+  }
+  EXPECT_EQ(GetObjectType(second), 0u) << "the brush of a control gone";
+}
+
 TEST_F(PlatformWindows, LaterHooksRunFirstAndMayStopAMessage) {
   struct THookLog {
     std::string trace;
@@ -522,7 +547,7 @@ TEST_F(PlatformWindows, NotificationsWithoutTheirRecordOrFromElsewhereReachNothi
         if (m.id == WM_MEASUREITEM) s += "measure;";
         if (m.id == WM_COMPAREITEM) s += "compare;";
         if (m.id == WM_DELETEITEM) s += "delete;";
-        if (m.id == WM_DPICHANGED) s += "dpi;";
+        if (m.id == WM_DPICHANGED) s += "dpi " + std::to_string(m.lparam) + ";";
         if (m.id == WM_GETDPISCALEDSIZE) s += "size at dpi;";
         return false;
       },
@@ -558,7 +583,8 @@ TEST_F(PlatformWindows, NotificationsWithoutTheirRecordOrFromElsewhereReachNothi
   EXPECT_EQ(child.trace, "");
   EXPECT_EQ(seen, "notify;draw;command 0;");
 
-  // Without their record, sent or posted, to the form and to the child: nothing sees them.
+  // Without their record, sent or posted, to the form and to the child: nothing sees them but
+  // the form's scale change sent, which it takes without a record.
   seen.clear();
   const UINT carrying_records[] = {WM_NOTIFY,     WM_DRAWITEM,   WM_MEASUREITEM,     WM_COMPAREITEM,
                                    WM_DELETEITEM, WM_DPICHANGED, WM_GETDPISCALEDSIZE};
@@ -570,11 +596,12 @@ TEST_F(PlatformWindows, NotificationsWithoutTheirRecordOrFromElsewhereReachNothi
       win_test::DrainMessages();
     }
   }
-  EXPECT_EQ(seen, "");
+  EXPECT_EQ(seen, "dpi 0;");
   EXPECT_EQ(child.trace, "");
 
   // Posted, even with a record that would be good here, from this thread or another, and taken
   // by our loop or any other: a posted message is nobody's notification.
+  seen.clear();
   header.hwndFrom = child.handle();
   item.hwndItem = child.handle();
   const auto post_all = [&] {
@@ -595,7 +622,7 @@ TEST_F(PlatformWindows, NotificationsWithoutTheirRecordOrFromElsewhereReachNothi
   EXPECT_EQ(child.trace, "");
 
   // Sent from another thread, the record's address means nothing here (as from another
-  // process): nothing reads it.
+  // process): nothing reads it; the form's scale change comes without it.
   std::atomic<bool> done = false;
   std::thread sender([&] {
     for (UINT id : carrying_records) SendMessageW(window, id, 0, 0x10);
@@ -606,7 +633,7 @@ TEST_F(PlatformWindows, NotificationsWithoutTheirRecordOrFromElsewhereReachNothi
     win_test::DrainMessages();
   }
   sender.join();
-  EXPECT_EQ(seen, "");
+  EXPECT_EQ(seen, "dpi 0;");
 }
 
 }  // namespace

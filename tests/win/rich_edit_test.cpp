@@ -11,6 +11,7 @@
 #include "platform/rich_edit.h"
 #include "platform/win32.h"
 #include "platform/test_seams.h"
+#include "tests/win/drawing_support.h"
 #include "tests/win/win_support.h"
 #include <richedit.h>
 // clang-format on
@@ -540,6 +541,85 @@ TEST_F(RichEdit, ADisplayScrolledFromElsewhereShowsItsFirstLine) {
     EXPECT_EQ(Seen(window()), first_line) << "given the same text again";
     edit.reset();
   }
+}
+
+}  // namespace
+
+namespace {
+
+bool Ink(COLORREF c) {
+  return (GetRValue(c) > 170 && GetGValue(c) < 100 && GetBValue(c) < 100) ||
+         (GetRValue(c) < 100 && GetGValue(c) < 100 && GetBValue(c) < 100);
+}
+
+// The height in pixels of the ink of the first line a window shows, painted anew: from the first
+// row with text in it to the last one before a row without.
+int FirstLineInk(HWND window) {
+  RedrawWindow(window, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_UPDATENOW);
+  win_test::DrainMessages();
+  RECT r{};
+  GetClientRect(window, &r);
+  HDC dc = GetDC(window);
+  int first = -1, last = -1;
+  for (int y = 0; y < r.bottom && (last < 0 || last == y - 1); ++y) {
+    bool ink = false;
+    for (int x = 0; x < r.right && !ink; ++x) ink = Ink(GetPixel(dc, x, y));
+    if (ink && first < 0) first = y;
+    if (ink) last = y;
+  }
+  ReleaseDC(window, dc);
+  return first < 0 ? 0 : last - first + 1;
+}
+
+// The same for `text` written in the control's font at its scale by the system's own drawing.
+int InkInFontOf(const platform::TControl& control, const wchar_t* text) {
+  win_test::TCanvas canvas(400, 200);
+  canvas.Fill(RGB(255, 255, 255));
+  HFONT font = platform::TakeFont(control.font(), control.dpi());
+  HGDIOBJ before = SelectObject(canvas.dc(), font);
+  SetTextColor(canvas.dc(), RGB(0, 0, 0));
+  TextOutW(canvas.dc(), 0, 0, text, static_cast<int>(wcslen(text)));
+  SelectObject(canvas.dc(), before);
+  platform::GiveBackFont(font);
+  int first = -1, last = -1;
+  for (int y = 0; y < canvas.height(); ++y)
+    for (int x = 0; x < canvas.width(); ++x)
+      if (Ink(canvas.Pixel(x, y))) {
+        if (first < 0) first = y;
+        last = y;
+        break;
+      }
+  return first < 0 ? 0 : last - first + 1;
+}
+
+// The display's text has one size, its font's at the window's scale: on the screen after a scale
+// change, and after the next length, the line is as high as the font draws it.
+TEST_F(RichEdit, TheTextIsAsHighAsItsFontAfterAScaleChange) {
+  Make();
+  form->SetVisible(true);
+  const auto road = [&](int length) {
+    InOneAnswer([&] {
+      TData v;
+      edit->Clear(v, 0);
+      v = Int(length);
+      edit->SetText(v, 0);
+      v = Text(std::to_string(length));
+      edit->Add(v, 0);
+    });
+  };
+  road(58);
+  EXPECT_EQ(FirstLineInk(window()), InkInFontOf(*edit->control(), L"58")) << "at 96 dpi";
+  const int at_96 = FirstLineInk(window());
+  RECT r{};
+  GetWindowRect(form->handle(), &r);
+  r.right = r.left + 2 * (r.right - r.left), r.bottom = r.top + 2 * (r.bottom - r.top);
+  SendMessageW(form->handle(), WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&r));
+  EXPECT_GT(FirstLineInk(window()), at_96 * 3 / 2);
+  EXPECT_EQ(FirstLineInk(window()), InkInFontOf(*edit->control(), L"58"))
+      << "after the scale change";
+  road(100);
+  EXPECT_EQ(FirstLineInk(window()), InkInFontOf(*edit->control(), L"100"))
+      << "after the next length";
 }
 
 }  // namespace

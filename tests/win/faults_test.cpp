@@ -207,4 +207,130 @@ TEST(FaultsEnd, WhereAFormulaPullsInTheFormulasReportAndTheProgramGoesOn) {
   EXPECT_EQ(run.WaitExit(), 0u);
 }
 
+// The error box's own machinery: once the first failure is being reported, its box stays up
+// until OK whatever comes behind it, and the program then ends with exit code 1.
+constexpr DWORD settle_ms = 500;  // for what would take the box down, once it has had its cause
+const wchar_t* const violation =
+    L"Access violation at address [0-9A-F]{8}\\. Write of address 00000000";
+
+// The box shows the first failure: `message` is a pattern.
+void ExpectBoxOf(HWND box, const wchar_t* class_name, const std::wstring& message) {
+  const std::wstring text = TextOf(GetDlgItem(box, box_text_id));
+  const std::wregex pattern(L"Exception " + std::wstring(class_name) + L" in module " +
+                            RegexEscape(HelperPath()) + L" at [0-9A-F]{8}\\.\n" + message);
+  EXPECT_TRUE(std::regex_match(text, pattern)) << std::string(text.begin(), text.end());
+}
+
+// A while later the box is still up, and no other with it.
+void ExpectBoxStaysUp(const TFaultRun& run, HWND box) {
+  Sleep(settle_ms);
+  EXPECT_TRUE(IsWindowVisible(box)) << "the box went";
+  EXPECT_EQ(run.Boxes(), std::vector<HWND>{box});
+}
+
+TEST(ErrorBox, FaultsOfAnotherKindBehindTheFirstLeaveItsBoxUpUntilOk) {
+  // The first at a slider's move; behind it a timer ticking on the failing thread, whose loop
+  // keeps its disabled windows answering while the box is up.
+  const struct {
+    const wchar_t* mode;
+    const wchar_t* class_name;
+    std::wstring message;
+  } cases[] = {
+      // Behind a processor fault, inside the system's handling of it.
+      {L"box-behind-violation-divisions", L"EAccessViolation", violation},
+      // Processor faults behind a fault of the program's own.
+      {L"box-behind-overflow-violations", L"EOverflow", L"Floating point overflow"},
+      // Faults of the program's own behind a processor fault.
+      {L"box-behind-division-overflows", L"EDivByZero", L"Division by zero"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.mode, c.mode + wcslen(c.mode)));
+    TFaultRun run(c.mode);
+    ASSERT_TRUE(run.started());
+    HWND box = run.WaitBox(L"Error");
+    ASSERT_NE(box, nullptr) << "no error box; exit code " << run.WaitExit();
+    ExpectBoxOf(box, c.class_name, c.message);
+    // The first tick's fault ends its thread's way: no second tick.
+    EXPECT_EQ(run.WaitMainCaption(L"behind 1"), L"behind 1");
+    ExpectBoxStaysUp(run, box);
+    EXPECT_EQ(TextOf(run.WaitMainWindow()), L"behind 1");
+    PressOk(box);
+    EXPECT_EQ(run.WaitExit(), 1u);
+  }
+}
+
+// The first top-level window of the process that does not answer a message within two seconds,
+// over a second after a close; null when all of them answer.
+HWND FirstNotAnswering(HWND box) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(box, &process);
+  for (DWORD start = GetTickCount(); GetTickCount() - start < 1000; Sleep(100))
+    for (HWND w : process_windows::TopLevelWindows(process)) {
+      DWORD_PTR answer = 0;
+      if (SendMessageTimeoutW(w, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &answer) == 0) return w;
+    }
+  return nullptr;
+}
+
+TEST(ErrorBox, AnotherProgramClosingTheMainWindowLeavesTheWindowsAnsweringAndTheBoxUp) {
+  enum TClose { posted_close, system_menu_close };
+  const struct {
+    const wchar_t* mode;
+    TClose close;
+    const wchar_t* class_name;
+    std::wstring message;
+  } cases[] = {
+      {L"box-violation", posted_close, L"EAccessViolation", violation},
+      {L"box-violation", system_menu_close, L"EAccessViolation", violation},
+      {L"box-overflow", posted_close, L"EOverflow", L"Floating point overflow"},
+      {L"box-overflow", system_menu_close, L"EOverflow", L"Floating point overflow"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.mode, c.mode + wcslen(c.mode)) +
+                 (c.close == posted_close ? " WM_CLOSE" : " SC_CLOSE"));
+    TFaultRun run(c.mode);
+    ASSERT_TRUE(run.started());
+    HWND box = run.WaitBox(L"Error");
+    ASSERT_NE(box, nullptr) << "no error box; exit code " << run.WaitExit();
+    ExpectBoxOf(box, c.class_name, c.message);
+    HWND main = run.WaitMainWindow();
+    ASSERT_NE(main, nullptr);
+    if (c.close == posted_close)
+      PostMessageW(main, WM_CLOSE, 0, 0);
+    else
+      CloseMainWindow(main);
+    EXPECT_EQ(FirstNotAnswering(box), nullptr);
+    EXPECT_TRUE(IsWindow(main));
+    ExpectBoxStaysUp(run, box);
+    PressOk(box);
+    EXPECT_EQ(run.WaitExit(), 1u);
+  }
+}
+
+TEST(ErrorBox, TwoThreadsFailingAtOnceLeaveTheFirstsBoxUpAloneUntilOk) {
+  // The second failure arrives while the first report is held before its box is made.
+  const struct {
+    const wchar_t* mode;
+    const wchar_t* class_name;
+    std::wstring message;
+  } cases[] = {
+      // The second a processor fault, the first of the program's own.
+      {L"box-threads-main-overflow", L"EOverflow", L"Floating point overflow"},
+      // The second a fault of the program's own, on another thread or the main thread.
+      {L"box-threads-main-violation", L"EAccessViolation", violation},
+      {L"box-threads-other-violation", L"EAccessViolation", violation},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.mode, c.mode + wcslen(c.mode)));
+    TFaultRun run(c.mode);
+    ASSERT_TRUE(run.started());
+    HWND box = run.WaitBox(L"Error");
+    ASSERT_NE(box, nullptr) << "no error box; exit code " << run.WaitExit();
+    ExpectBoxOf(box, c.class_name, c.message);
+    ExpectBoxStaysUp(run, box);
+    PressOk(box);
+    EXPECT_EQ(run.WaitExit(), 1u);
+  }
+}
+
 }  // namespace

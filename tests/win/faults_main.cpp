@@ -20,7 +20,9 @@
 //   box-violation                   an access violation (a write through a null pointer)
 //   box-overflow                    a floating-point overflow of the program's own
 //   box-behind-violation-divisions  an access violation, then integer divisions by zero from a
-//                                   timer that keeps ticking while the box is up
+//                                   timer procedure that keeps ticking while the box is up
+//   box-behind-violation-window-divisions  the same from the main window's procedure, at its
+//                                   timer's ticks
 //   box-behind-overflow-violations  an overflow, then access violations so
 //   box-behind-division-overflows   an integer division by zero, then overflows so
 //   box-threads-main-overflow       an overflow, and at once another thread's access violation
@@ -155,32 +157,50 @@ using TRaise = void (*)();
 struct TBoxMode {
   std::string_view name;
   TRaise first;
-  bool first_elsewhere;  // the first fault is another thread's, at start
-  TRaise behind;         // raised at each tick of a timer behind the first; or none
-  TRaise second;         // a failure of the other thread at once with the first; or none
+  bool first_elsewhere;   // the first fault is another thread's, at start
+  TRaise behind;          // raised at each tick of a timer behind the first; or none
+  bool behind_in_window;  // the timer's ticks go to the main window's procedure, not a timer's
+  TRaise second;          // a failure of the other thread at once with the first; or none
 };
 constexpr TBoxMode box_modes[] = {
-    {"box-violation", &AccessViolation, false, nullptr, nullptr},
-    {"box-overflow", &Overflow, false, nullptr, nullptr},
-    {"box-behind-violation-divisions", &AccessViolation, false, &DivisionByZero, nullptr},
-    {"box-behind-overflow-violations", &Overflow, false, &AccessViolation, nullptr},
-    {"box-behind-division-overflows", &DivisionByZero, false, &Overflow, nullptr},
-    {"box-threads-main-overflow", &Overflow, false, nullptr, &AccessViolation},
-    {"box-threads-main-violation", &AccessViolation, false, nullptr, &Overflow},
-    {"box-threads-other-violation", &AccessViolation, true, nullptr, &ZeroDivide},
+    {"box-violation", &AccessViolation, false, nullptr, false, nullptr},
+    {"box-overflow", &Overflow, false, nullptr, false, nullptr},
+    {"box-behind-violation-divisions", &AccessViolation, false, &DivisionByZero, false, nullptr},
+    {"box-behind-violation-window-divisions", &AccessViolation, false, &DivisionByZero, true,
+     nullptr},
+    {"box-behind-overflow-violations", &Overflow, false, &AccessViolation, false, nullptr},
+    {"box-behind-division-overflows", &DivisionByZero, false, &Overflow, false, nullptr},
+    {"box-threads-main-overflow", &Overflow, false, nullptr, false, &AccessViolation},
+    {"box-threads-main-violation", &AccessViolation, false, nullptr, false, &Overflow},
+    {"box-threads-other-violation", &AccessViolation, true, nullptr, false, &ZeroDivide},
 };
 const TBoxMode* box_mode = nullptr;
 
 int behind_ticks = 0;
-void CALLBACK BehindTick(HWND, UINT, UINT_PTR, DWORD) {
+void RaiseBehind() {
   SetMainCaption("behind " + std::to_string(++behind_ticks));
   box_mode->behind();
+}
+void CALLBACK BehindTimerProcedure(HWND, UINT, UINT_PTR, DWORD) {
+  RaiseBehind();
+}
+constexpr UINT_PTR behind_timer = 0xB0C5;
+bool BehindInWindow(void*, platform::TMessage& message) {
+  if (message.id != WM_TIMER || message.wparam != behind_timer) return false;
+  RaiseBehind();
+  return true;
 }
 
 class TBoxFaults : public TElement {
  public:
   void RaiseFirst(TData&, std::uint16_t) {
-    if (box_mode->behind != nullptr) SetTimer(nullptr, 0, 10, &BehindTick);
+    if (box_mode->behind_in_window) {
+      platform::TForm& form = MainContainer()->main_window.form();
+      platform::test_seams::AddMessageHook(form, &BehindInWindow, nullptr);
+      SetTimer(form.handle(), behind_timer, 10, nullptr);
+    } else if (box_mode->behind != nullptr) {
+      SetTimer(nullptr, 0, 10, &BehindTimerProcedure);
+    }
     box_mode->first();
   }
 };

@@ -236,8 +236,10 @@ TEST(ErrorBox, FaultsOfAnotherKindBehindTheFirstLeaveItsBoxUpUntilOk) {
     const wchar_t* class_name;
     std::wstring message;
   } cases[] = {
-      // Behind a processor fault, inside the system's handling of it.
+      // Behind a processor fault, inside the system's handling of it: from a timer procedure,
+      // where the system would swallow a fault, and from a window procedure.
       {L"box-behind-violation-divisions", L"EAccessViolation", violation},
+      {L"box-behind-violation-window-divisions", L"EAccessViolation", violation},
       // Processor faults behind a fault of the program's own.
       {L"box-behind-overflow-violations", L"EOverflow", L"Floating point overflow"},
       // Faults of the program's own behind a processor fault.
@@ -251,9 +253,12 @@ TEST(ErrorBox, FaultsOfAnotherKindBehindTheFirstLeaveItsBoxUpUntilOk) {
     ASSERT_NE(box, nullptr) << "no error box; exit code " << run.WaitExit();
     ExpectBoxOf(box, c.class_name, c.message);
     // The first tick's fault ends its thread's way: no second tick.
-    EXPECT_EQ(run.WaitMainCaption(L"behind 1"), L"behind 1");
+    HWND main = run.WaitMainWindow();
+    ASSERT_NE(main, nullptr);
+    for (DWORD start = GetTickCount(); GetTickCount() - start < wait_ms; Sleep(20))
+      if (TextOf(main).rfind(L"behind ", 0) == 0) break;
     ExpectBoxStaysUp(run, box);
-    EXPECT_EQ(TextOf(run.WaitMainWindow()), L"behind 1");
+    EXPECT_EQ(TextOf(main), L"behind 1");
     PressOk(box);
     EXPECT_EQ(run.WaitExit(), 1u);
   }

@@ -239,6 +239,9 @@ std::u16string CommandLine() {
 }
 
 void EndSession() {
+  // Behind a failure being reported nothing more of the program's own runs: it ends at once,
+  // with the code of an unhandled error.
+  if (reporter != 0) ExitProcess(1);
   DestroyApplicationWindow();
   std::exit(0);
 }

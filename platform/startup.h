@@ -25,6 +25,8 @@ std::u16string CommandLine();
 // window (and with it every window) is destroyed and the process exits with code 0 at once.
 // The finalisation registered at start-up runs; the main container is not destroyed. A form
 // calls this when it receives the notice that the session ends (WM_ENDSESSION, wparam true).
+// While a failure is being reported (its box is up) the process exits at once with code 1, and
+// nothing else runs.
 [[noreturn]] void EndSession();
 
 // Unhandled processor faults (access violation, division by zero, ...) end the program through

@@ -221,11 +221,12 @@ void ExpectBoxOf(HWND box, const wchar_t* class_name, const std::wstring& messag
   EXPECT_TRUE(std::regex_match(text, pattern)) << std::string(text.begin(), text.end());
 }
 
-// A while later the box is still up, and no other with it.
-void ExpectBoxStaysUp(const TFaultRun& run, HWND box) {
+// A while later the box is still up, and no other with it; false (and failed) if not.
+bool BoxStaysUp(const TFaultRun& run, HWND box) {
   Sleep(settle_ms);
   EXPECT_TRUE(IsWindowVisible(box)) << "the box went";
   EXPECT_EQ(run.Boxes(), std::vector<HWND>{box});
+  return IsWindowVisible(box) && run.Boxes().size() == 1;
 }
 
 TEST(ErrorBox, FaultsOfAnotherKindBehindTheFirstLeaveItsBoxUpUntilOk) {
@@ -250,14 +251,17 @@ TEST(ErrorBox, FaultsOfAnotherKindBehindTheFirstLeaveItsBoxUpUntilOk) {
     TFaultRun run(c.mode);
     ASSERT_TRUE(run.started());
     HWND box = run.WaitBox(L"Error");
-    ASSERT_NE(box, nullptr) << "no error box; exit code " << run.WaitExit();
+    if (box == nullptr) {
+      ADD_FAILURE() << "no error box; exit code " << run.WaitExit();
+      continue;
+    }
     ExpectBoxOf(box, c.class_name, c.message);
     // The first tick's fault ends its thread's way: no second tick.
     HWND main = run.WaitMainWindow();
     ASSERT_NE(main, nullptr);
     for (DWORD start = GetTickCount(); GetTickCount() - start < wait_ms; Sleep(20))
       if (TextOf(main).rfind(L"behind ", 0) == 0) break;
-    ExpectBoxStaysUp(run, box);
+    if (!BoxStaysUp(run, box)) continue;
     EXPECT_EQ(TextOf(main), L"behind 1");
     PressOk(box);
     EXPECT_EQ(run.WaitExit(), 1u);
@@ -296,7 +300,10 @@ TEST(ErrorBox, AnotherProgramClosingTheMainWindowLeavesTheWindowsAnsweringAndThe
     TFaultRun run(c.mode);
     ASSERT_TRUE(run.started());
     HWND box = run.WaitBox(L"Error");
-    ASSERT_NE(box, nullptr) << "no error box; exit code " << run.WaitExit();
+    if (box == nullptr) {
+      ADD_FAILURE() << "no error box; exit code " << run.WaitExit();
+      continue;
+    }
     ExpectBoxOf(box, c.class_name, c.message);
     HWND main = run.WaitMainWindow();
     ASSERT_NE(main, nullptr);
@@ -304,10 +311,29 @@ TEST(ErrorBox, AnotherProgramClosingTheMainWindowLeavesTheWindowsAnsweringAndThe
       PostMessageW(main, WM_CLOSE, 0, 0);
     else
       CloseMainWindow(main);
-    EXPECT_EQ(FirstNotAnswering(box), nullptr);
+    EXPECT_EQ(FirstNotAnswering(box), nullptr) << "a window does not answer";
     EXPECT_TRUE(IsWindow(main));
-    ExpectBoxStaysUp(run, box);
+    if (!BoxStaysUp(run, box)) continue;
     PressOk(box);
+    EXPECT_EQ(run.WaitExit(), 1u);
+  }
+}
+
+// The session's end is no close: the program ends at once, as then always, but with exit code 1,
+// as after any unhandled error, and nothing more of its own runs.
+TEST(ErrorBox, TheSessionsEndWhileTheBoxIsUpEndsTheProgramAtOnceWithExitCodeOne) {
+  for (const wchar_t* mode : {L"box-violation", L"box-overflow"}) {
+    SCOPED_TRACE(std::string(mode, mode + wcslen(mode)));
+    TFaultRun run(mode);
+    ASSERT_TRUE(run.started());
+    HWND box = run.WaitBox(L"Error");
+    HWND main = run.WaitMainWindow();
+    if (box == nullptr || main == nullptr) {
+      ADD_FAILURE() << "no error box or main window; exit code " << run.WaitExit();
+      continue;
+    }
+    DWORD_PTR answer = 0;  // none, when the program ends inside its answer
+    SendMessageTimeoutW(main, WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 2000, &answer);
     EXPECT_EQ(run.WaitExit(), 1u);
   }
 }
@@ -330,9 +356,12 @@ TEST(ErrorBox, TwoThreadsFailingAtOnceLeaveTheFirstsBoxUpAloneUntilOk) {
     TFaultRun run(c.mode);
     ASSERT_TRUE(run.started());
     HWND box = run.WaitBox(L"Error");
-    ASSERT_NE(box, nullptr) << "no error box; exit code " << run.WaitExit();
+    if (box == nullptr) {
+      ADD_FAILURE() << "no error box; exit code " << run.WaitExit();
+      continue;
+    }
     ExpectBoxOf(box, c.class_name, c.message);
-    ExpectBoxStaysUp(run, box);
+    if (!BoxStaysUp(run, box)) continue;
     PressOk(box);
     EXPECT_EQ(run.WaitExit(), 1u);
   }

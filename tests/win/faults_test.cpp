@@ -268,13 +268,28 @@ TEST(ErrorBox, FaultsOfAnotherKindBehindTheFirstLeaveItsBoxUpUntilOk) {
   }
 }
 
+// The top-level windows of the process that shows `box`.
+std::vector<HWND> WindowsBeside(HWND box) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(box, &process);
+  return process_windows::TopLevelWindows(process);
+}
+
+// The task-bar entry: the application window, of the program's own class and of no height.
+HWND ApplicationWindow(HWND box) {
+  for (HWND w : WindowsBeside(box)) {
+    RECT r;
+    GetWindowRect(w, &r);
+    if (ClassOf(w) == L"VelmatorWindow" && r.bottom == r.top) return w;
+  }
+  return nullptr;
+}
+
 // The first top-level window of the process that does not answer a message within two seconds,
 // over a second after a close; null when all of them answer.
 HWND FirstNotAnswering(HWND box) {
-  DWORD process = 0;
-  GetWindowThreadProcessId(box, &process);
   for (DWORD start = GetTickCount(); GetTickCount() - start < 1000; Sleep(100))
-    for (HWND w : process_windows::TopLevelWindows(process)) {
+    for (HWND w : WindowsBeside(box)) {
       DWORD_PTR answer = 0;
       if (SendMessageTimeoutW(w, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &answer) == 0) return w;
     }
@@ -282,7 +297,10 @@ HWND FirstNotAnswering(HWND box) {
 }
 
 TEST(ErrorBox, AnotherProgramClosingTheMainWindowLeavesTheWindowsAnsweringAndTheBoxUp) {
-  enum TClose { posted_close, system_menu_close };
+  // A close posted to the main window, its system menu's (which the system may refuse a
+  // disabled window), and a close posted to the task-bar entry, the application window.
+  enum TClose { posted_close, system_menu_close, task_bar_close };
+  const char* const close_names[] = {"WM_CLOSE", "SC_CLOSE", "WM_CLOSE to the task-bar entry"};
   const struct {
     const wchar_t* mode;
     TClose close;
@@ -293,10 +311,10 @@ TEST(ErrorBox, AnotherProgramClosingTheMainWindowLeavesTheWindowsAnsweringAndThe
       {L"box-violation", system_menu_close, L"EAccessViolation", violation},
       {L"box-overflow", posted_close, L"EOverflow", L"Floating point overflow"},
       {L"box-overflow", system_menu_close, L"EOverflow", L"Floating point overflow"},
+      {L"box-violation", task_bar_close, L"EAccessViolation", violation},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.mode, c.mode + wcslen(c.mode)) +
-                 (c.close == posted_close ? " WM_CLOSE" : " SC_CLOSE"));
+    SCOPED_TRACE(std::string(c.mode, c.mode + wcslen(c.mode)) + ", " + close_names[c.close]);
     TFaultRun run(c.mode);
     ASSERT_TRUE(run.started());
     HWND box = run.WaitBox(L"Error");
@@ -306,13 +324,17 @@ TEST(ErrorBox, AnotherProgramClosingTheMainWindowLeavesTheWindowsAnsweringAndThe
     }
     ExpectBoxOf(box, c.class_name, c.message);
     HWND main = run.WaitMainWindow();
+    HWND application = ApplicationWindow(box);
     ASSERT_NE(main, nullptr);
+    ASSERT_NE(application, nullptr);
     if (c.close == posted_close)
       PostMessageW(main, WM_CLOSE, 0, 0);
-    else
+    else if (c.close == system_menu_close)
       CloseMainWindow(main);
+    else
+      PostMessageW(application, WM_CLOSE, 0, 0);
     EXPECT_EQ(FirstNotAnswering(box), nullptr) << "a window does not answer";
-    EXPECT_TRUE(IsWindow(main));
+    EXPECT_TRUE(IsWindow(main) && IsWindow(application));
     if (!BoxStaysUp(run, box)) continue;
     PressOk(box);
     EXPECT_EQ(run.WaitExit(), 1u);

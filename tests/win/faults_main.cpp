@@ -35,10 +35,10 @@
 // Where a formula pulls, its error output (when linked) or its result is written into the main
 // window's caption, where the test reads it. The slider moves of the modes are the window
 // messages the user's key press produces.
-#include <bits/functexcept.h>
 #include <windows.h>
 
 #include <cstdlib>
+#include <bits/functexcept.h>
 #include <new>
 #include <string>
 #include <string_view>
@@ -135,8 +135,8 @@ void CALLBACK TimerProcedure(HWND, UINT, UINT_PTR timer, DWORD) {
   FireEvent(Link<&THIComboBox::SelectIndex>(*InputGroup(*MainContainer()).category_box), value);
 }
 
-// The box modes' faults: the processor's and the program's own.
-// Both operands unknown to the compiler, so that the division is made.
+// The box modes' faults: the processor's and the program's own. The pointer and the operands
+// are unknown to the compiler, so that the write and the division are made.
 int* volatile nowhere = nullptr;
 volatile int one = 1;
 volatile int zero = 0;

@@ -9,6 +9,7 @@
 
 #include "network/errors.h"
 #include "platform/application.h"
+#include "platform/test_seams.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -23,6 +24,7 @@ volatile LONG reporter = 0;
 HANDLE volatile box_thread = nullptr;
 DWORD box_thread_id = 0;
 volatile bool box_closed = false;
+test_seams::TReportHold report_hold = nullptr;
 
 // The address as an offset into the program's image; an address outside it is shown as it is.
 std::uintptr_t ModuleOffset(const void* address) {
@@ -148,6 +150,7 @@ BOOL CALLBACK DisableWindow(HWND window, LPARAM) {
 // overflow, where this thread cannot go on, it only waits; its windows then stay enabled and
 // answer nothing.
 [[noreturn]] void ShowAndExit() {
+  if (report_hold != nullptr) report_hold();
   HANDLE thread = CreateThread(nullptr, 0, &ShowBoxThread, nullptr, 0, &box_thread_id);
   box_thread = thread;
   if (thread == nullptr) {
@@ -185,6 +188,12 @@ LONG WINAPI OnUnhandledFault(EXCEPTION_POINTERS* info) {
 }
 
 }  // namespace
+
+test_seams::TReportHold test_seams::ReplaceReportHold(TReportHold hold) {
+  const TReportHold replaced = report_hold;
+  report_hold = hold;
+  return replaced;
+}
 
 std::wstring ProgramPath() {
   std::wstring path(MAX_PATH, L'\0');
@@ -230,6 +239,9 @@ std::u16string CommandLine() {
 }
 
 void EndSession() {
+  // Behind a failure being reported nothing more of the program's own runs: it ends at once,
+  // with the code of an unhandled error.
+  if (reporter != 0) ExitProcess(1);
   DestroyApplicationWindow();
   std::exit(0);
 }
@@ -266,6 +278,10 @@ std::wstring FormatErrorText(std::string_view class_name, std::wstring_view modu
   text += L".\n";
   text += ToWide(message);
   return text;
+}
+
+bool ReportingFatalError() {
+  return reporter != 0;
 }
 
 void ReportFatalError(std::string_view class_name, std::string_view message, const void* address) {

@@ -2,7 +2,8 @@
 // these. A test watches a control's messages with a hook, replaces the shell's "open" with a
 // recorder, dispatches what is waiting without a loop, forgets an end decided when its windows
 // are gone, pauses and beeps at a busy clipboard, and runs what Wine cannot show: a window whose
-// scale is not the system's, and systems that lack one dpi lookup or another.
+// scale is not the system's, and systems that lack one dpi lookup or another; and holds the
+// first fatal report before its box, so that a second failure surely arrives in between.
 #pragma once
 
 #include <cstddef>
@@ -62,5 +63,10 @@ void SetDpiSystem(const TDpiSystem* system);
 
 // The shared system fonts that exist now (see TakeFont).
 std::size_t SharedFontCount();
+
+// Called on the thread of the first fatal report once the report is taken, before the box's own
+// thread is made (null, the program's, calls nothing); returns the one it replaces.
+using TReportHold = void (*)();
+TReportHold ReplaceReportHold(TReportHold hold);
 
 }  // namespace platform::test_seams

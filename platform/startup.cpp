@@ -240,8 +240,9 @@ std::u16string CommandLine() {
 
 void EndSession() {
   // Behind a failure being reported nothing more of the program's own runs: it ends at once,
-  // with the code of an unhandled error.
-  if (reporter != 0) ExitProcess(1);
+  // with the code of an unhandled error. Terminated, not exited: the box's thread may hold the
+  // loader's lock while it makes the box, and an exit would wait for it for ever.
+  if (reporter != 0) TerminateProcess(GetCurrentProcess(), 1);
   DestroyApplicationWindow();
   std::exit(0);
 }

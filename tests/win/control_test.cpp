@@ -18,6 +18,7 @@
 #include "platform/message.h"
 #include "platform/observer.h"
 #include "platform/test_seams.h"
+#include "tests/portable/doubles.h"
 #include "tests/win/platform_windows.h"
 #include "tests/win/win_support.h"
 
@@ -234,7 +235,7 @@ TEST_F(WinElement, KeysGoToTheParentElementFirstWhichMayClearThem) {
   TParentKind outer(parent.get(), L"STATIC", 0, 0);
   outer.width = 200, outer.height = 100;
   outer.initialise();
-  win_test::TRecorder recorder;
+  test_doubles::TRecorder recorder;
   auto make_inner = [&](std::uint8_t keys_to_parent) {
     auto inner = std::make_unique<TTestKind>(outer.control(), L"EDIT", WS_TABSTOP, 0);
     inner->keys_to_parent = keys_to_parent;

@@ -333,6 +333,7 @@ TEST_F(MenuBar, TheRouterOpensTheAboutWindowForZeroAndNothingForTwoOrThree) {
 TEST(MenuItems, OneEntryPerNonEmptyLine) {
   win_test::ResetProgramState();
   THIMainForm window(nullptr);
+  window.initialise();
   platform::TForm& form = window.form();
   struct Case {
     const char* items;

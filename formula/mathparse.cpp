@@ -5,6 +5,7 @@
 
 #include "formula/messages.h"
 #include "network/errors.h"
+#include "network/rounding.h"
 
 const char* const error_marker_text = "MathParse Exception";
 

@@ -23,7 +23,7 @@ class CollectorFormula {
       : flow_(TextData("1100")), pressure_(TextData("500")), diameter_(TextData("200")) {
     parser_.SetArgumentCount(4);
     parser_.SetFormula("(%1/1.2 / %2) / ((pi * (%3 * 0.001)^2) /4)");
-    parser_.SetResultKind(1);
+    parser_.SetResultKind(THIMathParse::real_result);
     parser_.SetDefaultValue(0);
     parser_.SetAngleUnit(false);
     parser_.arguments[0] = Link<&test_doubles::TSource::Answer>(flow_);

@@ -105,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   for (const bool degrees : {false, true}) {
     run.parser.SetAngleUnit(degrees);
-    run.parser.SetResultKind(degrees ? 0 : 1);
+    run.parser.SetResultKind(degrees ? THIMathParse::integer_result : THIMathParse::real_result);
     const Outcome first = Run(run);
     const Outcome second = Run(run);
     if (!(first == second)) Finding("two evaluations differ");

@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
 
   formula_run::TFormulaRun run(formula, std::move(arguments));
   THIMathParse& parser = run.parser;
-  parser.SetResultKind(integer ? 0 : 1);
+  parser.SetResultKind(integer ? THIMathParse::integer_result : THIMathParse::real_result);
   if (has_default) parser.SetDefaultValue(default_value);
   parser.SetAngleUnit(degrees);
   run.Calculate(TData{});

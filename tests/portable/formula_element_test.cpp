@@ -21,7 +21,7 @@ const char* const collector_formula = "(%1/1.2 / %2) / ((pi * (%3 * 0.001)^2) /4
 TEST(FormulaElement, CalculatorFormulaOverStringSources) {
   Rig rig(4);
   rig.parser.SetFormula(collector_formula);
-  rig.parser.SetResultKind(1);
+  rig.parser.SetResultKind(THIMathParse::real_result);
   rig.parser.SetDefaultValue(0);
   rig.LinkSource(1, Text("1100"));
   rig.LinkSource(2, Text("500"));
@@ -193,7 +193,7 @@ TEST(FormulaElement, IntegerResultKindRoundsTiesToEven) {
     SCOPED_TRACE(c.formula);
     Rig rig;
     rig.parser.SetFormula(c.formula);
-    rig.parser.SetResultKind(0);
+    rig.parser.SetResultKind(THIMathParse::integer_result);
     const Outcome o = rig.Fire();
     EXPECT_EQ(o.kind, c.kind);
     EXPECT_EQ(rig.result.count == 0 ? "" : Describe(rig.result.value), c.result);
@@ -201,7 +201,7 @@ TEST(FormulaElement, IntegerResultKindRoundsTiesToEven) {
   // "%0" keeps the unrounded value.
   Rig rig;
   rig.parser.SetFormula("%0 + 3/4");
-  rig.parser.SetResultKind(0);
+  rig.parser.SetResultKind(THIMathParse::integer_result);
   rig.parser.SetDefaultValue(0);
   rig.Fire();
   rig.Fire();

@@ -93,7 +93,7 @@ class RichEdit : public testing::Test {
     SetFontRec(common.font, "MS Sans Serif", 18, 1, 0, 1);
     THIRichEdit::TSettings s{.text = "0", .add_at_top = true, .editable = false};
     if (own) own(s);
-    Initialised(*edit, common.At(10, 10, 200, 100).Back(0xF0CAA6).Edge(1), s);
+    Initialised(*edit, common.At(10, 10, 200, 100).Back(0xF0CAA6).Edge(thin_border), s);
     SetDispatch(true);
     return *edit;
   }

@@ -11,37 +11,25 @@
 #include "formula/mathparse.h"
 #include "network/data.h"
 #include "network/link.h"
+#include "tests/portable/doubles.h"
 
 namespace {
 
-class StringSource : public TElement {
- public:
-  explicit StringSource(std::string text) { SetText(value_, std::move(text)); }
-  void Out(TData& v, std::uint16_t) { v = value_; }
-
- private:
-  TData value_;
-};
-
-class Sink : public TElement {
- public:
-  void In(TData& v, std::uint16_t) { benchmark::DoNotOptimize(v.real_value); }
-};
-
 // The calculator's length formula over its three sources; one Send is one `calculate`: an
-// Integer fired at the element, which reads the sources and forwards its Real to the sink.
+// Integer fired at the element, which reads the sources and forwards its Real to the recorder.
 class CollectorFormula {
  public:
-  CollectorFormula() : flow_("1100"), pressure_("500"), diameter_("200") {
+  CollectorFormula()
+      : flow_(TextData("1100")), pressure_(TextData("500")), diameter_(TextData("200")) {
     parser_.SetArgumentCount(4);
     parser_.SetFormula("(%1/1.2 / %2) / ((pi * (%3 * 0.001)^2) /4)");
-    parser_.SetResultKind(1);
+    parser_.SetResultKind(THIMathParse::real_result);
     parser_.SetDefaultValue(0);
     parser_.SetAngleUnit(false);
-    parser_.arguments[0] = Link<&StringSource::Out>(flow_);
-    parser_.arguments[1] = Link<&StringSource::Out>(pressure_);
-    parser_.arguments[2] = Link<&StringSource::Out>(diameter_);
-    parser_.result = Link<&Sink::In>(sink_);
+    parser_.arguments[0] = Link<&test_doubles::TSource::Answer>(flow_);
+    parser_.arguments[1] = Link<&test_doubles::TSource::Answer>(pressure_);
+    parser_.arguments[2] = Link<&test_doubles::TSource::Answer>(diameter_);
+    parser_.result = Link<&test_doubles::TRecorder::Count>(result_);
     calculate_ = Link<&THIMathParse::Calculate>(parser_);
     SetDispatch(true);
   }
@@ -57,10 +45,10 @@ class CollectorFormula {
   }
 
  private:
-  StringSource flow_;
-  StringSource pressure_;
-  StringSource diameter_;
-  Sink sink_;
+  test_doubles::TSource flow_;
+  test_doubles::TSource pressure_;
+  test_doubles::TSource diameter_;
+  test_doubles::TRecorder result_;
   THIMathParse parser_;
   TLinkRec calculate_;
 };

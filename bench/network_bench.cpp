@@ -8,6 +8,7 @@
 #include "bench/allocations.h"
 #include "network/hub.h"
 #include "network/link.h"
+#include "tests/portable/doubles.h"
 
 namespace {
 
@@ -15,11 +16,6 @@ class Forwarder : public TElement {
  public:
   void In(TData& v, std::uint16_t) { Forward(v, out); }
   TLinkRec out;
-};
-
-class Sink : public TElement {
- public:
-  void In(TData& v, std::uint16_t) { benchmark::DoNotOptimize(v.int_value); }
 };
 
 // Time per handler call, and the allocations of 1000 further events counted exactly (outside
@@ -39,9 +35,9 @@ void BM_ForwardingChain(benchmark::State& state) {
   const auto length = static_cast<std::size_t>(state.range(0));
   std::vector<std::unique_ptr<Forwarder>> chain;
   for (std::size_t i = 0; i < length; ++i) chain.push_back(std::make_unique<Forwarder>());
-  Sink sink;
+  test_doubles::TRecorder sink;
   for (std::size_t i = 0; i + 1 < length; ++i) chain[i]->out = Link<&Forwarder::In>(*chain[i + 1]);
-  chain.back()->out = Link<&Sink::In>(sink);
+  chain.back()->out = Link<&test_doubles::TRecorder::Count>(sink);
   const TLinkRec start = Link<&Forwarder::In>(*chain.front());
   const auto send = [&] {
     TData v;
@@ -60,8 +56,8 @@ BENCHMARK(BM_ForwardingChain)->Arg(1)->Arg(10)->Arg(100);
 void BM_Hub8(benchmark::State& state) {
   THIHub hub;
   hub.SetOutputCount(8);
-  Sink sinks[8];
-  for (int i = 0; i < 8; ++i) hub.outputs[i] = Link<&Sink::In>(sinks[i]);
+  test_doubles::TRecorder sinks[8];
+  for (int i = 0; i < 8; ++i) hub.outputs[i] = Link<&test_doubles::TRecorder::Count>(sinks[i]);
   const TLinkRec start = Link<&THIHub::Input>(hub);
   const auto send = [&] {
     TData v;

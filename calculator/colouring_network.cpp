@@ -23,7 +23,7 @@ TClassMultiElementEx_14A01B0::TClassMultiElementEx_14A01B0(THIMultiElementEx& el
   black_forwarder.SetDefaultValue(TextData("0"));
   auto& text_forwarder = Create<THIDoData>();
   auto& limit_test = Create<THIIf_else>();
-  limit_test.SetComparison(2);  // operand 1 greater than operand 2
+  limit_test.SetComparison(greater_than);  // operand 1 greater than operand 2
   auto& colouring_hub = Counted(Create<THIHub>(), 1, 4);
   auto& limit = Create<THIMemory>();
   limit.SetMemoryValue(TextData(IntToText(CalculatorFacts().red_above())));

@@ -11,16 +11,16 @@ TWinSettings WindowDefaults() {
   s.back_colour = clBtnFace;
   SetFontRec(s.font, "MS Sans Serif", 8, 0, 0, 1);
   s.visible = 0;  // hidden until opened
-  s.edge = 1;
+  s.edge = thin_border;
   return s;
 }
 TWinSettings PaneDefaults() {
   TWinSettings s;
-  s.align = 5;  // fills the client area and follows it
+  s.align = align_client;  // fills the client area and follows it
   s.back_colour = 0xF0FBFF;
   SetFontRec(s.font, "MS Sans Serif", 8, 0, 0x800000, 1);
-  s.cursor = 45;
-  s.edge = 1;
+  s.cursor = hand_cursor;
+  s.edge = thin_border;
   return s;
 }
 

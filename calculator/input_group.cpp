@@ -16,9 +16,9 @@ TClassChildGroupBox_145E334::TClassChildGroupBox_145E334(THIMultiElement& elemen
   // black with the default charset, not transparent, not flat, tab order 0, no pointer.
   TWinSettings common;
   SetFontRec(common.font, "MS Sans Serif", 8, 0, 0, 1);
-  const TWinSettings caption = TWinSettings(common).Back(0xFFFFFF).Font(8, 1).Edge(1);
+  const TWinSettings caption = TWinSettings(common).Back(0xFFFFFF).Font(8, 1).Edge(thin_border);
   group_box = &Initialised(Create<THIGroupBox>(ControlOf(parent)),
-                           common.At(5, 10, 375, 77).Back(0xFFFFFF).Edge(1),
+                           common.At(5, 10, 375, 77).Back(0xFFFFFF).Edge(thin_border),
                            {.caption = "Исходные данные"});
   auto* box = group_box->control();
   point_set_ = &Create<THIEditMulti>();
@@ -28,22 +28,25 @@ TClassChildGroupBox_145E334::TClassChildGroupBox_145E334(THIMultiElement& elemen
   auto& flow = Named(Create<THIGlobalVar>(), "Расход газа", facts.flow_start);
   auto& pressure =
       Named(Create<THIGlobalVar>(), "Категория давления", facts.categories.front().value);
-  flow_edit = &Initialised(Create<THIEdit>(box), common.At(220, 40, 120, 20).Back(0xC0DCC0).Edge(0),
+  flow_edit = &Initialised(Create<THIEdit>(box),
+                           common.At(220, 40, 120, 20).Back(0xC0DCC0).Edge(client_edge),
                            {.text = facts.flow_start, .filter = THIEdit::digits});
   Initialised(Create<THILabel>(box), caption.At(220, 20, 134, 17),  // flow caption
               {.caption = "Расход газа, нм3/час"});
   Initialised(Create<THILabel>(box), caption.At(15, 20, 81, 17),  // pressure caption
               {.caption = "Давление газа"});
-  category_box = &Initialised(Create<THIComboBox>(box),
-                              common.At(15, 40, 120, 21).Back(0xC0DCC0).Edge(1).Cursor(45),
-                              {.items = CategoryNames(facts)});
+  category_box =
+      &Initialised(Create<THIComboBox>(box),
+                   common.At(15, 40, 120, 21).Back(0xC0DCC0).Edge(thin_border).Cursor(hand_cursor),
+                   {.items = CategoryNames(facts)});
   auto& category_hub = Counted(Create<THIHub>(), 1, 3);
   auto& index_forwarder = Create<THIDoData>();  // default value not set: NULL
   auto& select_hub = Counted(Create<THIHub>(), 1, 3);
   // Far below the group box's 77 pixels, which clip it: the lookup from category to value.
-  pressure_value_box = &Initialised(Create<THIComboBox>(box),
-                                    common.At(255, 900, 70, 21).Back(clWindow).Edge(1).Cursor(21),
-                                    {.items = CategoryValues(facts)});
+  pressure_value_box = &Initialised(
+      Create<THIComboBox>(box),
+      common.At(255, 900, 70, 21).Back(clWindow).Edge(thin_border).Cursor(ibeam_cursor),
+      {.items = CategoryValues(facts)});
   auto& pressure_forwarder = Create<THIDoData>();  // default value not set: NULL
   auto& flow_hub = Counted(Create<THIHub>(), 1, 2);
   auto& change_hub = Counted(Create<THIHub>(), 2, 1);

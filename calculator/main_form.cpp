@@ -24,7 +24,7 @@ TClassMainForm_145E0FC::TClassMainForm_145E0FC()
   TWinSettings window_row;
   window_row.back_colour = 0xFFFFFF;
   SetFontRec(window_row.font, "MS Sans Serif", 8, 0, 0, 1);
-  Initialised(main_window, window_row.At(20, 105, 400, 327).Edge(1),
+  Initialised(main_window, window_row.At(20, 105, 400, 327).Edge(thin_border),
               {.caption = "Велматор V1.0", .border_style = 1, .icon = "ICON0"});
 
   auto sub_network_host = [&](std::size_t outputs, std::size_t data_inputs) {
@@ -53,7 +53,7 @@ TClassMainForm_145E0FC::TClassMainForm_145E0FC()
   length_formula = &Create<THIMathParse>();
   length_formula->SetArgumentCount(4);
   length_formula->SetFormula(LengthFormula(facts));
-  length_formula->SetResultKind(1);
+  length_formula->SetResultKind(THIMathParse::real_result);
   length_formula->SetDefaultValue(0);
   length_formula->SetAngleUnit(false);
   flow_variable = &Named(Create<THIGlobalVar>(), "Расход газа", facts.flow_start);
@@ -91,7 +91,7 @@ TClassMainForm_145E0FC::TClassMainForm_145E0FC()
   // 6. The site opener.
   site_opener = &Create<THIWinExec>();
   site_opener->document = maker_site;
-  site_opener->show_mode = 1;
+  site_opener->show_mode = THIWinExec::show_normal;
 
   // 7. The web button.
   TWinSettings button;
@@ -99,8 +99,8 @@ TClassMainForm_145E0FC::TClassMainForm_145E0FC()
   SetFontRec(button.font, "Palatino Linotype", 10, 0, 0x800000, 204);
   web_button = &Initialised(Create<THIBitBtn>(main_window.control()),
                             button.At(7, 92, 370, 25)
-                                .Cursor(45)
-                                .Edge(1)
+                                .Cursor(hand_cursor)
+                                .Edge(thin_border)
                                 .Flat(1)
                                 .Hint("Нажав на кнопку вы попадете на наш сайт"),
                             {.caption = "Ардонис",

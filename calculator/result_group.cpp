@@ -25,7 +25,7 @@ TClassChildGroupBox_14987AC::TClassChildGroupBox_14987AC(THIMultiElement& elemen
   const TCalculatorFacts& facts = CalculatorFacts();
 
   group_box = &Initialised(Create<THIGroupBox>(ControlOf(parent)),
-                           row.At(5, 120, 375, 149).Back(white).Font(8, 0).Edge(1),
+                           row.At(5, 120, 375, 149).Back(white).Font(8, 0).Edge(thin_border),
                            {.caption = "Расчетные данные"});
   points_ = &Create<THIEditMulti>();
   points_->owner_element = &element;
@@ -33,59 +33,67 @@ TClassChildGroupBox_14987AC::TClassChildGroupBox_14987AC(THIMultiElement& elemen
   points_->entry_links.resize(2);
   auto* box = group_box->control();
   // diameter caption
-  Initialised(Create<THILabel>(box), row.At(10, 17, 112, 17).Back(white).Font(8, 1).Edge(1),
+  Initialised(Create<THILabel>(box),
+              row.At(10, 17, 112, 17).Back(white).Font(8, 1).Edge(thin_border),
               {.caption = "Диаметр коллектора"});
-  length_slider = &Initialised(
-      Create<THITrackBar>(box),
-      row.At(10, 100, 300, 30).Back(light_blue).Font(8, 0).Edge(1).Enabled(0).Cursor(45),
-      {.tick_marks = THITrackBar::both,
-       .minimum = facts.length.minimum,
-       .maximum = facts.length.maximum,
-       .position = facts.length.start,
-       .tick_frequency = 10,
-       .page_size = 16});
+  length_slider = &Initialised(Create<THITrackBar>(box),
+                               row.At(10, 100, 300, 30)
+                                   .Back(light_blue)
+                                   .Font(8, 0)
+                                   .Edge(thin_border)
+                                   .Enabled(0)
+                                   .Cursor(hand_cursor),
+                               {.tick_marks = THITrackBar::both,
+                                .minimum = facts.length.minimum,
+                                .maximum = facts.length.maximum,
+                                .position = facts.length.start,
+                                .tick_frequency = 10,
+                                .page_size = 16});
   // length caption
-  Initialised(Create<THILabel>(box), row.At(15, 80, 134, 17).Back(white).Font(8, 1).Edge(1),
+  Initialised(Create<THILabel>(box),
+              row.At(15, 80, 134, 17).Back(white).Font(8, 1).Edge(thin_border),
               {.caption = "Длина коллектора"});
   // metre label
-  Initialised(Create<THILabel>(box), row.At(360, 110, 12, 17).Back(white).Font(8, 1).Edge(1),
-              {.caption = "м"});
+  Initialised(Create<THILabel>(box),
+              row.At(360, 110, 12, 17).Back(white).Font(8, 1).Edge(thin_border), {.caption = "м"});
   auto& length_variable = Named(Create<THIGlobalVar>(), "Длина коллектора");
   auto& length_hub = Counted(Create<THIHub>(), 2, 4);
-  diameter_digits =
-      &Initialised(Create<THILabel>(box),
-                   row.At(308, 37, 45, 33).Back(white).Font(18, 0).FontColour(blue).Edge(1),
-                   {.caption = IntToText(facts.diameter.start)});
-  diameter_slider = &Initialised(Create<THITrackBar>(box),
-                                 row.At(5, 32, 300, 40).Back(white).Font(8, 0).Edge(0).Cursor(45),
-                                 {.tick_marks = THITrackBar::bottom_right,
-                                  .minimum = facts.diameter.minimum,
-                                  .maximum = facts.diameter.maximum,
-                                  .position = facts.diameter.start,
-                                  .tick_frequency = 20,
-                                  .page_size = 30});
+  diameter_digits = &Initialised(
+      Create<THILabel>(box),
+      row.At(308, 37, 45, 33).Back(white).Font(18, 0).FontColour(blue).Edge(thin_border),
+      {.caption = IntToText(facts.diameter.start)});
+  diameter_slider = &Initialised(
+      Create<THITrackBar>(box),
+      row.At(5, 32, 300, 40).Back(white).Font(8, 0).Edge(client_edge).Cursor(hand_cursor),
+      {.tick_marks = THITrackBar::bottom_right,
+       .minimum = facts.diameter.minimum,
+       .maximum = facts.diameter.maximum,
+       .position = facts.diameter.start,
+       .tick_frequency = 20,
+       .page_size = 30});
   auto& diameter_hub = Counted(Create<THIHub>(), 1, 3);
   auto& diameter_variable =
       Named(Create<THIGlobalVar>(), "Диаметр коллектора", IntToText(facts.diameter.start));
   auto& length_source =
       Named(Create<THIGlobalVar>(), "Длина коллектора", IntToText(facts.length.start));
   // millimetre label
-  Initialised(Create<THILabel>(box), row.At(348, 47, 20, 17).Back(white).Font(8, 1).Edge(1),
-              {.caption = "мм"});
+  Initialised(Create<THILabel>(box),
+              row.At(348, 47, 20, 17).Back(white).Font(8, 1).Edge(thin_border), {.caption = "мм"});
   auto& length_forwarder = Create<THIDoData>();
   auto& colouring_host = Create<THIMultiElementEx>(static_cast<TParentControl>(box));
   colouring_host.SetCreateOnDemand(0);
   colouring_host.SetOwnerContainer(this);
   colouring_host.SetOutputCount(5);
   colouring_host.SetDataInputCount(1);
-  length_display = &Initialised(Create<THIRichEdit>(box),
-                                row.At(310, 100, 50, 32).Back(light_blue).Font(18, 1).Edge(1),
-                                {.text = "0",
-                                 .add_at_top = true,
-                                 .line_break_on_add = true,
-                                 .scroll_bars = 0,
-                                 .editable = false,
-                                 .word_events = false});
+  length_display =
+      &Initialised(Create<THIRichEdit>(box),
+                   row.At(310, 100, 50, 32).Back(light_blue).Font(18, 1).Edge(thin_border),
+                   {.text = "0",
+                    .add_at_top = true,
+                    .line_break_on_add = true,
+                    .scroll_bars = 0,
+                    .editable = false,
+                    .word_events = false});
 
   points_->entry_links[1] = Link<&THIDoData::Do>(length_forwarder);
   length_slider->position = Link<&THIHub::Input>(length_hub, 1);

@@ -42,13 +42,14 @@ void THIWin::SetControl(std::unique_ptr<platform::TControl> control) {
 platform::TMaking THIWin::Making(std::uint8_t border_style) const {
   platform::TMaking m;
   m.design[0] = left, m.design[1] = top, m.design[2] = width, m.design[3] = height;
-  constexpr std::uint32_t border = 0x00800000, client_edge = 0x200, visible_bit = 0x10000000,
+  constexpr std::uint32_t border = 0x00800000, client_edge_bit = 0x200, visible_bit = 0x10000000,
                           disabled = 0x08000000, tab_stop = 0x00010000, flat_bit = 0x8000;
   // In the order the settings reach a made window: the border style first, then the common
   // part, of which only the thin border touches the border style's bits.
   platform::AddBorderStyle(border_style, m);
-  if (edge == 0) m.style_remove |= border, m.style_add &= ~border, m.ex_add |= client_edge;
-  if (edge == 1) m.style_add |= border, m.ex_remove |= client_edge;
+  if (edge == client_edge)
+    m.style_remove |= border, m.style_add &= ~border, m.ex_add |= client_edge_bit;
+  if (edge == thin_border) m.style_add |= border, m.ex_remove |= client_edge_bit;
   if (flat == 1) m.style_add |= flat_bit;
   if (tab_order > 0) m.style_add |= tab_stop;
   if (tab_order < 0) m.style_remove |= tab_stop;

@@ -33,6 +33,21 @@ constexpr std::uint32_t clWindow = 0xFF000005;
 constexpr std::uint32_t clBtnFace = 0xFF00000F;
 constexpr std::uint32_t clInactiveCaptionText = 0xFF000013;
 
+// The values of three common settings. `align`: the side of the parent's client area a control
+// docks at, or all that its docked siblings leave; none keeps its place and size.
+enum TAlign : std::uint8_t {
+  align_none,
+  align_left,
+  align_top,
+  align_right,
+  align_bottom,
+  align_client
+};
+// `edge`: a sunken client edge, a thin border, or what the kind has of its own.
+enum TEdge : std::uint8_t { client_edge, thin_border, kind_border };
+// `cursor`: the pointer over the control; the default is the window's own.
+enum TCursor : std::int32_t { default_cursor = 0, ibeam_cursor = 21, hand_cursor = 45 };
+
 // A hint manager, attached to a visual element after `initialise`. This program attaches none.
 class THintManager {
  public:
@@ -61,14 +76,14 @@ struct TWinSettings {
   std::int32_t top = 0;
   std::int32_t width = 0;   // 0: the kind's default
   std::int32_t height = 0;  // 0: the kind's default
-  std::uint8_t align = 0;   // 0 none, 1 left, 2 top, 3 right, 4 bottom, 5 client
+  TAlign align = align_none;
   std::uint32_t back_colour = 0;
   TFontRec font;
   std::uint8_t parent_font = 0;
-  std::uint8_t edge = 2;  // 0 client edge, 1 thin border, 2 the kind's own
+  TEdge edge = kind_border;
   std::uint8_t transparent = 0;
   std::uint8_t enabled = 1;
-  std::int32_t cursor = 0;
+  TCursor cursor = default_cursor;
   std::uint8_t flat = 0;
   std::int32_t tab_order = 0;
   std::uint8_t visible = 1;
@@ -80,9 +95,9 @@ struct TWinSettings {
   std::int32_t kind_options = 0;
 
   // A row: a copy of the shared values at the row's place, then its own changes, each made on
-  // that copy: `common.At(220, 40, 120, 20).Back(0xC0DCC0).Edge(0)`. The changes take only a
-  // value about to be used, so the shared one cannot be changed by mistake; the row lives until
-  // the end of the statement that gives it.
+  // that copy: `common.At(220, 40, 120, 20).Back(0xC0DCC0).Edge(client_edge)`. The changes take
+  // only a value about to be used, so the shared one cannot be changed by mistake; the row lives
+  // until the end of the statement that gives it.
   TWinSettings At(std::int32_t l, std::int32_t t, std::int32_t w, std::int32_t h) const {
     TWinSettings s = *this;
     s.left = l, s.top = t, s.width = w, s.height = h;
@@ -95,9 +110,9 @@ struct TWinSettings {
     return Changed(font.font_style, style);
   }
   TWinSettings&& FontColour(std::uint32_t colour) && { return Changed(font.font_colour, colour); }
-  TWinSettings&& Edge(std::uint8_t e) && { return Changed(edge, e); }
+  TWinSettings&& Edge(TEdge e) && { return Changed(edge, e); }
   TWinSettings&& Enabled(std::uint8_t e) && { return Changed(enabled, e); }
-  TWinSettings&& Cursor(std::int32_t c) && { return Changed(cursor, c); }
+  TWinSettings&& Cursor(TCursor c) && { return Changed(cursor, c); }
   TWinSettings&& Flat(std::uint8_t f) && { return Changed(flat, f); }
   TWinSettings&& Hint(std::string text) && { return Changed(hint, std::move(text)); }
 

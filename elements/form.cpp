@@ -1,5 +1,6 @@
 #include "elements/form.h"
 
+#include <cassert>
 #include <memory>
 
 #include "platform/application.h"
@@ -27,7 +28,7 @@ THIMainForm::~THIMainForm() {
 }
 
 platform::TForm& THIMainForm::form() const {
-  if (form_ == nullptr) MakeForm();
+  assert(form_ != nullptr);  // made by `initialise`
   return *form_;
 }
 
@@ -35,11 +36,10 @@ void THIMainForm::ShowApplicationAsSet() const {
   platform::SetApplicationVisible(visible == 1);
 }
 
-void THIMainForm::MakeForm(const platform::TMaking* making) const {
-  auto& self = const_cast<THIMainForm&>(*this);
-  auto form = std::make_unique<platform::TForm>(parent_control(), making);
+void THIMainForm::MakeForm(const platform::TMaking& making) {
+  auto form = std::make_unique<platform::TForm>(parent_control(), &making);
   form_ = form.get();
-  self.SetControl(std::move(form));
+  SetControl(std::move(form));
   if (made_application_) platform::Application()->SetMainForm(form_);
   if (!caption_.empty()) form_->SetCaption(caption_);
   if (icon_set_) form_->SetIcon(icon_);
@@ -80,10 +80,7 @@ void THIMainForm::initialise() {
   const std::uint8_t wanted = visible;
   visible = 0;
   // Made once, at its place and size, in its style, with the border set before.
-  if (form_ == nullptr) {
-    const platform::TMaking making = Making(border_style_);
-    MakeForm(&making);
-  }
+  if (form_ == nullptr) MakeForm(Making(border_style_));
   InitialiseCommon();
   visible = wanted;
   form_->SetOpacity(opacity);

@@ -18,7 +18,7 @@ class THIMainForm : public THIWin {
   explicit THIMainForm(platform::TControl* parent_control);
   ~THIMainForm() override;
 
-  // The form, made at the element's settings by `initialise`; asked for before, it is made then.
+  // The form, made at the element's settings by `initialise`; not to be asked for before.
   platform::TForm& form() const;
   // True for the window element that made the application window (the main window).
   bool made_application() const { return made_application_; }
@@ -81,11 +81,11 @@ class THIMainForm : public THIWin {
   void SavePosition();
   void Reactivate();
 
-  // Makes the form, with what was set before it existed; with `making`, at its place and size,
-  // in its style (see platform::TMaking).
-  void MakeForm(const platform::TMaking* making = nullptr) const;
+  // Makes the form at its place and size, in its style (see platform::TMaking), with what was set
+  // before it existed.
+  void MakeForm(const platform::TMaking& making);
 
-  mutable platform::TForm* form_ = nullptr;
+  platform::TForm* form_ = nullptr;
   // Set before the form exists: they reach it when it is made.
   std::string caption_;
   std::uint8_t border_style_ = 255;  // 255: none set

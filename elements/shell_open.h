@@ -9,8 +9,12 @@
 
 class THIWinExec : public TElement {
  public:
-  std::string document;        // cp1251; the file or address to open
-  std::int32_t show_mode = 1;  // the show command handed to the shell (1: SW_SHOWNORMAL)
+  // The show command handed to the shell, one of the system's: the normal window's is
+  // SW_SHOWNORMAL.
+  static constexpr std::int32_t show_normal = 1;
+
+  std::string document;                  // cp1251; the file or address to open
+  std::int32_t show_mode = show_normal;  // the show command handed to the shell
 
   // `open`: the document from the `document` data input when it is linked and answers, else
   // the `document` setting when it is not empty, else the arriving value's text.

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "network/errors.h"
+#include "network/rounding.h"
 
 namespace {
 

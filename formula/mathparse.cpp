@@ -5,6 +5,7 @@
 
 #include "formula/messages.h"
 #include "network/errors.h"
+#include "network/rounding.h"
 
 const char* const error_marker_text = "MathParse Exception";
 
@@ -20,7 +21,7 @@ void THIMathParse::SetFormula(const std::string& text) {
   evaluator_.SetFormula(text);
 }
 
-void THIMathParse::SetResultKind(std::uint8_t kind) {
+void THIMathParse::SetResultKind(TResultKind kind) {
   result_kind_ = kind;
 }
 
@@ -52,7 +53,7 @@ void THIMathParse::Calculate(TData& value, std::uint16_t) {
     failure = evaluator_.failure();
     if (failure == no_failure) {
       previous_result_ = r;
-      if (result_kind_ == 0) {
+      if (result_kind_ == integer_result) {
         n = static_cast<std::int32_t>(
             static_cast<std::uint32_t>(RoundToInt64(r, range_below_2_63)));
         if (faults.fault() != nullptr) failure = failure_calculation;
@@ -62,7 +63,7 @@ void THIMathParse::Calculate(TData& value, std::uint16_t) {
 
   if (failure == no_failure) {
     last_position_ = -1;
-    if (result_kind_ == 0)
+    if (result_kind_ == integer_result)
       ForwardInteger(value, result, n);
     else
       ForwardReal(value, result, r);

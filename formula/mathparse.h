@@ -15,10 +15,13 @@ extern const char* const error_marker_text;
 
 class THIMathParse : public TElement, private TFormulaArguments {
  public:
+  // The kind of the value `result` sends.
+  enum TResultKind : std::uint8_t { integer_result, real_result };
+
   // The settings, given by the container in this order.
   void SetArgumentCount(std::int32_t count);
   void SetFormula(const std::string& text);
-  void SetResultKind(std::uint8_t kind);
+  void SetResultKind(TResultKind kind);
   void SetDefaultValue(double value);
   void SetAngleUnit(bool degrees);
 
@@ -50,7 +53,7 @@ class THIMathParse : public TElement, private TFormulaArguments {
 
   // Settings.
   std::int32_t argument_count_ = 0;
-  std::uint8_t result_kind_ = 1;
+  TResultKind result_kind_ = real_result;
   double default_value_ = 0;
 
   // Element state.

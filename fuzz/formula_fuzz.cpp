@@ -61,16 +61,16 @@ TData ArgumentValue(const std::string& segment) {
 
 Outcome Run(formula_run::TFormulaRun& run) {
   THIMathParse& parser = run.parser;
-  const formula_run::TCatcher& result = run.result;
-  const formula_run::TCatcher& error = run.error;
+  const test_doubles::TRecorder& result = run.result;
+  const test_doubles::TRecorder& error = run.error;
   parser.SetDefaultValue(0);  // so that "%0" is the same in both runs
   TData incoming;
   SetInteger(incoming, 3);
   run.Calculate(incoming);
   Outcome o;
   o.position = parser.last_position();
-  if (result.arrived == error.arrived) Finding("exactly one of result and error must fire");
-  if (result.arrived) {
+  if ((result.count > 0) == (error.count > 0)) Finding("exactly one of result and error must fire");
+  if (result.count > 0) {
     o.success = true;
     o.kind = result.value.kind;
     o.int_value = result.value.int_value;
@@ -105,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   for (const bool degrees : {false, true}) {
     run.parser.SetAngleUnit(degrees);
-    run.parser.SetResultKind(degrees ? 0 : 1);
+    run.parser.SetResultKind(degrees ? THIMathParse::integer_result : THIMathParse::real_result);
     const Outcome first = Run(run);
     const Outcome second = Run(run);
     if (!(first == second)) Finding("two evaluations differ");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "network/errors.h"
+#include "network/rounding.h"
 
 const char* const kind_names[kind_count] = {
     "NULL",   "Integer", "String", "Data",   "Combo",  "StrList", "Icon",    "Real",

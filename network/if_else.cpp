@@ -28,17 +28,17 @@ int TextOrder(const std::string& a, const std::string& b) {
 
 bool Holds(int order, std::uint8_t comparison) {
   switch (comparison) {
-    case 0:
+    case equal_to:
       return order == 0;
-    case 1:
+    case less_than:
       return order < 0;
-    case 2:
+    case greater_than:
       return order > 0;
-    case 3:
+    case less_or_equal:
       return order <= 0;
-    case 4:
+    case greater_or_equal:
       return order >= 0;
-    case 5:
+    case not_equal_to:
       return order != 0;
     default:
       return false;
@@ -55,7 +55,8 @@ bool CompareData(const TData& a, const TData& b, std::uint8_t comparison) {
     case data_str: {
       const std::string t = AsText(b);
       // Equality is exact, case and all; only the order folds the case.
-      if (comparison == 0 || comparison == 5) return Holds(a.text_value == t ? 0 : 1, comparison);
+      if (comparison == equal_to || comparison == not_equal_to)
+        return Holds(a.text_value == t ? 0 : 1, comparison);
       return Holds(TextOrder(a.text_value, t), comparison);
     }
     case data_real:

@@ -5,8 +5,18 @@
 
 #include "network/link.h"
 
-// Whether `a` relates to `b` as `comparison` says (0 =, 1 <, 2 >, 3 <=, 4 >=, 5 <>; any other
-// mode never holds). The kind of a decides how b is read; a NULL a holds exactly for a NULL b.
+// How `a` must relate to `b` for a comparison to hold: =, <, >, <=, >=, <>.
+enum TComparison : std::uint8_t {
+  equal_to,
+  less_than,
+  greater_than,
+  less_or_equal,
+  greater_or_equal,
+  not_equal_to
+};
+
+// Whether `a` relates to `b` as `comparison` says (a TComparison; any other mode never holds).
+// The kind of a decides how b is read; a NULL a holds exactly for a NULL b.
 bool CompareData(const TData& a, const TData& b, std::uint8_t comparison);
 
 class THIIf_else : public TElement {
@@ -25,7 +35,7 @@ class THIIf_else : public TElement {
     ForwardCopy(value, k, CompareData(a, b, comparison) ? on_true : on_false);
   }
 
-  std::uint8_t comparison = 0;
+  std::uint8_t comparison = equal_to;
   TData operand1_setting;
   TData operand2_setting;
   TLinkRec operand2;

@@ -143,8 +143,8 @@ void TControl::HoldChanges() {
   if (answering == 0 && handle_ != nullptr) PostMessageW(handle_, WM_NULL, 0, 0);
 }
 
-void TControl::CarryOutHeld() {
-  if (held_changes_.Release()) CarryOutHeldChanges();
+void TControl::EndHolding() {
+  if (held_changes_.Release()) WriteHeldChanges();
 }
 
 std::intptr_t TControl::DefaultHandling(TMessage& m) {

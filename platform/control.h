@@ -158,8 +158,9 @@ class TControl {
   // Whatever the user of the control wants to find it by (the element that owns it).
   void* tag = nullptr;
 
-  // Carries out the changes the control holds (see HoldChanges), if it holds any.
-  void CarryOutHeld();
+  // Ends the hold: the changes the control holds (see HoldChanges), if any, go to its window
+  // now, through the kind's WriteHeldChanges.
+  void EndHolding();
 
  protected:
   // `default_width` and `default_height` are the kind's size, kept where a size is 0.
@@ -180,7 +181,7 @@ class TControl {
   std::intptr_t DefaultHandling(TMessage& message);
   // One rule for the changes a control holds back. A change asked of the control while the
   // program answers a message, or while the control's form is hidden, is kept by the kind, which
-  // calls HoldChanges; the window gets all that is kept as one change, in CarryOutHeldChanges,
+  // calls HoldChanges; the window gets all that is kept as one change, in WriteHeldChanges,
   // once: when the answer it was asked in ends, or, asked outside any answer with the form
   // hidden, as the form is about to show (asked outside any answer with the form shown: with
   // the next message). Whatever reaches the control before then (a paint, a reading from
@@ -188,7 +189,7 @@ class TControl {
   // messages the kind says need it.
   void HoldChanges();
   bool holds_changes() const { return held_changes_.holds(); }
-  virtual void CarryOutHeldChanges() {}
+  virtual void WriteHeldChanges() {}
   // Whether the message must find the changes held for the form's showing carried out.
   virtual bool NeedsHeldChanges(const TMessage&) const { return true; }
   // The kind's own lengths at the new scale, after place, size and font.

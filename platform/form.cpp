@@ -236,7 +236,7 @@ void TForm::BeginDrag() {
 
 // Laying the frame out again is the costly part: each change of the bar holds it, and no message
 // to the hidden form needs it before the form shows.
-void TForm::CarryOutHeldChanges() {
+void TForm::WriteHeldChanges() {
   DrawMenuBar(handle());
 }
 

@@ -85,7 +85,7 @@ class TForm : public TControl {
 
  protected:
   bool HandleMessage(TMessage& message) override;
-  void CarryOutHeldChanges() override;
+  void WriteHeldChanges() override;
   bool NeedsHeldChanges(const TMessage&) const override { return false; }
 
  private:

@@ -21,7 +21,7 @@ void CarryOutWhile(TDue due) {
     const auto& held = Holding();
     const auto found = std::find_if(held.begin(), held.end(), due);
     if (found == held.end()) return;
-    (*found)->control().CarryOutHeld();
+    (*found)->control().EndHolding();
   }
 }
 

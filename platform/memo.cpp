@@ -34,7 +34,7 @@ void TMemo::SetText(std::string_view cp1251) {
   if (change_notice_ != nullptr) change_notice_(change_target_);
 }
 
-void TMemo::CarryOutHeldChanges() {
+void TMemo::WriteHeldChanges() {
   setting_text_ = true;
   SetWindowTextW(handle(), held_text_.c_str());
   setting_text_ = false;

@@ -32,7 +32,7 @@ class TMemo : public TControl {
 
  protected:
   bool HandleNotification(TMessage& message) override;
-  void CarryOutHeldChanges() override;
+  void WriteHeldChanges() override;
   bool NeedsHeldChanges(const TMessage& message) const override;
 
  private:

@@ -133,7 +133,7 @@ TRichEdit::TFormat TRichEdit::OwnFormat() const {
 
 void TRichEdit::ApplyFont() {
   look_held_ = false;
-  CarryOutHeld();
+  EndHolding();
   const TFont& own = font();
   const TFormat format = OwnFormat();
   CHARFORMAT2W f = Format(version_2_);
@@ -262,7 +262,7 @@ void TRichEdit::Add(std::string_view cp1251, bool at_start, std::uint32_t colour
     return;
   }
   const std::wstring text = ToWide(cp1251);
-  CarryOutHeld();
+  EndHolding();
   // With no text selected, the format goes to the insertion point.
   const WPARAM at = at_start ? 0 : static_cast<WPARAM>(-1);
   SendMessageW(handle(), EM_SETSEL, at, static_cast<LPARAM>(at));
@@ -284,7 +284,7 @@ void TRichEdit::SetPlainText(std::string_view cp1251) {
   for (wchar_t c : font().name())
     one_change &= c >= 0x20 && c < 0x7F && c != L'\\' && c != L'{' && c != L'}' && c != L';';
   if (!one_change) {
-    CarryOutHeld();
+    EndHolding();
     SetCaption(cp1251);
     // Cleared, the control takes the font with what comes next.
     look_held_ = cp1251.empty();
@@ -301,7 +301,7 @@ void TRichEdit::SetPlainText(std::string_view cp1251) {
 
 // The held text goes to the control as one change, unless a read-only control already shows
 // it. Cleared, the control holds no text and takes the font with what comes next.
-void TRichEdit::CarryOutHeldChanges() {
+void TRichEdit::WriteHeldChanges() {
   const bool same = shown_known_ && held_ == shown_ && (style() & ES_READONLY) != 0;
   std::swap(shown_, held_);
   if (same) return;

@@ -35,7 +35,7 @@ class TRichEdit : public TControl {
 
  protected:
   bool HandleMessage(TMessage& message) override;
-  void CarryOutHeldChanges() override;
+  void WriteHeldChanges() override;
 
  private:
   // The colour and style of a piece of text; face and size are the control's own.

@@ -139,7 +139,7 @@ std::intptr_t Dispatch(TControl* control, TMessage& message) {
   // changes carried out; those waiting for a hidden form to show, when the kind needs them.
   if (control->held_changes_.holds() &&
       (!control->held_changes_.waits_for_showing() || control->NeedsHeldChanges(message)))
-    control->CarryOutHeld();
+    control->EndHolding();
   if (message.id == WM_NCDESTROY) {
     const LRESULT result = control->DefaultHandling(message);
     control->Detach();

@@ -65,10 +65,6 @@ int MainThen(void (*after_start)()) {
 
 }  // namespace
 
-int Run(std::u16string_view command_line) {
-  return RunThen(command_line, nullptr);
-}
-
 int Main() {
   return MainThen(nullptr);
 }

@@ -11,26 +11,9 @@
 
 #include "formula/mathparse.h"
 #include "network/link.h"
+#include "tests/portable/doubles.h"
 
 namespace formula_run {
-
-// A data output that answers one fixed value.
-class TValueSource : public TElement {
- public:
-  void Out(TData& v, std::uint16_t) { v = value; }
-  TData value;
-};
-
-// Keeps what arrives on an event input.
-class TCatcher : public TElement {
- public:
-  void In(TData& v, std::uint16_t) {
-    value = v;
-    arrived = true;
-  }
-  TData value;
-  bool arrived = false;
-};
 
 // The formula and its arguments are given here; the element's other settings are the caller's.
 class TFormulaRun {
@@ -40,29 +23,29 @@ class TFormulaRun {
     parser.SetArgumentCount(static_cast<std::int32_t>(arguments.size()));
     parser.SetFormula(formula);
     for (std::size_t k = 0; k < arguments.size(); ++k) {
-      sources_[k].value = std::move(arguments[k]);
-      parser.arguments[k] = Link<&TValueSource::Out>(sources_[k]);
+      sources_[k].answer = std::move(arguments[k]);
+      parser.arguments[k] = Link<&test_doubles::TSource::Answer>(sources_[k]);
     }
-    parser.result = Link<&TCatcher::In>(result);
-    parser.error = Link<&TCatcher::In>(error);
+    parser.result = Link<&test_doubles::TRecorder::In>(result);
+    parser.error = Link<&test_doubles::TRecorder::In>(error);
   }
 
-  // One `calculate` with `incoming`, the dispatch switch on while it runs; the recorders keep
+  // One `calculate` with `incoming`, the dispatch switch on while it runs; the recorders count
   // only what this one sends.
   void Calculate(TData incoming) {
-    result.arrived = false;
-    error.arrived = false;
+    result.count = 0;
+    error.count = 0;
     SetDispatch(true);
     FireEvent(Link<&THIMathParse::Calculate>(parser), incoming);
     SetDispatch(false);
   }
 
   THIMathParse parser;
-  TCatcher result;
-  TCatcher error;
+  test_doubles::TRecorder result;
+  test_doubles::TRecorder error;
 
  private:
-  std::vector<TValueSource> sources_;
+  std::vector<test_doubles::TSource> sources_;
 };
 
 }  // namespace formula_run

@@ -134,20 +134,20 @@ int main(int argc, char** argv) {
 
   formula_run::TFormulaRun run(formula, std::move(arguments));
   THIMathParse& parser = run.parser;
-  parser.SetResultKind(integer ? 0 : 1);
+  parser.SetResultKind(integer ? THIMathParse::integer_result : THIMathParse::real_result);
   if (has_default) parser.SetDefaultValue(default_value);
   parser.SetAngleUnit(degrees);
   run.Calculate(TData{});
 
-  const formula_run::TCatcher& result = run.result;
-  if (result.arrived) {
+  const test_doubles::TRecorder& result = run.result;
+  if (result.count > 0) {
     if (result.value.kind == data_int)
       std::printf("Integer %s\n", IntToText(result.value.int_value).c_str());
     else
       std::printf("Real %s\n", RealToText(result.value.real_value).c_str());
     return 0;
   }
-  const bool syntax = run.error.arrived && run.error.value.int_value == failure_syntax;
+  const bool syntax = run.error.count > 0 && run.error.value.int_value == failure_syntax;
   std::printf("error %s %d\n", syntax ? "syntax" : "calculation", parser.last_position());
   return 1;
 }

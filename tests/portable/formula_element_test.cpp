@@ -11,7 +11,6 @@
 #include "network/memory.h"
 #include "network/multi.h"
 #include "network/test_seams.h"
-#include "tests/portable/counted_network.h"
 #include "tests/portable/formula_support.h"
 
 namespace formula_test {
@@ -22,7 +21,7 @@ const char* const collector_formula = "(%1/1.2 / %2) / ((pi * (%3 * 0.001)^2) /4
 TEST(FormulaElement, CalculatorFormulaOverStringSources) {
   Rig rig(4);
   rig.parser.SetFormula(collector_formula);
-  rig.parser.SetResultKind(1);
+  rig.parser.SetResultKind(THIMathParse::real_result);
   rig.parser.SetDefaultValue(0);
   rig.LinkSource(1, Text("1100"));
   rig.LinkSource(2, Text("500"));
@@ -80,8 +79,8 @@ TEST(FormulaElement, NonFiniteArgumentValuesAreCalculationErrors) {
 
 TEST(FormulaElement, EachPlainArgumentIsFetchedOncePerEvaluation) {
   Rig rig(2);
-  Source& a = rig.LinkSource(1, Int(3));
-  Source& b = rig.LinkSource(2, Int(4));
+  TSource& a = rig.LinkSource(1, Int(3));
+  TSource& b = rig.LinkSource(2, Int(4));
   rig.parser.SetFormula("%1*%1 + %1 + % 1");
   EXPECT_EQ(rig.Fire().value, 15);
   EXPECT_EQ(a.reads, 1);
@@ -142,7 +141,7 @@ TEST(FormulaElement, PreviousResultRestartsFromTheDefaultAfterEveryFailure) {
   Rig rig(1);
   rig.parser.SetFormula("%0 + %1");
   rig.parser.SetDefaultValue(0);
-  Source& arg = rig.LinkSource(1, Int(1));
+  TSource& arg = rig.LinkSource(1, Int(1));
   std::string trace;
   auto step = [&] {
     const Outcome o = rig.Fire();
@@ -194,7 +193,7 @@ TEST(FormulaElement, IntegerResultKindRoundsTiesToEven) {
     SCOPED_TRACE(c.formula);
     Rig rig;
     rig.parser.SetFormula(c.formula);
-    rig.parser.SetResultKind(0);
+    rig.parser.SetResultKind(THIMathParse::integer_result);
     const Outcome o = rig.Fire();
     EXPECT_EQ(o.kind, c.kind);
     EXPECT_EQ(rig.result.count == 0 ? "" : Describe(rig.result.value), c.result);
@@ -202,7 +201,7 @@ TEST(FormulaElement, IntegerResultKindRoundsTiesToEven) {
   // "%0" keeps the unrounded value.
   Rig rig;
   rig.parser.SetFormula("%0 + 3/4");
-  rig.parser.SetResultKind(0);
+  rig.parser.SetResultKind(THIMathParse::integer_result);
   rig.parser.SetDefaultValue(0);
   rig.Fire();
   rig.Fire();
@@ -457,29 +456,29 @@ TEST(FormulaElement, AFaultInAReadEndsItAndNothingAThrownFaultWouldSkipHappens) 
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    TCountedNetwork::builds = 0;
+    test_doubles::TCountedNetwork::builds = 0;
     FaultingRead read;
-    Recorder events;
+    TRecorder events;
     THIMemory memory;
     memory.SetMemoryValue(Int(5));
     FaultingRead memory_input;
     THIMultiElementEx holder(nullptr);
     holder.SetCreateOnDemand(1);
     holder.SetOutputCount(0);
-    holder.SetFactory(&MakeSubNetwork<TCountedNetwork>);
+    holder.SetFactory(&MakeSubNetwork<test_doubles::TCountedNetwork>);
     Rig rig(2);
     rig.parser.arguments[0] = Link<&FaultingRead::Out>(read);
-    Source& second = rig.LinkSource(2, Int(1));
+    TSource& second = rig.LinkSource(2, Int(1));
     rig.parser.SetFormula("%1 + %2");
     switch (c.after) {
       case event_sent:
-        read.after = Link<&Recorder::In>(events);
+        read.after = Link<&TRecorder::In>(events);
         break;
       case store_made:
         // The store itself runs before the fault: its own read of `memory input` faults.
         read.before = Link<&THIMemory::Store>(memory);
         memory.memory_input = Link<&FaultingRead::Out>(memory_input);
-        memory.stored = Link<&Recorder::In>(events);
+        memory.stored = Link<&TRecorder::In>(events);
         break;
       case sub_network_built:
         read.further = Link<&THIMultiElementEx::Output>(holder);
@@ -493,7 +492,7 @@ TEST(FormulaElement, AFaultInAReadEndsItAndNothingAThrownFaultWouldSkipHappens) 
     EXPECT_EQ(rig.result.count, 0);
     EXPECT_EQ(events.count, 0);
     EXPECT_EQ(Describe(memory.kept_value), "Integer 5");
-    EXPECT_EQ(TCountedNetwork::builds, 0);
+    EXPECT_EQ(test_doubles::TCountedNetwork::builds, 0);
     EXPECT_EQ(second.reads, 0);
     // The network goes on: the next calculation sends its result.
     read.after = read.before = read.further = TLinkRec{};

@@ -1,4 +1,4 @@
-// A formula element joined to value sources and to recorders on `result` and `error`, for the
+// A formula element joined to fixed sources and to recorders on `result` and `error`, for the
 // formula tests.
 #pragma once
 
@@ -11,6 +11,7 @@
 
 #include "formula/mathparse.h"
 #include "network/link.h"
+#include "tests/portable/doubles.h"
 #include "tests/portable/values.h"
 
 namespace formula_test {
@@ -26,31 +27,8 @@ struct Outcome {
   int position = -1;  // the element's last position
 };
 
-// A data output that answers a fixed value and counts how often it was asked.
-class Source : public TElement {
- public:
-  explicit Source(TData answer) : answer(std::move(answer)) {}
-  void Out(TData& v, std::uint16_t) {
-    ++reads;
-    asked = v;
-    v = answer;
-  }
-  TData answer;
-  TData asked;  // what the reader handed in
-  int reads = 0;
-};
-
-// Keeps the last value that arrived on an event input.
-class Recorder : public TElement {
- public:
-  void In(TData& v, std::uint16_t) {
-    value = v;
-    ++count;
-  }
-  TData value;
-  int count = 0;
-};
-
+using test_doubles::TRecorder;
+using test_doubles::TSource;
 using test_values::Describe;
 using test_values::Int;
 using test_values::Kind;
@@ -71,17 +49,17 @@ class Rig {
   explicit Rig(std::int32_t argument_count = 0) {
     SetDispatch(true);
     parser.SetArgumentCount(argument_count);
-    parser.result = ::Link<&Recorder::In>(result);
-    parser.error = ::Link<&Recorder::In>(error);
+    parser.result = ::Link<&TRecorder::In>(result);
+    parser.error = ::Link<&TRecorder::In>(error);
   }
   ~Rig() { SetDispatch(false); }
   Rig(const Rig&) = delete;
   Rig& operator=(const Rig&) = delete;
 
   // Links argument n (1-based) to a new source answering `answer`.
-  Source& LinkSource(int n, TData answer) {
-    sources.push_back(std::make_unique<Source>(std::move(answer)));
-    parser.arguments[static_cast<std::size_t>(n - 1)] = ::Link<&Source::Out>(*sources.back());
+  TSource& LinkSource(int n, TData answer) {
+    sources.push_back(std::make_unique<TSource>(std::move(answer)));
+    parser.arguments[static_cast<std::size_t>(n - 1)] = ::Link<&TSource::Answer>(*sources.back());
     return *sources.back();
   }
 
@@ -98,9 +76,9 @@ class Rig {
   }
 
   THIMathParse parser;
-  Recorder result;
-  Recorder error;
-  std::vector<std::unique_ptr<Source>> sources;
+  TRecorder result;
+  TRecorder error;
+  std::vector<std::unique_ptr<TSource>> sources;
 };
 
 // Evaluates one formula in a fresh element whose arguments answer `args` in order.

@@ -11,11 +11,13 @@
 #include "network/hub.h"
 #include "network/multi.h"
 #include "network/test_seams.h"
+#include "tests/portable/doubles.h"
 #include "tests/portable/values.h"
 
 namespace {
 
 using namespace test_values;
+using test_doubles::TSource;
 
 std::string trace;
 
@@ -129,7 +131,7 @@ TEST_F(Network, HubServesItsOutputsInOrderEachWithAnUntouchedCopy) {
 
 TEST_F(Network, SwitchOffSendsNothingAndALinkedReadGivesNull) {
   Station a("a");
-  TProvider p(Int(3));
+  TSource p(Int(3));
   SetDispatch(false);
   FireInteger(Link<&Station::In>(a), 1);
   FireNull(Link<&Station::In>(a));
@@ -137,16 +139,16 @@ TEST_F(Network, SwitchOffSendsNothingAndALinkedReadGivesNull) {
 
   TData incoming = Int(8);
   const TData fallback = Int(4);
-  const TData r = PullValue(incoming, Link<&TProvider::Answer>(p), &fallback);
+  const TData r = PullValue(incoming, Link<&TSource::Answer>(p), &fallback);
   EXPECT_EQ(r.kind, data_null);      // not the default: the link is set
   EXPECT_EQ(incoming.int_value, 8);  // and not consumed
-  EXPECT_EQ(PullInteger(incoming, Link<&TProvider::Answer>(p), 5), 0);
+  EXPECT_EQ(PullInteger(incoming, Link<&TSource::Answer>(p), 5), 0);
 }
 
 TEST_F(Network, PullFallbacksAndConsumption) {
-  TProvider three(Int(3)), breaks(Kind(data_break));
+  TSource three(Int(3)), breaks(Kind(data_break));
   const TLinkRec unlinked;
-  const TLinkRec to_break = Link<&TProvider::Answer>(breaks);
+  const TLinkRec to_break = Link<&TSource::Answer>(breaks);
   const struct {
     const char* name;
     TLinkRec link;
@@ -154,7 +156,7 @@ TEST_F(Network, PullFallbacksAndConsumption) {
     std::int32_t result;
     const char* incoming_after;
   } integer_cases[] = {
-      {"linked", Link<&TProvider::Answer>(three), 5, 3, "Integer 7"},
+      {"linked", Link<&TSource::Answer>(three), 5, 3, "Integer 7"},
       {"unlinked, default 0 takes the incoming value", unlinked, 0, 7, "NULL"},
       {"unlinked, default 5 leaves it", unlinked, 5, 5, "Integer 7"},
       {"a Break answer is as unlinked", to_break, 0, 7, "NULL"},
@@ -187,7 +189,7 @@ TEST_F(Network, PullFallbacksAndConsumption) {
 
   EXPECT_EQ(PullPlainInteger(unlinked), 0);
   EXPECT_EQ(PullPlainInteger(to_break), 0);
-  EXPECT_EQ(PullPlainInteger(Link<&TProvider::Answer>(three)), 3);
+  EXPECT_EQ(PullPlainInteger(Link<&TSource::Answer>(three)), 3);
 
   TData raw = Int(4);
   PullRaw(raw, unlinked);
@@ -205,10 +207,10 @@ TEST_F(Network, PullArrayAnswersOnlyAnExactArray) {
   TData array;
   array.kind = data_array;
   array.int_value = RegisterObject(&source);
-  TProvider gives_array(array), gives_int(Int(array.int_value));
-  EXPECT_EQ(PullArray(Link<&TProvider::Answer>(gives_array)), &source);
-  EXPECT_EQ(PullArray(Link<&TProvider::Answer>(gives_int)), nullptr);
-  EXPECT_EQ(PullMatrix(Link<&TProvider::Answer>(gives_array)), nullptr);
+  TSource gives_array(array), gives_int(Int(array.int_value));
+  EXPECT_EQ(PullArray(Link<&TSource::Answer>(gives_array)), &source);
+  EXPECT_EQ(PullArray(Link<&TSource::Answer>(gives_int)), nullptr);
+  EXPECT_EQ(PullMatrix(Link<&TSource::Answer>(gives_array)), nullptr);
   EXPECT_EQ(PullArray(TLinkRec{}), nullptr);
   ReleaseObject(array.int_value);
 }
@@ -433,8 +435,8 @@ TEST_F(Holder, RunningInstanceRefusesItsOwnDestruction) {
   EXPECT_EQ(holder.instance_list.size(), 1u);
   EXPECT_EQ(holder.running_chain, nullptr);  // popped again
 
-  TProvider p(Int(77));
-  holder.data_inputs[0] = Link<&TProvider::Answer>(p);
+  TSource p(Int(77));
+  holder.data_inputs[0] = Link<&TSource::Answer>(p);
   TData v;
   holder.Output(v, 0);
   EXPECT_EQ(Describe(v), "Integer 77");

@@ -132,7 +132,7 @@ TEST_F(MemoryTest, LimitTestSendsThePositionOnTheBranchItChose) {
   limit.SetMemoryValue(Text("99"));
   TProbe yes(trace_, "true"), no(trace_, "false");
   THIIf_else test;
-  test.SetComparison(2);
+  test.SetComparison(greater_than);
   test.operand2 = Link<&THIMemory::MemoryValue>(limit);
   test.on_true = Link<&TProbe::In>(yes);
   test.on_false = Link<&TProbe::In>(no);
@@ -148,7 +148,7 @@ TEST_F(MemoryTest, OperandsArePulledFirstThenSecond) {
   TProbe first(trace_, "operand1", Int(1)), second(trace_, "operand2", Int(2));
   TProbe yes(trace_, "true"), no(trace_, "false");
   THIIf_else test;
-  test.SetComparison(1);
+  test.SetComparison(less_than);
   test.operand1 = Link<&TProbe::Answer>(first);
   test.operand2 = Link<&TProbe::Answer>(second);
   test.on_true = Link<&TProbe::In>(yes);

@@ -9,11 +9,13 @@
 #include "network/dodata.h"
 #include "network/globalvar.h"
 #include "network/indextochanel.h"
+#include "tests/portable/doubles.h"
 #include "tests/portable/values.h"
 
 namespace {
 
 using namespace test_values;
+using test_doubles::TSource;
 
 class StorageTest : public ::testing::Test {
  protected:
@@ -138,9 +140,9 @@ TEST_F(StorageTest, StoredCopyKeepsKindButNeverChainOrForwardTarget) {
 }
 
 TEST_F(StorageTest, ForwardedValueArrivesInTheVariableWithItsPlainKind) {
-  TProvider provider(Int(5));
+  TSource provider(Int(5));
   THIDoData source;
-  source.data = Link<&TProvider::Answer>(provider);
+  source.data = Link<&TSource::Answer>(provider);
   THIGlobalVar var;
   var.SetName("Диаметр коллектора");
   source.out = Link<&THIGlobalVar::Set>(var);
@@ -180,15 +182,15 @@ TEST_F(StorageTest, DoDataSendsDataElseDefaultNeverTheIncomingValue) {
       {answers_break, Text("d"), "String d"},
       {answers_break, TData{}, "NULL"},
   };
-  TProvider value(Int(5)), brk(Kind(data_break));
+  TSource value(Int(5)), brk(Kind(data_break));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sent);
     trace_.clear();
     TProbe out(trace_, "out");
     THIDoData element;
     element.SetDefaultValue(c.default_value);
-    if (c.data == answers_value) element.data = Link<&TProvider::Answer>(value);
-    if (c.data == answers_break) element.data = Link<&TProvider::Answer>(brk);
+    if (c.data == answers_value) element.data = Link<&TSource::Answer>(value);
+    if (c.data == answers_break) element.data = Link<&TSource::Answer>(brk);
     element.out = Link<&TProbe::In>(out);
     TData incoming = Text("incoming");
     FireEvent(Link<&THIDoData::Do>(element), incoming);
@@ -236,7 +238,7 @@ TEST_F(StorageTest, IndexToChanelChoosesTheChannel) {
       {"out of range still takes the value", 2, Int(7), answers_value, answers_value, TData{}, "",
        "String D"},
   };
-  TProvider two(Int(2)), d(Text("D")), brk(Kind(data_break));
+  TSource two(Int(2)), d(Text("D")), brk(Kind(data_break));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
     trace_.clear();
@@ -248,10 +250,10 @@ TEST_F(StorageTest, IndexToChanelChoosesTheChannel) {
       element.channel[static_cast<std::size_t>(i)] = Link<&TProbe::In>(*channels.back());
     }
     element.SetDefaultValue(c.default_value);
-    if (c.index == answers_value) element.index = Link<&TProvider::Answer>(two);
-    if (c.index == answers_break) element.index = Link<&TProvider::Answer>(brk);
-    if (c.data == answers_value) element.data = Link<&TProvider::Answer>(d);
-    if (c.data == answers_break) element.data = Link<&TProvider::Answer>(brk);
+    if (c.index == answers_value) element.index = Link<&TSource::Answer>(two);
+    if (c.index == answers_break) element.index = Link<&TSource::Answer>(brk);
+    if (c.data == answers_value) element.data = Link<&TSource::Answer>(d);
+    if (c.data == answers_break) element.data = Link<&TSource::Answer>(brk);
     TData incoming = c.incoming;
     FireEvent(Link<&THIIndexToChanel::Do>(element), incoming);
     EXPECT_EQ(trace_, c.trace);

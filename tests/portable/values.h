@@ -1,5 +1,4 @@
-// Values, a fixed provider, a tracing probe and a readable form of a value, shared by the
-// network tests.
+// Values, a tracing probe and a readable form of a value, shared by the network tests.
 #pragma once
 
 #include <cstdint>
@@ -53,16 +52,6 @@ inline std::string Describe(const TData& v) {
   }
   return s;
 }
-
-// A data output that answers a fixed value.
-class TProvider : public TElement {
- public:
-  explicit TProvider(TData answer) : answer_(std::move(answer)) {}
-  void Answer(TData& v, std::uint16_t) { v = answer_; }
-
- private:
-  TData answer_;
-};
 
 // Writes "name:value" for what arrives, and "name" for every read it answers, into one trace.
 class TProbe : public TElement {

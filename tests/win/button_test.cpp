@@ -8,6 +8,7 @@
 #include "calculator/result_group.h"
 #include "platform/button.h"
 #include "platform/display.h"
+#include "tests/portable/doubles.h"
 #include "tests/win/drawing_support.h"
 #include "tests/win/main_container_fixture.h"
 #include "tests/win/shell_recording.h"
@@ -160,7 +161,7 @@ std::wstring ShownResult(const TClassMainForm_145E0FC& main) {
 }
 
 TEST_F(WebButton, AClickLeavesTheCalculationAlone) {
-  win_test::TRecorder recorder;
+  test_doubles::TRecorder recorder;
   main->calculation_hub->outputs[2] = recorder.Input("calc");  // hears every recalculation
   EXPECT_EQ(ShownResult(*main), L"58\r\n58 at 58");
   Click();

@@ -8,8 +8,8 @@
 #include "platform/clipboard.h"
 #include "platform/message.h"
 #include "platform/test_seams.h"
+#include "tests/portable/doubles.h"
 #include "tests/win/main_container_fixture.h"
-#include "tests/win/win_support.h"
 #include "tests/win/win_support.h"  // the Windows headers first
 #include <commctrl.h>
 #include <richedit.h>
@@ -158,7 +158,7 @@ class Calculator : public win_test::MainContainerTest {
     SendMessageW(window, WM_KEYUP, key, 0xC0000001);
   }
 
-  win_test::TRecorder recorder;
+  test_doubles::TRecorder recorder;
   HWND form = nullptr;
   HWND flow_edit = nullptr, category_box = nullptr, pressure_box = nullptr;
   HWND diameter_slider = nullptr, length_slider = nullptr, diameter_digits = nullptr;

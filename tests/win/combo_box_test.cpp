@@ -1,16 +1,16 @@
 // THIComboBox on a real combo box: the user's picks (the notification, the keyboard) and the
 // program's selections, and what the element fires and answers for each.
 #include "elements/combo_box.h"
-#include "platform/application.h"
-#include "platform/combo_box.h"
-#include "platform/form.h"
-#include "tests/win/win_support.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 
+#include "platform/application.h"
+#include "platform/combo_box.h"
+#include "platform/form.h"
+#include "tests/win/win_support.h"
 
 namespace {
 
@@ -45,7 +45,8 @@ class ComboBox : public testing::Test {
   }
   THIComboBox& Make(THIComboBox::TSettings own, std::int32_t kind_options = 0) {
     box = std::make_unique<THIComboBox>(form.get());
-    TWinSettings settings = defaults.At(15, 40, 120, 21).Back(0xC0DCC0).Edge(1).Cursor(45);
+    TWinSettings settings =
+        defaults.At(15, 40, 120, 21).Back(0xC0DCC0).Edge(thin_border).Cursor(hand_cursor);
     settings.kind_options = kind_options;
     Initialised(*box, settings, std::move(own));
     box->selection_changed = Link<&TPicks::Picked>(picks);

@@ -18,6 +18,7 @@
 #include "platform/message.h"
 #include "platform/observer.h"
 #include "platform/test_seams.h"
+#include "tests/portable/doubles.h"
 #include "tests/win/platform_windows.h"
 #include "tests/win/win_support.h"
 
@@ -101,23 +102,23 @@ TEST_F(WinElement, CommonSettingsReachTheControl) {
          EXPECT_EQ(e.control()->width(), 121);
          EXPECT_EQ(e.control()->height(), 120);
        }},
-      {"edge 0: client edge, no border", [](TTestKind& e) { e.edge = 0; },
+      {"a client edge, no border", [](TTestKind& e) { e.edge = client_edge; },
        [](TTestKind& e) {
          EXPECT_EQ(e.control()->style() & WS_BORDER, 0u);
          EXPECT_NE(e.control()->ex_style() & WS_EX_CLIENTEDGE, 0u);
        }},
-      {"edge 1: thin border, no client edge", [](TTestKind& e) { e.edge = 1; },
+      {"a thin border, no client edge", [](TTestKind& e) { e.edge = thin_border; },
        [](TTestKind& e) {
          EXPECT_NE(e.control()->style() & WS_BORDER, 0u);
          EXPECT_EQ(e.control()->ex_style() & WS_EX_CLIENTEDGE, 0u);
        }},
-      {"edge 2 leaves the kind's own", [](TTestKind& e) { e.edge = 2; },
+      {"the kind's own border", [](TTestKind& e) { e.edge = kind_border; },
        [](TTestKind& e) {
          EXPECT_EQ(e.control()->style() & WS_BORDER, 0u);
          EXPECT_NE(e.control()->ex_style() & WS_EX_CLIENTEDGE, 0u);
        }},
-      {"align 5 fills the parent whatever the size says",
-       [](TTestKind& e) { e.align = 5, e.width = 50, e.height = 40; },
+      {"docked at the client area, it fills the parent whatever the size says",
+       [](TTestKind& e) { e.align = align_client, e.width = 50, e.height = 40; },
        [](TTestKind& e) {
          EXPECT_EQ(e.control()->left(), 0);
          EXPECT_EQ(e.control()->top(), 0);
@@ -234,7 +235,7 @@ TEST_F(WinElement, KeysGoToTheParentElementFirstWhichMayClearThem) {
   TParentKind outer(parent.get(), L"STATIC", 0, 0);
   outer.width = 200, outer.height = 100;
   outer.initialise();
-  win_test::TRecorder recorder;
+  test_doubles::TRecorder recorder;
   auto make_inner = [&](std::uint8_t keys_to_parent) {
     auto inner = std::make_unique<TTestKind>(outer.control(), L"EDIT", WS_TABSTOP, 0);
     inner->keys_to_parent = keys_to_parent;
@@ -253,7 +254,7 @@ TEST_F(WinElement, KeysGoToTheParentElementFirstWhichMayClearThem) {
 
 TEST_F(WinElement, MousePointerCaptureAndHints) {
   TTestKind& e = Edit([](TTestKind& k) {
-    k.cursor = 45;
+    k.cursor = hand_cursor;
     k.capture_mouse = 1;
     k.hint = "подсказка";
     k.hint_number = 7;

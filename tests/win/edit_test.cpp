@@ -1,15 +1,15 @@
 // THIEdit on a real edit control: the edit's notifications (typing, pasting, setting the text)
 // and what the element fires and puts back for each.
 #include "elements/edit.h"
-#include "platform/application.h"
-#include "platform/form.h"
-#include "tests/win/win_support.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
+#include "platform/application.h"
+#include "platform/form.h"
+#include "tests/win/win_support.h"
 
 namespace {
 
@@ -45,7 +45,8 @@ class Edit : public testing::Test {
   }
   THIEdit& Make(THIEdit::TSettings own) {
     edit = std::make_unique<THIEdit>(form.get());
-    Initialised(*edit, defaults.At(220, 40, 120, 20).Back(0xC0DCC0).Edge(0), std::move(own));
+    Initialised(*edit, defaults.At(220, 40, 120, 20).Back(0xC0DCC0).Edge(client_edge),
+                std::move(own));
     edit->changed = Link<&TChanges::Changed>(changes);
     return *edit;
   }

@@ -64,7 +64,7 @@
 #include "platform/form.h"
 #include "platform/test_seams.h"
 #include "shell/test_seams.h"
-#include "tests/portable/counted_network.h"
+#include "tests/portable/doubles.h"
 
 namespace {
 
@@ -101,7 +101,7 @@ class TFaults : public TElement {
     memory.memory_input = Link<&TFaults::RaisingRead>(*this);
     memory.stored = Link<&TFaults::Happened>(*this);
     holder.SetCreateOnDemand(1);
-    holder.SetFactory(&MakeSubNetwork<TCountedNetwork>);
+    holder.SetFactory(&MakeSubNetwork<test_doubles::TCountedNetwork>);
   }
   // Writes the error output's kind, or the result, into the main window's caption, with what
   // happened after a read's fault that should not have.
@@ -109,7 +109,7 @@ class TFaults : public TElement {
     std::string caption = "error " + AsText(value);
     if (happened) caption += " and an event after the fault";
     if (AsText(memory.kept_value) != "kept") caption += " and a value stored";
-    if (TCountedNetwork::builds != 0) caption += " and a sub-network built";
+    if (test_doubles::TCountedNetwork::builds != 0) caption += " and a sub-network built";
     SetMainCaption(caption);
   }
   void Result(TData& value, std::uint16_t) { SetMainCaption("result " + AsText(value)); }

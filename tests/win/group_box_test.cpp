@@ -1,14 +1,14 @@
 // THIGroupBox on a real form: the parent window of its elements, which it clips, and the
 // inside it paints.
 #include "elements/group_box.h"
-#include "elements/label.h"
-#include "platform/control.h"
-#include "tests/win/element_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "elements/label.h"
+#include "platform/control.h"
+#include "tests/win/element_fixture.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ class GroupBox : public win_test::ElementsOnWhiteForm {
 };
 
 TEST_F(GroupBox, TheGroupBoxIsTheParentWindowOfItsElementsAndClipsThem) {
-  auto& box = Box(defaults.At(5, 10, 375, 77).Edge(1), {.caption = "Исходные данные"});
+  auto& box = Box(defaults.At(5, 10, 375, 77).Edge(thin_border), {.caption = "Исходные данные"});
   HWND group = box.control()->handle();
   EXPECT_EQ(win_test::WindowText(group), L"Исходные данные");
   EXPECT_EQ(box.control()->width(), 375);

@@ -30,7 +30,7 @@ class THoldingControl : public TControl {
   bool without_window = false;  // carried out after the window was gone
 
  protected:
-  void CarryOutHeldChanges() override {
+  void WriteHeldChanges() override {
     ++carried_out;
     without_window |= handle() == nullptr;
   }

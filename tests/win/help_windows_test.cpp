@@ -11,12 +11,13 @@
 #include "platform/form.h"
 #include "platform/loop.h"
 #include "platform/resources.h"
+#include "tests/portable/doubles.h"
 #include "tests/win/main_container_fixture.h"
 #include "tests/win/win_support.h"
 
 namespace {
 
-using win_test::TRecorder;
+using test_doubles::TRecorder;
 
 // The resource's bytes up to the terminating NUL, read as the system stores them.
 std::string ResourceBytes(const wchar_t* name, bool* terminated = nullptr) {

@@ -1,13 +1,13 @@
 // THILabel on a real form: the size of its text in its font, and what `set caption` shows.
 
 #include "elements/label.h"
-#include "platform/control.h"
-#include "tests/win/element_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "platform/control.h"
+#include "tests/win/element_fixture.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ TEST_F(LabelTest, AnAutoSizedLabelTakesTheSizeOfItsTextInItsFont) {
     SIZE known;           // the text's size in Wine's fonts at 96 dpi
   } cases[] = {
       {"bold caption",
-       defaults.At(220, 20, 134, 17).Font(8, 1).Edge(1),
+       defaults.At(220, 20, 134, 17).Font(8, 1).Edge(thin_border),
        {.caption = "Расход газа, нм3/час"},
        L"Расход газа, нм3/час",
        {112, 12}},

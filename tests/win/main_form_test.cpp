@@ -15,12 +15,16 @@
 #include "platform/loop.h"
 #include "platform/message.h"
 #include "platform/test_seams.h"
+#include "tests/portable/doubles.h"
+#include "tests/portable/values.h"
 #include "tests/win/main_container_fixture.h"
 #include "tests/win/win_support.h"
 
 namespace {
 
-using win_test::TRecorder;
+using test_doubles::TRecorder;
+using test_doubles::TSource;
+using test_values::Int;
 
 // Records whether the main window is visible when `on_start` arrives.
 class TVisibilityProbe : public TElement {
@@ -238,12 +242,11 @@ TEST_F(MainForm, MinimisingTheMainWindowMinimisesTheTaskBarEntryAndRestoringBrin
 }
 
 TEST_F(MainForm, ClosingTheTaskBarEntryIsAUserCloseOfTheMainWindow) {
-  TRecorder recorder;
-  recorder.answer = 1;
-  main->main_window.close_query = recorder.Provider();
+  TSource refuses(Int(1));
+  main->main_window.close_query = Link<&TSource::Answer>(refuses);
   StartMainForms();
   SendMessageW(ApplicationHandle(), WM_CLOSE, 0, 0);
-  EXPECT_EQ(recorder.reads, 1);
+  EXPECT_EQ(refuses.reads, 1);
   EXPECT_TRUE(IsWindowVisible(MainHandle()));
   EXPECT_FALSE(win_test::DrainMessages());
 }
@@ -271,13 +274,13 @@ TEST_F(MainForm, DragByClientAreaStartsAMoveOnAPress) {
 }
 
 TEST_F(MainForm, ARefusingCloseQueryKeepsTheProgramRunning) {
+  TSource refuses(Int(1));
   TRecorder recorder;
-  recorder.answer = 1;
-  main->main_window.close_query = recorder.Provider();
+  main->main_window.close_query = Link<&TSource::Answer>(refuses);
   main->main_window.on_close = recorder.Input("on_close");
   StartMainForms();
   UserCloses(MainHandle());
-  EXPECT_EQ(recorder.reads, 1);
+  EXPECT_EQ(refuses.reads, 1);
   EXPECT_EQ(recorder.trace, "");
   EXPECT_TRUE(IsWindowVisible(MainHandle()));
   EXPECT_TRUE(DispatchOn());
@@ -285,20 +288,21 @@ TEST_F(MainForm, ARefusingCloseQueryKeepsTheProgramRunning) {
 }
 
 TEST_F(MainForm, ClosingTheMainWindowHidesChildFormsWithoutAskingThemAndEndsTheLoop) {
+  TSource allows(Int(0));
   TRecorder recorder;
-  main->main_window.close_query = recorder.Provider();
+  main->main_window.close_query = Link<&TSource::Answer>(allows);
   main->main_window.on_close = recorder.Input("on_close");
   THIMainForm& child = Child(1);
+  TSource child_refuses(Int(1));  // it would refuse if it were asked
   TRecorder child_recorder;
-  child_recorder.answer = 1;  // it would refuse if it were asked
-  child.close_query = child_recorder.Provider();
+  child.close_query = Link<&TSource::Answer>(child_refuses);
   child.on_close = child_recorder.Input("child on_close");
   StartMainForms();
   ASSERT_TRUE(IsWindowVisible(child.form().handle()));
 
   UserCloses(MainHandle());
-  EXPECT_EQ(recorder.reads, 1);
-  EXPECT_EQ(child_recorder.reads, 0);
+  EXPECT_EQ(allows.reads, 1);
+  EXPECT_EQ(child_refuses.reads, 0);
   EXPECT_FALSE(IsWindowVisible(child.form().handle()));
   EXPECT_TRUE(IsWindow(child.form().handle()));
   EXPECT_EQ(recorder.trace, "on_close;");
@@ -389,10 +393,11 @@ TEST_F(MainForm, TearDownDestroysEveryWindowOnceAndReachesNoHandler) {
 }
 
 TEST_F(MainForm, AChildFormClosesByHidingAndShowsAgainThroughShow) {
+  TSource allows(Int(0));
   TRecorder recorder;
   main->main_window.activated = recorder.Input("main activated");
   THIMainForm& child = Child(0);
-  child.close_query = recorder.Provider();
+  child.close_query = Link<&TSource::Answer>(allows);
   StartMainForms();
   EXPECT_FALSE(IsWindowVisible(child.form().handle()));
 
@@ -412,7 +417,7 @@ TEST_F(MainForm, AChildFormClosesByHidingAndShowsAgainThroughShow) {
     EXPECT_FALSE(win_test::DrainMessages());
     EXPECT_NE(recorder.trace.find("main activated;"), std::string::npos);
   }
-  EXPECT_EQ(recorder.reads, 2);  // a user's close asks the child's own close_query
+  EXPECT_EQ(allows.reads, 2);  // a user's close asks the child's own close_query
   EXPECT_TRUE(DispatchOn());
 }
 

@@ -28,7 +28,7 @@ class Memo : public testing::Test {
     form.reset();
     win_test::ResetProgramState();
   }
-  THIMemo& Pane(THIMemo::TSettings settings, std::uint8_t edge = 1) {
+  THIMemo& Pane(THIMemo::TSettings settings, TEdge edge = thin_border) {
     panes.push_back(std::make_unique<THIMemo>(form.get()));
     TWinSettings common;
     common.back_colour = 0xF0FBFF;
@@ -64,7 +64,8 @@ TEST_F(Memo, ScrollBarsAndEditableGiveTheEditsOptions) {
 }
 
 TEST_F(Memo, EdgeZeroTakesTheClientEdgeInsteadOfTheBorder) {
-  HWND pane = Pane({.memo_text = "", .scroll_bars = 2, .editable = 0}, 0).control()->handle();
+  HWND pane =
+      Pane({.memo_text = "", .scroll_bars = 2, .editable = 0}, client_edge).control()->handle();
   EXPECT_EQ(GetWindowLongW(pane, GWL_STYLE) & WS_BORDER, 0);
   EXPECT_NE(GetWindowLongW(pane, GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0);
 }

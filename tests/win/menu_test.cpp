@@ -13,14 +13,15 @@
 #include "platform/menu.h"
 #include "platform/test_seams.h"
 #include "tests/e2e/gdi_objects.h"
+#include "tests/portable/doubles.h"
 #include "tests/win/drawing_support.h"
 #include "tests/win/main_container_fixture.h"
 #include "tests/win/win_support.h"
 
 namespace {
 
+using test_doubles::TRecorder;
 using win_test::TCanvas;
-using win_test::TRecorder;
 
 constexpr COLORREF light_blue = RGB(166, 202, 240);
 constexpr COLORREF frame = RGB(16, 52, 90);         // light blue darkened by 150
@@ -332,6 +333,7 @@ TEST_F(MenuBar, TheRouterOpensTheAboutWindowForZeroAndNothingForTwoOrThree) {
 TEST(MenuItems, OneEntryPerNonEmptyLine) {
   win_test::ResetProgramState();
   THIMainForm window(nullptr);
+  window.initialise();
   platform::TForm& form = window.form();
   struct Case {
     const char* items;

@@ -7,6 +7,7 @@
 #include "network/globalvar.h"
 #include "platform/form.h"
 #include "platform/win32.h"
+#include "tests/portable/doubles.h"
 #include "tests/win/win_support.h"
 #include <commctrl.h>
 #include <richedit.h>
@@ -88,7 +89,7 @@ class ResultGroup : public testing::Test {
   std::unique_ptr<THIMultiElement> host;
   TClassChildGroupBox_14987AC* group = nullptr;
   THIGlobalVar length, diameter;
-  win_test::TRecorder recorder;
+  test_doubles::TRecorder recorder;
 };
 
 TEST_F(ResultGroup, BuiltWithItsInitialState) {

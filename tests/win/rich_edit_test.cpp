@@ -11,6 +11,8 @@
 #include "platform/rich_edit.h"
 #include "platform/win32.h"
 #include "platform/test_seams.h"
+#include "tests/portable/doubles.h"
+#include "tests/portable/values.h"
 #include "tests/win/drawing_support.h"
 #include "tests/win/win_support.h"
 #include <richedit.h>
@@ -22,24 +24,9 @@
 
 namespace {
 
-// Answers a data read with a fixed value.
-class TSource : public TElement {
- public:
-  explicit TSource(TData v) : value(std::move(v)) {}
-  void Answer(TData& v, std::uint16_t) { v = value; }
-  TData value;
-};
-
-TData Int(std::int32_t n) {
-  TData v;
-  SetInteger(v, n);
-  return v;
-}
-TData Text(std::string s) {
-  TData v;
-  SetText(v, std::move(s));
-  return v;
-}
+using test_doubles::TSource;
+using test_values::Int;
+using test_values::Text;
 
 // The format of one character as "colour [bold] [italic] [underline] size".
 std::string FormatAt(HWND window, LRESULT at) {
@@ -107,7 +94,7 @@ class RichEdit : public testing::Test {
     SetFontRec(common.font, "MS Sans Serif", 18, 1, 0, 1);
     THIRichEdit::TSettings s{.text = "0", .add_at_top = true, .editable = false};
     if (own) own(s);
-    Initialised(*edit, common.At(10, 10, 200, 100).Back(0xF0CAA6).Edge(1), s);
+    Initialised(*edit, common.At(10, 10, 200, 100).Back(0xF0CAA6).Edge(thin_border), s);
     SetDispatch(true);
     return *edit;
   }

@@ -7,10 +7,15 @@
 #include <string>
 
 #include "network/link.h"
+#include "tests/portable/doubles.h"
+#include "tests/portable/values.h"
 #include "tests/win/shell_recording.h"
 
 namespace {
 
+using test_doubles::TSource;
+using test_values::Kind;
+using test_values::Text;
 using win_test::opens;
 
 class ShellRecorder : public testing::Test {
@@ -20,15 +25,7 @@ class ShellRecorder : public testing::Test {
 
 // Where `open` takes its document from.
 TEST_F(ShellRecorder, TheSiteOpenerTakesTheLinkedDocumentThenTheSettingThenTheValue) {
-  struct TProvider : TElement {
-    void Read(TData& v, std::uint16_t) {
-      if (answer)
-        SetText(v, "linked.txt");
-      else
-        v.kind = data_break;  // a provider that has nothing to say
-    }
-    bool answer = true;
-  } provider;
+  TSource provider;
   struct Case {
     const char* what;
     bool linked, answers;
@@ -49,8 +46,9 @@ TEST_F(ShellRecorder, TheSiteOpenerTakesTheLinkedDocumentThenTheSettingThenTheVa
     THIWinExec opener;
     opener.document = c.setting;
     opener.show_mode = 3;
-    provider.answer = c.answers;
-    if (c.linked) opener.document_input = Link<&TProvider::Read>(provider);
+    // A provider that has nothing to say answers Break.
+    provider.answer = c.answers ? Text("linked.txt") : Kind(data_break);
+    if (c.linked) opener.document_input = Link<&TSource::Answer>(provider);
     FireText(Link<&THIWinExec::Open>(opener), c.arriving);
     EXPECT_EQ(opens, std::string("open ") + c.opened + " 3;");
   }

@@ -46,7 +46,7 @@ class TrackBar : public testing::Test {
   THITrackBar& Make(std::uint8_t enabled, THITrackBar::TSettings own) {
     slider = std::make_unique<THITrackBar>(form.get());
     TWinSettings common;
-    Initialised(*slider, common.At(5, 32, 300, 40).Enabled(enabled).Cursor(45), own);
+    Initialised(*slider, common.At(5, 32, 300, 40).Enabled(enabled).Cursor(hand_cursor), own);
     slider->position = recorder.Input("position");
     slider->drag_start = recorder.Input("drag start");
     slider->drag_end = recorder.Input("drag end");
@@ -100,7 +100,7 @@ TEST_F(TrackBar, SettingsReachTheControl) {
 TEST_F(TrackBar, ThinSliderWithTicksOnBothSidesShowsBoth) {
   slider = std::make_unique<THITrackBar>(form.get());
   TWinSettings common;
-  Initialised(*slider, common.At(10, 100, 300, 30).Edge(1),
+  Initialised(*slider, common.At(10, 100, 300, 30).Edge(thin_border),
               {.tick_marks = THITrackBar::both, .minimum = 1, .maximum = 100});
   RECT thumb{}, client{};
   SendMessageW(window(), TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));

@@ -1,12 +1,11 @@
-// Helpers of the Windows tests: a recording element, the network state put back after each
-// test, and the message queue drained.
+// Helpers of the Windows tests: the network state put back after each test, the message queue
+// drained, the clipboard, a white form, and what is painted.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "network/container.h"
 #include "network/link.h"
@@ -19,26 +18,6 @@
 #include "platform/win32.h"
 
 namespace win_test {
-
-// Records the events it receives as "name;" and answers data reads with `answer`.
-class TRecorder : public TElement {
- public:
-  void Event(TData&, std::uint16_t index) { trace += names.at(index) + ";"; }
-  void Read(TData& value, std::uint16_t) {
-    ++reads;
-    SetInteger(value, answer);
-  }
-  TLinkRec Input(const std::string& name) {
-    names.push_back(name);
-    return Link<&TRecorder::Event>(*this, static_cast<std::uint16_t>(names.size() - 1));
-  }
-  TLinkRec Provider() { return Link<&TRecorder::Read>(*this); }
-
-  std::string trace;
-  std::vector<std::string> names;
-  int answer = 0;
-  int reads = 0;
-};
 
 // Takes every waiting message, the quit message too; true when a quit message was among them.
 inline bool DrainMessages() {

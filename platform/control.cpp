@@ -12,7 +12,6 @@
 #include "platform/message.h"
 #include "platform/test_seams.h"
 #include "platform/text.h"
-#include "platform/window_procedure.h"
 
 namespace platform {
 namespace {

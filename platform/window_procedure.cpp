@@ -1,5 +1,3 @@
-#include "platform/window_procedure.h"
-
 #include <map>
 #include <string>
 #include <utility>

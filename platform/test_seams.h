@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 
 #include "platform/control.h"
 #include "platform/message.h"
@@ -62,5 +63,9 @@ void SetDpiSystem(const TDpiSystem* system);
 
 // The shared system fonts that exist now (see TakeFont).
 std::size_t SharedFontCount();
+
+// The messages whose parameters a handler reads as the address of a record, as the window
+// procedure's guard knows them (platform/window_procedure.cpp).
+std::span<const unsigned> RecordMessages();
 
 }  // namespace platform::test_seams

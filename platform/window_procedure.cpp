@@ -6,6 +6,7 @@
 #include "platform/held_changes.h"
 #include "platform/internal.h"
 #include "platform/message.h"
+#include "platform/test_seams.h"
 
 namespace platform {
 namespace {
@@ -18,6 +19,27 @@ std::map<HWND, TControl*>& WindowMap() {
 LRESULT CALLBACK WindowProcedure(HWND window, UINT id, WPARAM wparam, LPARAM lparam);
 
 const wchar_t own_class[] = L"VelmatorWindow";
+
+// Every message whose parameters a handler of ours reads as the address of a record. Such a
+// message is trusted only when it is sent within this thread: taken from the queue (posted, by
+// anyone, whichever loop takes it) it goes on as WM_NULL (QueueWatch), and sent from another
+// thread or without its record it reaches nothing but a form's scale change, without the record
+// (ForeignRecord, Dispatch). Add a message here whenever a handler starts reading a record from
+// one.
+constexpr UINT record_messages[] = {
+    WM_NOTIFY,       // the header of a control's notification
+    WM_DRAWITEM,     // an owner-drawn entry, button or menu entry
+    WM_MEASUREITEM,  // the same, measured
+    WM_COMPAREITEM,  // the other two of owner-drawn entries
+    WM_DELETEITEM,
+    WM_DPICHANGED,        // the rectangle suggested at the new scale
+    WM_GETDPISCALEDSIZE,  // the size asked for at a new scale
+};
+constexpr bool CarriesRecord(UINT id) {
+  for (UINT record_message : record_messages)
+    if (id == record_message) return true;
+  return false;
+}
 
 // A message that carries the address of a record (record_messages) taken from the queue was
 // posted, by anyone, with an address that means nothing here. Whichever loop takes it (ours, a
@@ -151,6 +173,10 @@ std::intptr_t Dispatch(TControl* control, TMessage& message) {
 
 void ForgetWindow(TWindowHandle window) {
   WindowMap().erase(window);
+}
+
+std::span<const unsigned> test_seams::RecordMessages() {
+  return record_messages;
 }
 
 }  // namespace platform

@@ -524,7 +524,8 @@ TEST_F(Calculator, RecordMessagesFromElsewhereReachNoWindowOfAnyKind) {
   const std::uintptr_t scale_144 = MAKEWPARAM(144, 144);
   for (LPARAM foreign : {LPARAM(0x1234), LPARAM(0)}) {
     for (HWND to : windows)
-      for (UINT id : platform::record_messages) PostMessageW(to, id, scale_144, foreign);
+      for (UINT id : platform::test_seams::RecordMessages())
+        PostMessageW(to, id, scale_144, foreign);
     EXPECT_TRUE(platform::test_seams::ProcessPendingMessages());
   }
   // Even a rectangle that would be good in this process is nobody's, sent from another thread.
@@ -532,7 +533,7 @@ TEST_F(Calculator, RecordMessagesFromElsewhereReachNoWindowOfAnyKind) {
   std::atomic<bool> done = false;
   std::thread sender([&] {
     for (HWND to : windows) {
-      for (UINT id : platform::record_messages) {
+      for (UINT id : platform::test_seams::RecordMessages()) {
         SendMessageW(to, id, scale_144, 0x1234);
         SendMessageW(to, id, scale_144, reinterpret_cast<LPARAM>(&good));
       }

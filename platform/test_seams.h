@@ -9,6 +9,7 @@
 #include <span>
 
 #include "platform/control.h"
+#include "platform/display.h"
 #include "platform/message.h"
 #include "platform/shell_open.h"
 #include "platform/win32.h"
@@ -37,24 +38,6 @@ using TMessageBeep = int(__stdcall*)(unsigned type);
 TClipboardPause ReplaceClipboardPause(TClipboardPause pause);
 TMessageBeep ReplaceMessageBeep(TMessageBeep beep);
 
-// The system's dpi functions as the window layer uses them; a null one is one the system lacks.
-// The layer's own detection runs on them: which kind of dpi it asks a screen for, which
-// awareness it compares the thread's with, at which message it asks for a frame to be scaled.
-struct TDpiSystem {
-  UINT(WINAPI* window_dpi)(HWND) = nullptr;  // Windows 10 1607 on
-  // shcore, 8.1 on; looked up only where a window has no dpi of its own.
-  HRESULT(WINAPI* monitor_dpi)(HMONITOR, int kind, UINT*, UINT*) = nullptr;
-  int system_dpi = 96;  // the screen's LOGPIXELSY
-  // The frame around a client area at the system's scale, and at a given dpi (10 1607 on).
-  BOOL(WINAPI* adjust)(RECT*, DWORD, BOOL, DWORD) = nullptr;
-  BOOL(WINAPI* adjust_for_dpi)(RECT*, DWORD, BOOL, DWORD, UINT) = nullptr;
-  BOOL(WINAPI* scale_non_client)(HWND) = nullptr;  // 10 1607 on
-  // The thread's awareness and the comparison of two awareness contexts (10 1607 on).
-  void*(WINAPI* thread_awareness)() = nullptr;
-  BOOL(WINAPI* same_awareness)(void*, void*) = nullptr;
-  // A system metric (an icon's size) at a dpi (10 1607 on).
-  int(WINAPI* metric_for_dpi)(int, UINT) = nullptr;
-};
 // The system's own, as the layer looked them up.
 const TDpiSystem& SystemDpi();
 // `system` stands in for the system's until the next call (the caller keeps it alive); null

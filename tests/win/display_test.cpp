@@ -43,7 +43,7 @@ TEST(PlatformScale, ALengthAt96DpiIsScaledAndRounded) {
 // Where a window has a dpi of its own (Windows 10 1607 on, Wine too), the lookup of a screen's
 // is not needed, and its library is not loaded for it.
 TEST(PlatformScale, AScreensDpiIsLookedUpOnlyWhereAWindowHasNoneOfItsOwn) {
-  const platform::test_seams::TDpiSystem& system = platform::test_seams::SystemDpi();
+  const platform::TDpiSystem& system = platform::test_seams::SystemDpi();
   ASSERT_NE(system.window_dpi, nullptr) << "Wine 8 has GetDpiForWindow";
   EXPECT_EQ(system.monitor_dpi, nullptr);
 }
@@ -230,11 +230,11 @@ class TStandIn {
  public:
   TStandIn() : system_(seams::SystemDpi()) {}
   ~TStandIn() { seams::SetDpiSystem(nullptr); }
-  seams::TDpiSystem& system() { return system_; }
+  platform::TDpiSystem& system() { return system_; }
   void Use() { seams::SetDpiSystem(&system_); }
 
  private:
-  seams::TDpiSystem system_;
+  platform::TDpiSystem system_;
 };
 
 // One window of ours as it stands: its place in its parent (on the screen for a top-level one),
@@ -430,7 +430,7 @@ TEST_F(ProgramScale, EachWindowIsMadeAtTheScaleOfItsScreen) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.system);
     TStandIn stand_in;
-    seams::TDpiSystem& system = stand_in.system();
+    platform::TDpiSystem& system = stand_in.system();
     if (!c.window_lookup)
       system.window_dpi = nullptr;
     else

@@ -10,7 +10,6 @@
 #include "platform/held_changes.h"
 #include "platform/internal.h"
 #include "platform/message.h"
-#include "platform/test_seams.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -74,7 +73,7 @@ TControl::TControl(TControl* parent, int default_width, int default_height)
 
 TControl::~TControl() {
   // The object's users are going: no hook or notice may reach them while the window goes.
-  hooks_.clear();
+  ForgetMessageHooks(*this);
   held_changes_.Drop();
   observer_ = nullptr;
   if (handle_ != nullptr) {
@@ -537,10 +536,6 @@ bool TControl::visible() const {
 void TControl::TrackPointerLeave() {
   TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, handle_, 0};
   TrackMouseEvent(&track);
-}
-
-void test_seams::AddMessageHook(TControl& control, TMessageHook hook, void* target) {
-  control.hooks_.insert(control.hooks_.begin(), TControl::THookRec{hook, target});
 }
 
 TSystemControl::TSystemControl(TControl* parent, const wchar_t* class_name, std::uint32_t style,

@@ -20,12 +20,6 @@ class TForm;
 class TMenuBar;
 // One window message (platform/message.h): the library's own, and its tests'.
 struct TMessage;
-// A message hook: sees a message before the control's own handling; true stops it there. The
-// program adds none; its tests watch messages with them (platform/test_seams.h).
-using TMessageHook = bool (*)(void* target, TMessage& message);
-namespace test_seams {
-void AddMessageHook(TControl& control, TMessageHook hook, void* target);
-}
 
 // Owner drawing: a rectangle in device pixels, as drawing routines and tests share it.
 struct TRect {
@@ -214,22 +208,15 @@ class TControl {
   friend std::intptr_t Dispatch(TControl* control, TMessage& message);
   friend void Attach(TControl* control, TWindowHandle window);
   friend bool TellObserver(TControl& control, TMessage& message);
-  friend void test_seams::AddMessageHook(TControl& control, TMessageHook hook, void* target);
   bool BaseHandling(TMessage& message);
   void Detach();
   void Redraw();
-
-  struct THookRec {
-    TMessageHook hook;
-    void* target;
-  };
 
   TWindowHandle handle_ = nullptr;
   void* base_procedure_ = nullptr;
   TControl* parent_;
   std::vector<TControl*> children_;
   std::vector<TControl*> tab_sequence_;
-  std::vector<THookRec> hooks_;
   TControlObserver* observer_ = nullptr;
   HBRUSH__* back_brush_ = nullptr;
   HFONT__* font_handle_ = nullptr;

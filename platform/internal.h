@@ -28,6 +28,8 @@ std::intptr_t Dispatch(TControl* control, TMessage& message);
 // Enters the control in the map from window to object (at WM_NCCREATE), and takes a window out.
 void Attach(TControl* control, TWindowHandle window);
 void ForgetWindow(TWindowHandle window);
+// The control is going: the message hooks its tests gave it (platform/test_seams.h) see no more.
+void ForgetMessageHooks(const TControl& control);
 
 // Tells the control's observer of the message as the typed call it stands for; true when the
 // observer stops it there (a close request it keeps open).

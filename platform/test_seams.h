@@ -2,7 +2,8 @@
 // these. A test watches a control's messages with a hook, replaces the shell's "open" with a
 // recorder, dispatches what is waiting without a loop, forgets an end decided when its windows
 // are gone, pauses and beeps at a busy clipboard, and runs what Wine cannot show: a window whose
-// scale is not the system's, and systems that lack one dpi lookup or another.
+// scale is not the system's, and systems that lack one dpi lookup or another. It counts the
+// shared fonts and reads the list of messages that carry a record.
 #pragma once
 
 #include <cstddef>
@@ -12,12 +13,13 @@
 #include "platform/display.h"
 #include "platform/message.h"
 #include "platform/shell_open.h"
-#include "platform/win32.h"
 
 namespace platform::test_seams {
 
-// Hooks added later run first; each sees every message the control gets before its observer
-// and its own handling, and stops it there by returning true (`message.result` is answered).
+// A message hook sees every message the control gets before its observer and its own handling,
+// and stops it there by returning true (`message.result` is answered). Hooks added later run
+// first.
+using TMessageHook = bool (*)(void* target, TMessage& message);
 void AddMessageHook(TControl& control, TMessageHook hook, void* target);
 
 // The shell's "open" goes to `hook` in place of ShellExecuteW; returns the one it replaces.
@@ -38,7 +40,7 @@ using TMessageBeep = int(__stdcall*)(unsigned type);
 TClipboardPause ReplaceClipboardPause(TClipboardPause pause);
 TMessageBeep ReplaceMessageBeep(TMessageBeep beep);
 
-// The system's own, as the layer looked them up.
+// The system's dpi lookups (platform/display.h) as the layer looked them up.
 const TDpiSystem& SystemDpi();
 // `system` stands in for the system's until the next call (the caller keeps it alive); null
 // gives the system's back.

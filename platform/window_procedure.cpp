@@ -1,6 +1,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/display.h"
 #include "platform/held_changes.h"
@@ -38,6 +39,30 @@ constexpr UINT record_messages[] = {
 constexpr bool CarriesRecord(UINT id) {
   for (UINT record_message : record_messages)
     if (id == record_message) return true;
+  return false;
+}
+
+// The hooks that tests put in front of a control's own handling (test_seams::AddMessageHook),
+// the latest first. The program adds none.
+struct THook {
+  test_seams::TMessageHook hook;
+  void* target;
+};
+std::map<const TControl*, std::vector<THook>>& MessageHooks() {
+  static std::map<const TControl*, std::vector<THook>> hooks;
+  return hooks;
+}
+
+// True when one of the control's hooks stops the message there.
+bool RunMessageHooks(const TControl* control, TMessage& message) {
+  const auto found = MessageHooks().find(control);
+  if (found == MessageHooks().end()) return false;
+  // Hooks may add hooks; walk by index over the list as it is now.
+  const std::vector<THook>& hooks = found->second;
+  for (std::size_t i = 0; i < hooks.size(); ++i) {
+    const THook hook = hooks[i];
+    if (hook.hook(hook.target, message)) return true;
+  }
   return false;
 }
 
@@ -160,11 +185,7 @@ std::intptr_t Dispatch(TControl* control, TMessage& message) {
     control->Detach();
     return result;
   }
-  // Hooks may add hooks; walk by index over the list as it is now.
-  for (std::size_t i = 0; i < control->hooks_.size(); ++i) {
-    const auto rec = control->hooks_[i];
-    if (rec.hook(rec.target, message)) return message.result;
-  }
+  if (RunMessageHooks(control, message)) return message.result;
   if (control->observer_ != nullptr && TellObserver(*control, message)) return message.result;
   if (control->HandleMessage(message)) return message.result;
   if (control->BaseHandling(message)) return message.result;
@@ -173,6 +194,15 @@ std::intptr_t Dispatch(TControl* control, TMessage& message) {
 
 void ForgetWindow(TWindowHandle window) {
   WindowMap().erase(window);
+}
+
+void ForgetMessageHooks(const TControl& control) {
+  MessageHooks().erase(&control);
+}
+
+void test_seams::AddMessageHook(TControl& control, TMessageHook hook, void* target) {
+  std::vector<THook>& hooks = MessageHooks()[&control];
+  hooks.insert(hooks.begin(), THook{hook, target});
 }
 
 std::span<const unsigned> test_seams::RecordMessages() {

@@ -102,14 +102,6 @@ HMODULE LoadSystemLibrary(const wchar_t* name) {
   return LoadLibraryExW(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
 }
 
-const TDpiSystem& test_seams::SystemDpi() {
-  return OwnSystem();
-}
-
-void test_seams::SetDpiSystem(const TDpiSystem* system) {
-  stand_in = system;
-}
-
 int ScreenDpi() {
   return System().system_dpi;
 }
@@ -181,3 +173,11 @@ int CharacterHeight(int size_points) {
 }
 
 }  // namespace platform
+
+const platform::TDpiSystem& test_seams::SystemDpi() {
+  return platform::OwnSystem();
+}
+
+void test_seams::SetDpiSystem(const platform::TDpiSystem* system) {
+  platform::stand_in = system;
+}

@@ -450,18 +450,6 @@ test_seams::TClipboardPause clipboard_pause = &Sleep;
 test_seams::TMessageBeep message_beep = &MessageBeep;
 }  // namespace
 
-test_seams::TClipboardPause test_seams::ReplaceClipboardPause(TClipboardPause pause) {
-  const TClipboardPause replaced = clipboard_pause;
-  clipboard_pause = pause;
-  return replaced;
-}
-
-test_seams::TMessageBeep test_seams::ReplaceMessageBeep(TMessageBeep beep) {
-  const TMessageBeep replaced = message_beep;
-  message_beep = beep;
-  return replaced;
-}
-
 bool TForm::CopySummary(const TControl* focused) {
   if (copy_summary_ == nullptr || (focused != nullptr && focused->HasSelectedText())) return false;
   // Nothing copied (the clipboard stayed busy): the user hears it.
@@ -496,3 +484,15 @@ bool CopyToClipboard(std::string_view cp1251, TWindowHandle owner) {
 }
 
 }  // namespace platform
+
+test_seams::TClipboardPause test_seams::ReplaceClipboardPause(TClipboardPause pause) {
+  const TClipboardPause replaced = platform::clipboard_pause;
+  platform::clipboard_pause = pause;
+  return replaced;
+}
+
+test_seams::TMessageBeep test_seams::ReplaceMessageBeep(TMessageBeep beep) {
+  const TMessageBeep replaced = platform::message_beep;
+  platform::message_beep = beep;
+  return replaced;
+}

@@ -14,16 +14,16 @@
 #include "platform/message.h"
 #include "platform/shell_open.h"
 
-namespace platform::test_seams {
+namespace test_seams {
 
 // A message hook sees every message the control gets before its observer and its own handling,
 // and stops it there by returning true (`message.result` is answered). Hooks added later run
 // first.
-using TMessageHook = bool (*)(void* target, TMessage& message);
-void AddMessageHook(TControl& control, TMessageHook hook, void* target);
+using TMessageHook = bool (*)(void* target, platform::TMessage& message);
+void AddMessageHook(platform::TControl& control, TMessageHook hook, void* target);
 
 // The shell's "open" goes to `hook` in place of ShellExecuteW; returns the one it replaces.
-TShellExecuteHook ReplaceShellExecute(TShellExecuteHook hook);
+platform::TShellExecuteHook ReplaceShellExecute(platform::TShellExecuteHook hook);
 
 // Dispatches every message already waiting and returns without waiting; false when the quit
 // message was among them (it is left in the queue for RunMessageLoop) or the end is decided.
@@ -41,10 +41,10 @@ TClipboardPause ReplaceClipboardPause(TClipboardPause pause);
 TMessageBeep ReplaceMessageBeep(TMessageBeep beep);
 
 // The system's dpi lookups (platform/display.h) as the layer looked them up.
-const TDpiSystem& SystemDpi();
+const platform::TDpiSystem& SystemDpi();
 // `system` stands in for the system's until the next call (the caller keeps it alive); null
 // gives the system's back.
-void SetDpiSystem(const TDpiSystem* system);
+void SetDpiSystem(const platform::TDpiSystem* system);
 
 // The shared system fonts that exist now (see TakeFont).
 std::size_t SharedFontCount();
@@ -53,4 +53,4 @@ std::size_t SharedFontCount();
 // procedure's guard knows them (platform/window_procedure.cpp).
 std::span<const unsigned> RecordMessages();
 
-}  // namespace platform::test_seams
+}  // namespace test_seams

@@ -200,13 +200,13 @@ void ForgetMessageHooks(const TControl& control) {
   MessageHooks().erase(&control);
 }
 
-void test_seams::AddMessageHook(TControl& control, TMessageHook hook, void* target) {
-  std::vector<THook>& hooks = MessageHooks()[&control];
-  hooks.insert(hooks.begin(), THook{hook, target});
+}  // namespace platform
+
+void test_seams::AddMessageHook(platform::TControl& control, TMessageHook hook, void* target) {
+  std::vector<platform::THook>& hooks = platform::MessageHooks()[&control];
+  hooks.insert(hooks.begin(), platform::THook{hook, target});
 }
 
 std::span<const unsigned> test_seams::RecordMessages() {
-  return record_messages;
+  return platform::record_messages;
 }
-
-}  // namespace platform

@@ -73,8 +73,8 @@ int Main() {
   return MainThen(nullptr);
 }
 
-int test_seams::MainWithAfterStart(void (*after_start)()) {
-  return MainThen(after_start);
-}
-
 }  // namespace shell
+
+int test_seams::MainWithAfterStart(void (*after_start)()) {
+  return shell::MainThen(after_start);
+}

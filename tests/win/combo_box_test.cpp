@@ -1,16 +1,16 @@
 // THIComboBox on a real combo box: the user's picks (the notification, the keyboard) and the
 // program's selections, and what the element fires and answers for each.
 #include "elements/combo_box.h"
-#include "platform/application.h"
-#include "platform/combo_box.h"
-#include "platform/form.h"
-#include "tests/win/win_support.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 
+#include "platform/application.h"
+#include "platform/combo_box.h"
+#include "platform/form.h"
+#include "tests/win/win_support.h"
 
 namespace {
 

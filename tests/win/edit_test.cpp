@@ -1,15 +1,15 @@
 // THIEdit on a real edit control: the edit's notifications (typing, pasting, setting the text)
 // and what the element fires and puts back for each.
 #include "elements/edit.h"
-#include "platform/application.h"
-#include "platform/form.h"
-#include "tests/win/win_support.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
+#include "platform/application.h"
+#include "platform/form.h"
+#include "tests/win/win_support.h"
 
 namespace {
 

@@ -42,10 +42,10 @@
 #include "network/link.h"
 #include "network/memory.h"
 #include "network/multi.h"
-#include "tests/portable/counted_network.h"
 #include "platform/control.h"
 #include "platform/form.h"
 #include "shell/test_seams.h"
+#include "tests/portable/counted_network.h"
 
 namespace {
 
@@ -73,7 +73,6 @@ TClassChildGroupBox_14987AC& ResultGroup(TClassMainForm_145E0FC& main) {
 void SetMainCaption(const std::string& text) {
   MainContainer()->main_window.form().SetCaption(text);
 }
-
 
 // The elements of the modes.
 class TFaults : public TElement {
@@ -250,5 +249,5 @@ void operator delete[](void* p, std::size_t) noexcept {
 
 int main() {
   fail_after_container = Mode() == "building";
-  return shell::test_seams::MainWithAfterStart(&Arrange);
+  return test_seams::MainWithAfterStart(&Arrange);
 }

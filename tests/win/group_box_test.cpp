@@ -1,14 +1,14 @@
 // THIGroupBox on a real form: the parent window of its elements, which it clips, and the
 // inside it paints.
 #include "elements/group_box.h"
-#include "elements/label.h"
-#include "platform/control.h"
-#include "tests/win/element_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "elements/label.h"
+#include "platform/control.h"
+#include "tests/win/element_fixture.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // THILabel on a real form: the size of its text in its font, and what `set caption` shows.
 
 #include "elements/label.h"
-#include "platform/control.h"
-#include "tests/win/element_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "platform/control.h"
+#include "tests/win/element_fixture.h"
 
 namespace {
 

@@ -42,6 +42,8 @@ std::wstring ProgramPath();
 // looked for there first): one of the same name beside the program is never taken. Null when
 // the system has none.
 HMODULE LoadSystemLibrary(const wchar_t* name);
+// The beep that tells the user a copy could not be made (the clipboard stayed busy).
+void BeepNotCopied();
 // Offers a message from the queue to the library before it is dispatched; true when used
 // (Tab and Shift+Tab in a form with focus movement).
 bool PreTranslate(MSG& message);

@@ -5,6 +5,7 @@
 #include "network/errors.h"
 #include "platform/colour.h"
 #include "platform/display.h"
+#include "platform/docking.h"
 #include "platform/font.h"
 #include "platform/form.h"
 #include "platform/held_changes.h"
@@ -210,7 +211,7 @@ bool TControl::BaseHandling(TMessage& m) {
                                                           : nullptr);
       return true;
     case WM_SIZE:
-      Realign();
+      DockChildren(*this);
       return false;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
@@ -342,7 +343,7 @@ void TControl::ChangeDpi(int dpi) {
   ScaleChanged();
   for (TControl* child : children_)
     if (child->AsForm() == nullptr) child->ChangeDpi(dpi);
-  Realign();
+  DockChildren(*this);
 }
 
 void TControl::SetCaption(std::string_view cp1251) {
@@ -470,47 +471,7 @@ bool TControl::Focus() {
 
 void TControl::SetAlign(int align) {
   align_ = align;
-  if (parent_ != nullptr) parent_->Realign();
-}
-
-void TControl::Realign() {
-  if (handle_ == nullptr) return;
-  RECT free{};
-  GetClientRect(handle_, &free);
-  auto place = [](TControl* c, int x, int y, int w, int h) {
-    SetWindowPos(c->handle_, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
-  };
-  std::vector<TControl*> docked;
-  for (TControl* c : children_)
-    if (c->handle_ != nullptr && (c->style() & WS_CHILD) != 0 && c->align_ >= 1 && c->align_ <= 5)
-      docked.push_back(c);
-  for (TControl* c : docked) {
-    const int w = c->width(), h = c->height();
-    switch (c->align_) {
-      case 1:
-        place(c, free.left, free.top, w, free.bottom - free.top);
-        free.left += w;
-        break;
-      case 2:
-        place(c, free.left, free.top, free.right - free.left, h);
-        free.top += h;
-        break;
-      case 3:
-        place(c, free.right - w, free.top, w, free.bottom - free.top);
-        free.right -= w;
-        break;
-      case 4:
-        place(c, free.left, free.bottom - h, free.right - free.left, h);
-        free.bottom -= h;
-        break;
-      default:
-        break;
-    }
-  }
-  for (TControl* c : docked)
-    if (c->align_ == 5)
-      place(c, free.left, free.top, std::max<int>(0, free.right - free.left),
-            std::max<int>(0, free.bottom - free.top));
+  if (parent_ != nullptr) DockChildren(*parent_);
 }
 
 void TControl::PlaceOnTop() {

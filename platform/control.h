@@ -39,10 +39,10 @@ struct TMaking {
   int pixel_width = 0, pixel_height = 0;  // nonzero: the outer size as measured by the kind
 };
 
-// The base of every control: one window, the hooks in front of its own handling, its geometry,
-// colour, font, border, tab place and docking. The object outlives its window: when the system
-// destroys the window the handle becomes null and the destroyed notice runs, and the destructor
-// destroys only a window that still exists.
+// The base of every control: one window, its geometry, colour, font, border, tab place and the
+// side it docks to. The object outlives its window: when the system destroys the window the
+// handle becomes null and the destroyed notice runs, and the destructor destroys only a window
+// that still exists.
 class TControl {
  public:
   TControl(const TControl&) = delete;
@@ -127,11 +127,10 @@ class TControl {
   // Gives the control the keyboard focus; false when it refuses it.
   bool Focus();
 
-  // 0 none, 1 left, 2 top, 3 right, 4 bottom, 5 client: docked in the parent's free client area.
+  // 0 none, 1 left, 2 top, 3 right, 4 bottom, 5 client: docked in the parent's free client area
+  // (platform/docking.h).
   void SetAlign(int align);
   int align() const { return align_; }
-  // Lays out the docked children.
-  void Realign();
 
   // Puts the window on top of its siblings, without moving, sizing, activating, showing or
   // hiding it.
@@ -146,7 +145,7 @@ class TControl {
   virtual bool HasSelectedText() const { return false; }
 
   // The one told of the control's input and changes (the element that owns it); null: nobody.
-  // Told after the hooks, before the control's own handling.
+  // Told after the tests' hooks, before the control's own handling.
   void SetObserver(TControlObserver* observer) { observer_ = observer; }
 
   // Whatever the user of the control wants to find it by (the element that owns it).
@@ -165,7 +164,7 @@ class TControl {
   void CreateHandle(const wchar_t* base_class, std::uint32_t style, std::uint32_t ex_style,
                     TWindowHandle owner, std::wstring_view text = {},
                     const TMaking* making = nullptr);
-  // The kind's own handling, after the hooks; true stops the message there.
+  // The kind's own handling, after the observer; true stops the message there.
   virtual bool HandleMessage(TMessage&) { return false; }
   // A notification this control sent to its parent (WM_COMMAND, WM_NOTIFY, scrolling, owner
   // drawing) handed back to it; true when handled.

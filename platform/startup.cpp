@@ -9,6 +9,7 @@
 
 #include "network/errors.h"
 #include "platform/application.h"
+#include "platform/test_seams.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -23,6 +24,7 @@ volatile LONG reporter = 0;
 HANDLE volatile box_thread = nullptr;
 DWORD box_thread_id = 0;
 volatile bool box_closed = false;
+test_seams::TReportHold report_hold = nullptr;
 
 // The address as an offset into the program's image; an address outside it is shown as it is.
 std::uintptr_t ModuleOffset(const void* address) {
@@ -148,6 +150,7 @@ BOOL CALLBACK DisableWindow(HWND window, LPARAM) {
 // overflow, where this thread cannot go on, it only waits; its windows then stay enabled and
 // answer nothing.
 [[noreturn]] void ShowAndExit() {
+  if (report_hold != nullptr) report_hold();
   HANDLE thread = CreateThread(nullptr, 0, &ShowBoxThread, nullptr, 0, &box_thread_id);
   box_thread = thread;
   if (thread == nullptr) {
@@ -230,6 +233,9 @@ std::u16string CommandLine() {
 }
 
 void EndSession() {
+  // Behind a failure being reported nothing more of the program's own runs: it ends at once,
+  // with the code of an unhandled error.
+  if (reporter != 0) ExitProcess(1);
   DestroyApplicationWindow();
   std::exit(0);
 }
@@ -268,6 +274,10 @@ std::wstring FormatErrorText(std::string_view class_name, std::wstring_view modu
   return text;
 }
 
+bool ReportingFatalError() {
+  return reporter != 0;
+}
+
 void ReportFatalError(std::string_view class_name, std::string_view message, const void* address) {
   if (!FirstReport()) EndAfterTheBox();
   request.class_name = class_name;
@@ -277,3 +287,9 @@ void ReportFatalError(std::string_view class_name, std::string_view message, con
 }
 
 }  // namespace platform
+
+test_seams::TReportHold test_seams::ReplaceReportHold(TReportHold hold) {
+  const TReportHold replaced = platform::report_hold;
+  platform::report_hold = hold;
+  return replaced;
+}

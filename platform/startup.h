@@ -25,6 +25,8 @@ std::u16string CommandLine();
 // window (and with it every window) is destroyed and the process exits with code 0 at once.
 // The finalisation registered at start-up runs; the main container is not destroyed. A form
 // calls this when it receives the notice that the session ends (WM_ENDSESSION, wparam true).
+// While a failure is being reported (its box is up) the process exits at once with code 1, and
+// nothing else runs.
 [[noreturn]] void EndSession();
 
 // Unhandled processor faults (access violation, division by zero, ...) end the program through
@@ -43,6 +45,9 @@ std::wstring FormatErrorText(std::string_view class_name, std::wstring_view modu
 // (null: unknown, shown as 0), and exits with code 1 once it is dismissed: the fatal handler of
 // network/errors.h. The box has a thread of its own; the calling thread's windows are disabled and
 // go on answering meanwhile. A failure while a box is up waits for that box.
+// True once a fatal report is made, from then until the program ends with its box.
+bool ReportingFatalError();
+
 [[noreturn]] void ReportFatalError(std::string_view class_name, std::string_view message,
                                    const void* address);
 

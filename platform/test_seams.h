@@ -3,7 +3,8 @@
 // recorder, dispatches what is waiting without a loop, forgets an end decided when its windows
 // are gone, pauses and beeps at a busy clipboard, and runs what Wine cannot show: a window whose
 // scale is not the system's, and systems that lack one dpi lookup or another. It counts the
-// shared fonts and reads the list of messages that carry a record.
+// shared fonts, reads the list of messages that carry a record, and holds the first fatal report
+// before its box, so that a second failure surely arrives in between.
 #pragma once
 
 #include <cstddef>
@@ -52,5 +53,10 @@ std::size_t SharedFontCount();
 // The messages whose parameters a handler reads as the address of a record, as the window
 // procedure's guard knows them (platform/window_procedure.cpp).
 std::span<const unsigned> RecordMessages();
+
+// Called on the thread of the first fatal report once the report is taken, before the box's own
+// thread is made (null, the program's, calls nothing); returns the one it replaces.
+using TReportHold = void (*)();
+TReportHold ReplaceReportHold(TReportHold hold);
 
 }  // namespace test_seams

@@ -7,6 +7,7 @@
 #include "platform/held_changes.h"
 #include "platform/internal.h"
 #include "platform/message.h"
+#include "platform/startup.h"
 #include "platform/test_seams.h"
 
 namespace platform {
@@ -175,6 +176,10 @@ std::intptr_t Dispatch(TControl* control, TMessage& message) {
     if (message.id != WM_DPICHANGED || control->AsForm() == nullptr) return 0;
     message.lparam = 0;
   }
+  // Behind the error box the program goes no further: a close asked of one of its windows (by
+  // another program, say) is not carried out; they go on painting and answering. Windows
+  // expects 0.
+  if (message.id == WM_CLOSE && ReportingFatalError()) return 0;
   // Whatever reaches a control, a paint or a reading from outside included, finds its held
   // changes carried out; those waiting for a hidden form to show, when the kind needs them.
   if (control->held_changes_.holds() &&

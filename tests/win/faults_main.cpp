@@ -20,6 +20,24 @@
 //   timer            a timer procedure's event into an element
 //   close            the main window's close event
 //   library          an element's event handler reads a text beyond its end
+// The error box's own machinery (the box of the first failure stays up until OK, exit code 1):
+// the first fault is raised by an element's event handler at a slider's move on the main thread
+// (the program's one thread), unless said otherwise:
+//   box-violation                   an access violation (a write through a null pointer)
+//   box-overflow                    a floating-point overflow of the program's own
+//   box-behind-violation-divisions  an access violation, then integer divisions by zero from a
+//                                   timer procedure that keeps ticking while the box is up
+//   box-behind-violation-window-divisions  the same from the main window's procedure, at its
+//                                   timer's ticks
+//   box-behind-overflow-violations  an overflow, then access violations so
+//   box-behind-division-overflows   an integer division by zero, then overflows so
+//   box-threads-main-overflow       an overflow, and at once another thread's access violation
+//   box-threads-main-violation      an access violation, and at once another thread's overflow
+//   box-threads-other-violation     another thread's access violation at start, and at once the
+//                                   main thread's division by zero of the program's own
+// Each tick of a box-behind timer writes its count into the caption before its fault. In the
+// box-threads modes the first report is held before its box is made until the second failure
+// has arrived (platform/test_seams.h).
 // Where a formula pulls, its error output (when linked) or its result is written into the main
 // window's caption, where the test reads it. The slider moves of the modes are the window
 // messages the user's key press produces.
@@ -44,6 +62,7 @@
 #include "network/multi.h"
 #include "platform/control.h"
 #include "platform/form.h"
+#include "platform/test_seams.h"
 #include "shell/test_seams.h"
 #include "tests/portable/counted_network.h"
 
@@ -158,11 +177,123 @@ void PullAtSliderMove(TClassMainForm_145E0FC& main, const TLinkRec& source, bool
 }
 
 void CALLBACK TimerProcedure(HWND, UINT, UINT_PTR timer, DWORD) {
-  KillTimer(nullptr, timer);  // once: a second fault while the box is up would end it at once
+  KillTimer(nullptr, timer);  // once: the box-behind modes tick on behind a fault
   // A real far beyond 64 bits: selecting it as an index is an invalid operation.
   TData value;
   SetReal(value, 1e300);
   FireEvent(Link<&THIComboBox::SelectIndex>(*InputGroup(*MainContainer()).category_box), value);
+}
+
+// The box modes' faults: the processor's and the program's own. The pointer and the operands
+// are unknown to the compiler, so that the write and the division are made.
+int* volatile nowhere = nullptr;
+volatile int one = 1;
+volatile int zero = 0;
+void AccessViolation() {
+  *nowhere = 1;
+}
+void DivisionByZero() {
+  zero = one / zero;
+}
+void Overflow() {
+  RaiseOverflow();
+}
+void ZeroDivide() {
+  RaiseZeroDivide();
+}
+using TRaise = void (*)();
+
+struct TBoxMode {
+  std::string_view name;
+  TRaise first;
+  bool first_elsewhere;   // the first fault is another thread's, at start
+  TRaise behind;          // raised at each tick of a timer behind the first; or none
+  bool behind_in_window;  // the timer's ticks go to the main window's procedure, not a timer's
+  TRaise second;          // a failure of the other thread at once with the first; or none
+};
+constexpr TBoxMode box_modes[] = {
+    {"box-violation", &AccessViolation, false, nullptr, false, nullptr},
+    {"box-overflow", &Overflow, false, nullptr, false, nullptr},
+    {"box-behind-violation-divisions", &AccessViolation, false, &DivisionByZero, false, nullptr},
+    {"box-behind-violation-window-divisions", &AccessViolation, false, &DivisionByZero, true,
+     nullptr},
+    {"box-behind-overflow-violations", &Overflow, false, &AccessViolation, false, nullptr},
+    {"box-behind-division-overflows", &DivisionByZero, false, &Overflow, false, nullptr},
+    {"box-threads-main-overflow", &Overflow, false, nullptr, false, &AccessViolation},
+    {"box-threads-main-violation", &AccessViolation, false, nullptr, false, &Overflow},
+    {"box-threads-other-violation", &AccessViolation, true, nullptr, false, &ZeroDivide},
+};
+const TBoxMode* box_mode = nullptr;
+
+int behind_ticks = 0;
+void RaiseBehind() {
+  SetMainCaption("behind " + std::to_string(++behind_ticks));
+  box_mode->behind();
+}
+void CALLBACK BehindTimerProcedure(HWND, UINT, UINT_PTR, DWORD) {
+  RaiseBehind();
+}
+constexpr UINT_PTR behind_timer = 0xB0C5;
+bool BehindInWindow(void*, platform::TMessage& message) {
+  if (message.id != WM_TIMER || message.wparam != behind_timer) return false;
+  RaiseBehind();
+  return true;
+}
+
+class TBoxFaults : public TElement {
+ public:
+  void RaiseFirst(TData&, std::uint16_t) {
+    if (box_mode->behind_in_window) {
+      platform::TForm& form = MainContainer()->main_window.form();
+      test_seams::AddMessageHook(form, &BehindInWindow, nullptr);
+      SetTimer(form.handle(), behind_timer, 10, nullptr);
+    } else if (box_mode->behind != nullptr) {
+      SetTimer(nullptr, 0, 10, &BehindTimerProcedure);
+    }
+    box_mode->first();
+  }
+  // The main window's close event: behind the box it must not come.
+  void Closed(TData&, std::uint16_t) { SetMainCaption("closed behind the box"); }
+};
+
+// Two threads failing at once: the first report, held, lets the second failure go and waits
+// until it has surely arrived.
+HANDLE second_released = nullptr;
+HANDLE second_failing = nullptr;
+void HoldFirstReport() {
+  SetEvent(second_released);
+  WaitForSingleObject(second_failing, 30000);
+  Sleep(200);
+}
+void FailSecond() {
+  WaitForSingleObject(second_released, 30000);
+  SetEvent(second_failing);
+  box_mode->second();
+}
+DWORD WINAPI OtherThread(void*) {
+  if (box_mode->first_elsewhere)
+    box_mode->first();
+  else
+    FailSecond();
+  return 0;
+}
+
+void ArrangeBox(TClassMainForm_145E0FC& main, const TBoxMode& mode) {
+  box_mode = &mode;
+  if (mode.second != nullptr) {
+    second_released = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    second_failing = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    test_seams::ReplaceReportHold(&HoldFirstReport);
+    CreateThread(nullptr, 0, &OtherThread, nullptr, 0, nullptr);
+    if (mode.first_elsewhere) {
+      FailSecond();
+      return;
+    }
+  }
+  auto& box_faults = *new TBoxFaults();
+  main.calculation_hub->outputs[0] = Link<&TBoxFaults::RaiseFirst>(box_faults);
+  main.main_window.on_close = Link<&TBoxFaults::Closed>(box_faults);
+  MoveDiameterSlider(main);
 }
 
 void Arrange() {
@@ -218,6 +349,8 @@ void Arrange() {
   } else if (mode == "close") {
     main.main_window.on_close = Link<&TFaults::RaiseOverflowEvent>(*faults);
   }
+  for (const TBoxMode& box : box_modes)
+    if (mode == box.name) ArrangeBox(main, box);
 }
 
 }  // namespace

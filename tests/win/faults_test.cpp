@@ -152,6 +152,9 @@ TEST(FaultsEnd, AnywhereButAFormulaPullAndWhereTheProgramCannotGoOnInTheTopLevel
       {L"timer", none, L"EInvalidOp", L"Invalid floating point operation"},
       // The close sequence: the main window's close event.
       {L"close", user_close, L"EOverflow", L"Floating point overflow"},
+      // A processor fault in an element's event handler.
+      {L"box-violation", none, L"EAccessViolation",
+       L"Access violation at address [0-9A-F]{8}\\. Write of address 00000000"},
       // The library's helpers, from an element's event handler.
       {L"library", none, L"std::out_of_range",
        L"basic_string::at: __n \\(which is 4\\) >= this->size\\(\\) \\(which is 3\\)"},
@@ -218,6 +221,189 @@ TEST(FaultsEnd, WhereAFormulaPullsInTheFormulasReportAndTheProgramGoesOn) {
   EXPECT_EQ(TextOf(main), L"Велматор V1.0");
   CloseMainWindow(main);
   EXPECT_EQ(run.WaitExit(), 0u);
+}
+
+// The error box's own machinery: once the first failure is being reported, its box stays up
+// until OK whatever comes behind it, and the program then ends with exit code 1.
+constexpr DWORD settle_ms = 500;  // for what would take the box down, once it has had its cause
+const wchar_t* const violation =
+    L"Access violation at address [0-9A-F]{8}\\. Write of address 00000000";
+
+// The box shows the first failure: `message` is a pattern.
+void ExpectBoxOf(HWND box, const wchar_t* class_name, const std::wstring& message) {
+  const std::wstring text = TextOf(GetDlgItem(box, box_text_id));
+  const std::wregex pattern(L"Exception " + std::wstring(class_name) + L" in module " +
+                            RegexEscape(HelperPath()) + L" at [0-9A-F]{8}\\.\n" + message);
+  EXPECT_TRUE(std::regex_match(text, pattern)) << std::string(text.begin(), text.end());
+}
+
+// A while later the box is still up, and no other with it; false (and failed) if not.
+bool BoxStaysUp(const TFaultRun& run, HWND box) {
+  Sleep(settle_ms);
+  EXPECT_TRUE(IsWindowVisible(box)) << "the box went";
+  EXPECT_EQ(run.Boxes(), std::vector<HWND>{box});
+  return IsWindowVisible(box) && run.Boxes().size() == 1;
+}
+
+TEST(ErrorBox, FaultsOfAnotherKindBehindTheFirstLeaveItsBoxUpUntilOk) {
+  // The first at a slider's move; behind it a timer ticking on the failing thread, whose loop
+  // keeps its disabled windows answering while the box is up.
+  const struct {
+    const wchar_t* mode;
+    const wchar_t* class_name;
+    std::wstring message;
+  } cases[] = {
+      // Behind a processor fault, inside the system's handling of it: from a timer procedure,
+      // where the system would swallow a fault, and from a window procedure.
+      {L"box-behind-violation-divisions", L"EAccessViolation", violation},
+      {L"box-behind-violation-window-divisions", L"EAccessViolation", violation},
+      // Processor faults behind a fault of the program's own.
+      {L"box-behind-overflow-violations", L"EOverflow", L"Floating point overflow"},
+      // Faults of the program's own behind a processor fault.
+      {L"box-behind-division-overflows", L"EDivByZero", L"Division by zero"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.mode, c.mode + wcslen(c.mode)));
+    TFaultRun run(c.mode);
+    ASSERT_TRUE(run.started());
+    HWND box = run.WaitBox(L"Error");
+    if (box == nullptr) {
+      ADD_FAILURE() << "no error box; exit code " << run.WaitExit();
+      continue;
+    }
+    ExpectBoxOf(box, c.class_name, c.message);
+    // The first tick's fault ends its thread's way: no second tick.
+    HWND main = run.WaitMainWindow();
+    ASSERT_NE(main, nullptr);
+    for (DWORD start = GetTickCount(); GetTickCount() - start < wait_ms; Sleep(20))
+      if (TextOf(main).rfind(L"behind ", 0) == 0) break;
+    if (!BoxStaysUp(run, box)) continue;
+    EXPECT_EQ(TextOf(main), L"behind 1");
+    PressOk(box);
+    EXPECT_EQ(run.WaitExit(), 1u);
+  }
+}
+
+// The top-level windows of the process that shows `box`.
+std::vector<HWND> WindowsBeside(HWND box) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(box, &process);
+  return process_windows::TopLevelWindows(process);
+}
+
+// The task-bar entry: the application window, of the program's own class and of no height.
+HWND ApplicationWindow(HWND box) {
+  for (HWND w : WindowsBeside(box)) {
+    RECT r;
+    GetWindowRect(w, &r);
+    if (ClassOf(w) == L"VelmatorWindow" && r.bottom == r.top) return w;
+  }
+  return nullptr;
+}
+
+// The first top-level window of the process that does not answer a message within two seconds,
+// over a second after a close; null when all of them answer.
+HWND FirstNotAnswering(HWND box) {
+  for (DWORD start = GetTickCount(); GetTickCount() - start < 1000; Sleep(100))
+    for (HWND w : WindowsBeside(box)) {
+      DWORD_PTR answer = 0;
+      if (SendMessageTimeoutW(w, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &answer) == 0) return w;
+    }
+  return nullptr;
+}
+
+TEST(ErrorBox, AnotherProgramClosingTheMainWindowLeavesTheWindowsAnsweringAndTheBoxUp) {
+  // A close posted to the main window, its system menu's (which the system may refuse a
+  // disabled window), and a close posted to the task-bar entry, the application window.
+  enum TClose { posted_close, system_menu_close, task_bar_close };
+  const char* const close_names[] = {"WM_CLOSE", "SC_CLOSE", "WM_CLOSE to the task-bar entry"};
+  const struct {
+    const wchar_t* mode;
+    TClose close;
+    const wchar_t* class_name;
+    std::wstring message;
+  } cases[] = {
+      {L"box-violation", posted_close, L"EAccessViolation", violation},
+      {L"box-violation", system_menu_close, L"EAccessViolation", violation},
+      {L"box-overflow", posted_close, L"EOverflow", L"Floating point overflow"},
+      {L"box-overflow", system_menu_close, L"EOverflow", L"Floating point overflow"},
+      {L"box-violation", task_bar_close, L"EAccessViolation", violation},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.mode, c.mode + wcslen(c.mode)) + ", " + close_names[c.close]);
+    TFaultRun run(c.mode);
+    ASSERT_TRUE(run.started());
+    HWND box = run.WaitBox(L"Error");
+    if (box == nullptr) {
+      ADD_FAILURE() << "no error box; exit code " << run.WaitExit();
+      continue;
+    }
+    ExpectBoxOf(box, c.class_name, c.message);
+    HWND main = run.WaitMainWindow();
+    HWND application = ApplicationWindow(box);
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(application, nullptr);
+    if (c.close == posted_close)
+      PostMessageW(main, WM_CLOSE, 0, 0);
+    else if (c.close == system_menu_close)
+      CloseMainWindow(main);
+    else
+      PostMessageW(application, WM_CLOSE, 0, 0);
+    EXPECT_EQ(FirstNotAnswering(box), nullptr) << "a window does not answer";
+    EXPECT_TRUE(IsWindow(main) && IsWindow(application));
+    EXPECT_NE(TextOf(main), L"closed behind the box") << "the close sequence ran";
+    if (!BoxStaysUp(run, box)) continue;
+    PressOk(box);
+    EXPECT_EQ(run.WaitExit(), 1u);
+  }
+}
+
+// The session's end is no close: the program ends at once, as then always, but with exit code 1,
+// as after any unhandled error, and nothing more of its own runs.
+TEST(ErrorBox, TheSessionsEndWhileTheBoxIsUpEndsTheProgramAtOnceWithExitCodeOne) {
+  for (const wchar_t* mode : {L"box-violation", L"box-overflow"}) {
+    SCOPED_TRACE(std::string(mode, mode + wcslen(mode)));
+    TFaultRun run(mode);
+    ASSERT_TRUE(run.started());
+    HWND box = run.WaitBox(L"Error");
+    HWND main = run.WaitMainWindow();
+    if (box == nullptr || main == nullptr) {
+      ADD_FAILURE() << "no error box or main window; exit code " << run.WaitExit();
+      continue;
+    }
+    DWORD_PTR answer = 0;  // none, when the program ends inside its answer
+    SendMessageTimeoutW(main, WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 2000, &answer);
+    EXPECT_EQ(run.WaitExit(), 1u);
+  }
+}
+
+TEST(ErrorBox, TwoThreadsFailingAtOnceLeaveTheFirstsBoxUpAloneUntilOk) {
+  // The second failure arrives while the first report is held before its box is made.
+  const struct {
+    const wchar_t* mode;
+    const wchar_t* class_name;
+    std::wstring message;
+  } cases[] = {
+      // The second a processor fault, the first of the program's own.
+      {L"box-threads-main-overflow", L"EOverflow", L"Floating point overflow"},
+      // The second a fault of the program's own, on another thread or the main thread.
+      {L"box-threads-main-violation", L"EAccessViolation", violation},
+      {L"box-threads-other-violation", L"EAccessViolation", violation},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.mode, c.mode + wcslen(c.mode)));
+    TFaultRun run(c.mode);
+    ASSERT_TRUE(run.started());
+    HWND box = run.WaitBox(L"Error");
+    if (box == nullptr) {
+      ADD_FAILURE() << "no error box; exit code " << run.WaitExit();
+      continue;
+    }
+    ExpectBoxOf(box, c.class_name, c.message);
+    if (!BoxStaysUp(run, box)) continue;
+    PressOk(box);
+    EXPECT_EQ(run.WaitExit(), 1u);
+  }
 }
 
 }  // namespace

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/error_box.h"
 #include "platform/held_changes.h"
 #include "platform/internal.h"
 #include "platform/message.h"
-#include "platform/startup.h"
 #include "platform/test_seams.h"
 
 namespace platform {

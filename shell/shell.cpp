@@ -7,9 +7,10 @@
 #include "network/globalvar.h"
 #include "network/link.h"
 #include "platform/application.h"
+#include "platform/error_box.h"
 #include "platform/loop.h"
 #include "platform/message_box.h"
-#include "platform/startup.h"
+#include "platform/process.h"
 #include "shell/command_line.h"
 #include "shell/test_seams.h"
 

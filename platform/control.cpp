@@ -53,11 +53,6 @@ TControl* NotificationSender(const TMessage& m) {
 
 }  // namespace
 
-std::uint32_t ResolveColor(std::uint32_t colour_value) {
-  if ((colour_value & 0x80000000u) != 0) return GetSysColor(static_cast<int>(colour_value & 0xFF));
-  return colour_value;
-}
-
 TControl::TControl(TControl* parent, int default_width, int default_height)
     : default_width_(default_width),
       default_height_(default_height),

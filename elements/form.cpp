@@ -7,7 +7,7 @@
 #include "platform/control.h"
 #include "platform/form.h"
 #include "platform/placement.h"
-#include "platform/startup.h"
+#include "platform/process.h"
 
 namespace {
 // The current position and outer size, as the position store keeps them.

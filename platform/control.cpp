@@ -5,14 +5,13 @@
 #include "network/errors.h"
 #include "platform/colour.h"
 #include "platform/display.h"
+#include "platform/docking.h"
 #include "platform/font.h"
 #include "platform/form.h"
 #include "platform/held_changes.h"
 #include "platform/internal.h"
 #include "platform/message.h"
-#include "platform/test_seams.h"
 #include "platform/text.h"
-#include "platform/window_procedure.h"
 
 namespace platform {
 namespace {
@@ -54,11 +53,6 @@ TControl* NotificationSender(const TMessage& m) {
 
 }  // namespace
 
-std::uint32_t ResolveColor(std::uint32_t colour_value) {
-  if ((colour_value & 0x80000000u) != 0) return GetSysColor(static_cast<int>(colour_value & 0xFF));
-  return colour_value;
-}
-
 TControl::TControl(TControl* parent, int default_width, int default_height)
     : default_width_(default_width),
       default_height_(default_height),
@@ -75,7 +69,7 @@ TControl::TControl(TControl* parent, int default_width, int default_height)
 
 TControl::~TControl() {
   // The object's users are going: no hook or notice may reach them while the window goes.
-  hooks_.clear();
+  ForgetMessageHooks(*this);
   held_changes_.Drop();
   observer_ = nullptr;
   if (handle_ != nullptr) {
@@ -212,7 +206,7 @@ bool TControl::BaseHandling(TMessage& m) {
                                                           : nullptr);
       return true;
     case WM_SIZE:
-      Realign();
+      DockChildren(*this);
       return false;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
@@ -233,118 +227,6 @@ TForm* TControl::ParentForm() {
   for (TControl* c = this; c != nullptr; c = c->parent_)
     if (TForm* form = c->AsForm()) return form;
   return nullptr;
-}
-
-namespace {
-RECT WindowRectInParent(HWND window) {
-  RECT r{};
-  GetWindowRect(window, &r);
-  HWND parent = (GetWindowLongW(window, GWL_STYLE) & WS_CHILD) != 0 ? GetParent(window) : nullptr;
-  if (parent != nullptr) MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
-  return r;
-}
-}  // namespace
-
-int TControl::left() const {
-  return WindowRectInParent(handle_).left;
-}
-int TControl::top() const {
-  return WindowRectInParent(handle_).top;
-}
-// The size needs no mapping into the parent.
-int TControl::width() const {
-  RECT r{};
-  GetWindowRect(handle_, &r);
-  return r.right - r.left;
-}
-int TControl::height() const {
-  RECT r{};
-  GetWindowRect(handle_, &r);
-  return r.bottom - r.top;
-}
-int TControl::client_width() const {
-  RECT r{};
-  GetClientRect(handle_, &r);
-  return r.right;
-}
-int TControl::client_height() const {
-  RECT r{};
-  GetClientRect(handle_, &r);
-  return r.bottom;
-}
-
-void TControl::SetBounds(int left, int top, int width, int height) {
-  const RECT r = WindowRectInParent(handle_);
-  if (r.left == left && r.top == top && r.right - r.left == width && r.bottom - r.top == height)
-    return;
-  SetWindowPos(handle_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-}
-void TControl::SetPosition(int left, int top) {
-  SetWindowPos(handle_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-void TControl::SetWidth(int width) {
-  SetWindowPos(handle_, nullptr, 0, 0, width, height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-void TControl::SetHeight(int height) {
-  SetWindowPos(handle_, nullptr, 0, 0, width(), height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-void TControl::SetClientSize(int width, int height) {
-  // A label fitted to each new text mostly keeps its size: that is told from the client area
-  // alone.
-  RECT client{};
-  GetClientRect(handle_, &client);
-  if (client.right == width && client.bottom == height) return;
-  RECT r{0, 0, width, height};
-  AdjustWindowRectEx(&r, style(), FALSE, ex_style());
-  if (r.right - r.left == this->width() && r.bottom - r.top == this->height()) return;
-  SetWindowPos(handle_, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-int TControl::Scaled(int length) const {
-  return ScaledBy(length, dpi_);
-}
-
-// The edges are scaled, not the sizes: controls that meet at 96 dpi meet at every scale.
-void TControl::SetDesignBounds(int left, int top, int width, int height) {
-  designed_ = true;
-  design_[0] = left, design_[1] = top, design_[2] = width, design_[3] = height;
-  PlaceAtDesign(this->width(), this->height());
-}
-
-// A top-level window's size is its client area's at 96 dpi, scaled, in the frame of its scale.
-RECT TControl::DesignRect(int current_width, int current_height, std::uint32_t style,
-                          std::uint32_t ex_style, bool menu, int dpi) const {
-  if (!designed_) return {0, 0, current_width, current_height};
-  const int l = ScaledBy(design_[0], dpi), t = ScaledBy(design_[1], dpi);
-  RECT r{l, t, current_width, current_height};
-  if (design_[2] != 0) r.right = ScaledBy(design_[0] + design_[2], dpi) - l;
-  if (design_[3] != 0) r.bottom = ScaledBy(design_[1] + design_[3], dpi) - t;
-  if ((style & WS_CHILD) == 0 && design_[2] != 0 && design_[3] != 0) {
-    const TSize outer = OuterSizeAt(design_[2], design_[3], style, ex_style, menu, dpi);
-    r.right = outer.width, r.bottom = outer.height;
-  }
-  return r;
-}
-
-void TControl::PlaceAtDesign(int current_width, int current_height) {
-  if (!designed_) return;
-  const bool menu = (style() & WS_CHILD) == 0 && GetMenu(handle_) != nullptr;
-  const RECT r = DesignRect(current_width, current_height, style(), ex_style(), menu, dpi_);
-  SetBounds(r.left, r.top, r.right, r.bottom);
-}
-
-void TControl::ChangeDpi(int dpi) {
-  const int before = dpi_;
-  if (dpi == before) return;
-  dpi_ = dpi;
-  if ((style() & WS_CHILD) != 0 && designed_)
-    PlaceAtDesign(MulDiv(width(), dpi, before), MulDiv(height(), dpi, before));
-  SetFont(font_);
-  ScaleChanged();
-  for (TControl* child : children_)
-    if (child->AsForm() == nullptr) child->ChangeDpi(dpi);
-  Realign();
 }
 
 void TControl::SetCaption(std::string_view cp1251) {
@@ -472,47 +354,7 @@ bool TControl::Focus() {
 
 void TControl::SetAlign(int align) {
   align_ = align;
-  if (parent_ != nullptr) parent_->Realign();
-}
-
-void TControl::Realign() {
-  if (handle_ == nullptr) return;
-  RECT free{};
-  GetClientRect(handle_, &free);
-  auto place = [](TControl* c, int x, int y, int w, int h) {
-    SetWindowPos(c->handle_, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
-  };
-  std::vector<TControl*> docked;
-  for (TControl* c : children_)
-    if (c->handle_ != nullptr && (c->style() & WS_CHILD) != 0 && c->align_ >= 1 && c->align_ <= 5)
-      docked.push_back(c);
-  for (TControl* c : docked) {
-    const int w = c->width(), h = c->height();
-    switch (c->align_) {
-      case 1:
-        place(c, free.left, free.top, w, free.bottom - free.top);
-        free.left += w;
-        break;
-      case 2:
-        place(c, free.left, free.top, free.right - free.left, h);
-        free.top += h;
-        break;
-      case 3:
-        place(c, free.right - w, free.top, w, free.bottom - free.top);
-        free.right -= w;
-        break;
-      case 4:
-        place(c, free.left, free.bottom - h, free.right - free.left, h);
-        free.bottom -= h;
-        break;
-      default:
-        break;
-    }
-  }
-  for (TControl* c : docked)
-    if (c->align_ == 5)
-      place(c, free.left, free.top, std::max<int>(0, free.right - free.left),
-            std::max<int>(0, free.bottom - free.top));
+  if (parent_ != nullptr) DockChildren(*parent_);
 }
 
 void TControl::PlaceOnTop() {
@@ -538,10 +380,6 @@ bool TControl::visible() const {
 void TControl::TrackPointerLeave() {
   TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, handle_, 0};
   TrackMouseEvent(&track);
-}
-
-void test_seams::AddMessageHook(TControl& control, TMessageHook hook, void* target) {
-  control.hooks_.insert(control.hooks_.begin(), TControl::THookRec{hook, target});
 }
 
 TSystemControl::TSystemControl(TControl* parent, const wchar_t* class_name, std::uint32_t style,

@@ -20,12 +20,6 @@ class TForm;
 class TMenuBar;
 // One window message (platform/message.h): the library's own, and its tests'.
 struct TMessage;
-// A message hook: sees a message before the control's own handling; true stops it there. The
-// program adds none; its tests watch messages with them (platform/test_seams.h).
-using TMessageHook = bool (*)(void* target, TMessage& message);
-namespace test_seams {
-void AddMessageHook(TControl& control, TMessageHook hook, void* target);
-}
 
 // Owner drawing: a rectangle in device pixels, as drawing routines and tests share it.
 struct TRect {
@@ -45,10 +39,10 @@ struct TMaking {
   int pixel_width = 0, pixel_height = 0;  // nonzero: the outer size as measured by the kind
 };
 
-// The base of every control: one window, the hooks in front of its own handling, its geometry,
-// colour, font, border, tab place and docking. The object outlives its window: when the system
-// destroys the window the handle becomes null and the destroyed notice runs, and the destructor
-// destroys only a window that still exists.
+// The base of every control: one window, its geometry, colour, font, border, tab place and the
+// side it docks to. The object outlives its window: when the system destroys the window the
+// handle becomes null and the destroyed notice runs, and the destructor destroys only a window
+// that still exists.
 class TControl {
  public:
   TControl(const TControl&) = delete;
@@ -133,11 +127,10 @@ class TControl {
   // Gives the control the keyboard focus; false when it refuses it.
   bool Focus();
 
-  // 0 none, 1 left, 2 top, 3 right, 4 bottom, 5 client: docked in the parent's free client area.
+  // 0 none, 1 left, 2 top, 3 right, 4 bottom, 5 client: docked in the parent's free client area
+  // (platform/docking.h).
   void SetAlign(int align);
   int align() const { return align_; }
-  // Lays out the docked children.
-  void Realign();
 
   // Puts the window on top of its siblings, without moving, sizing, activating, showing or
   // hiding it.
@@ -152,7 +145,7 @@ class TControl {
   virtual bool HasSelectedText() const { return false; }
 
   // The one told of the control's input and changes (the element that owns it); null: nobody.
-  // Told after the hooks, before the control's own handling.
+  // Told after the tests' hooks, before the control's own handling.
   void SetObserver(TControlObserver* observer) { observer_ = observer; }
 
   // Whatever the user of the control wants to find it by (the element that owns it).
@@ -172,7 +165,7 @@ class TControl {
   void CreateHandle(const wchar_t* base_class, std::uint32_t style, std::uint32_t ex_style,
                     TWindowHandle owner, std::wstring_view text = {},
                     const TMaking* making = nullptr);
-  // The kind's own handling, after the hooks; true stops the message there.
+  // The kind's own handling, after the observer; true stops the message there.
   virtual bool HandleMessage(TMessage&) { return false; }
   // A notification this control sent to its parent (WM_COMMAND, WM_NOTIFY, scrolling, owner
   // drawing) handed back to it; true when handled.
@@ -215,22 +208,15 @@ class TControl {
   friend std::intptr_t Dispatch(TControl* control, TMessage& message);
   friend void Attach(TControl* control, TWindowHandle window);
   friend bool TellObserver(TControl& control, TMessage& message);
-  friend void test_seams::AddMessageHook(TControl& control, TMessageHook hook, void* target);
   bool BaseHandling(TMessage& message);
   void Detach();
   void Redraw();
-
-  struct THookRec {
-    TMessageHook hook;
-    void* target;
-  };
 
   TWindowHandle handle_ = nullptr;
   void* base_procedure_ = nullptr;
   TControl* parent_;
   std::vector<TControl*> children_;
   std::vector<TControl*> tab_sequence_;
-  std::vector<THookRec> hooks_;
   TControlObserver* observer_ = nullptr;
   HBRUSH__* back_brush_ = nullptr;
   HFONT__* font_handle_ = nullptr;

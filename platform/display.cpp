@@ -19,8 +19,8 @@ TFunction Function(HMODULE module, const char* name) {
 // Each function is looked up, never imported, so that the program starts on the systems that
 // lack it: GetDpiForMonitor came with 8.1, the others with 10 (1607). Where a window has a dpi
 // of its own, shcore is not needed, and not loaded.
-test_seams::TDpiSystem LookedUp() {
-  test_seams::TDpiSystem system;
+TDpiSystem LookedUp() {
+  TDpiSystem system;
   HMODULE user = GetModuleHandleW(L"user32.dll");
   system.window_dpi = Function<decltype(system.window_dpi)>(user, "GetDpiForWindow");
   if (system.window_dpi == nullptr)
@@ -42,20 +42,20 @@ test_seams::TDpiSystem LookedUp() {
   return system;
 }
 
-const test_seams::TDpiSystem* stand_in = nullptr;
+const TDpiSystem* stand_in = nullptr;
 
 // The system's own, looked up once.
-const test_seams::TDpiSystem& OwnSystem() {
-  static const test_seams::TDpiSystem system = LookedUp();
+const TDpiSystem& OwnSystem() {
+  static const TDpiSystem system = LookedUp();
   return system;
 }
 
-const test_seams::TDpiSystem& System() {
+const TDpiSystem& System() {
   return stand_in != nullptr ? *stand_in : OwnSystem();
 }
 
 int MonitorDpi(HMONITOR monitor) {
-  const test_seams::TDpiSystem& system = System();
+  const TDpiSystem& system = System();
   UINT x = 0, y = 0;
   if (system.monitor_dpi != nullptr && monitor != nullptr &&
       SUCCEEDED(system.monitor_dpi(monitor, 0 /* MDT_EFFECTIVE_DPI */, &x, &y)) && y > 0)
@@ -67,7 +67,7 @@ int MonitorDpi(HMONITOR monitor) {
 // dpi the system draws them at its own scale whatever the window's; at 96 they are taken as
 // that scale would give them.
 RECT FrameAt(std::uint32_t style, std::uint32_t ex_style, bool menu, int dpi) {
-  const test_seams::TDpiSystem& system = System();
+  const TDpiSystem& system = System();
   RECT r{};
   if (system.adjust_for_dpi != nullptr) {
     system.adjust_for_dpi(&r, style, menu, ex_style, static_cast<UINT>(dpi));
@@ -83,7 +83,7 @@ RECT FrameAt(std::uint32_t style, std::uint32_t ex_style, bool menu, int dpi) {
 // The frame the system draws around a window at `dpi`: at the system's own scale where it has
 // no lookup for a dpi.
 RECT DrawnFrameAt(std::uint32_t style, std::uint32_t ex_style, bool menu, int dpi) {
-  const test_seams::TDpiSystem& system = System();
+  const TDpiSystem& system = System();
   if (system.adjust_for_dpi != nullptr) return FrameAt(style, ex_style, menu, dpi);
   RECT r{};
   system.adjust(&r, style, menu, ex_style);
@@ -102,20 +102,12 @@ HMODULE LoadSystemLibrary(const wchar_t* name) {
   return LoadLibraryExW(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
 }
 
-const test_seams::TDpiSystem& test_seams::SystemDpi() {
-  return OwnSystem();
-}
-
-void test_seams::SetDpiSystem(const TDpiSystem* system) {
-  stand_in = system;
-}
-
 int ScreenDpi() {
   return System().system_dpi;
 }
 
 int WindowDpi(TWindowHandle window) {
-  const test_seams::TDpiSystem& system = System();
+  const TDpiSystem& system = System();
   const int own = system.window_dpi != nullptr ? static_cast<int>(system.window_dpi(window)) : 0;
   return own > 0 ? own : MonitorDpi(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST));
 }
@@ -146,7 +138,7 @@ TSize RescaledOuterSize(int width, int height, std::uint32_t style, std::uint32_
 }
 
 int IconSizeAt(bool small, int dpi) {
-  const test_seams::TDpiSystem& system = System();
+  const TDpiSystem& system = System();
   const int metric = small ? SM_CXSMICON : SM_CXICON;
   // Without the lookup the caption is drawn at the system's scale.
   return system.metric_for_dpi != nullptr ? system.metric_for_dpi(metric, static_cast<UINT>(dpi))
@@ -156,7 +148,7 @@ int IconSizeAt(bool small, int dpi) {
 // Version 1 of per-monitor awareness (what 1607 reads of the manifest) leaves the frame to the
 // program; the context handle -3 stands for it, and only the system's comparison tells it.
 void ScaleNonClientArea(TWindowHandle window) {
-  const test_seams::TDpiSystem& system = System();
+  const TDpiSystem& system = System();
   if (system.scale_non_client != nullptr && system.thread_awareness != nullptr &&
       system.same_awareness != nullptr &&
       system.same_awareness(system.thread_awareness(),
@@ -181,3 +173,11 @@ int CharacterHeight(int size_points) {
 }
 
 }  // namespace platform
+
+const platform::TDpiSystem& test_seams::SystemDpi() {
+  return platform::OwnSystem();
+}
+
+void test_seams::SetDpiSystem(const platform::TDpiSystem* system) {
+  platform::stand_in = system;
+}

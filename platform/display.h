@@ -6,6 +6,8 @@
 
 #include "platform/handles.h"
 
+struct tagRECT;
+
 namespace platform {
 
 // The system's dots per inch (vertical pixels per inch of the screen, the scale at sign-in).
@@ -44,5 +46,25 @@ int LineWidthAt(int width, int dpi);
 // screen's dpi or at a given one.
 int CharacterHeight(int size_points);
 int CharacterHeightAt(int size_points, int dpi);
+
+// The system's dpi functions as the window layer uses them, in the system's own shapes; a null
+// one is one the system lacks. The layer's own detection runs on them: which kind of dpi it asks
+// a screen for, which awareness it compares the thread's with, at which message it asks for a
+// frame to be scaled. Tests stand in for them (platform/test_seams.h).
+struct TDpiSystem {
+  unsigned(__stdcall* window_dpi)(TWindowHandle) = nullptr;  // Windows 10 1607 on
+  // shcore, 8.1 on; looked up only where a window has no dpi of its own.
+  long(__stdcall* monitor_dpi)(TMonitorHandle, int kind, unsigned*, unsigned*) = nullptr;
+  int system_dpi = 96;  // the screen's LOGPIXELSY
+  // The frame around a client area at the system's scale, and at a given dpi (10 1607 on).
+  int(__stdcall* adjust)(tagRECT*, unsigned long, int, unsigned long) = nullptr;
+  int(__stdcall* adjust_for_dpi)(tagRECT*, unsigned long, int, unsigned long, unsigned) = nullptr;
+  int(__stdcall* scale_non_client)(TWindowHandle) = nullptr;  // 10 1607 on
+  // The thread's awareness and the comparison of two awareness contexts (10 1607 on).
+  void*(__stdcall* thread_awareness)() = nullptr;
+  int(__stdcall* same_awareness)(void*, void*) = nullptr;
+  // A system metric (an icon's size) at a dpi (10 1607 on).
+  int(__stdcall* metric_for_dpi)(int, unsigned) = nullptr;
+};
 
 }  // namespace platform

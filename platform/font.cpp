@@ -93,10 +93,10 @@ void GiveBackFont(HFONT font) {
   DeleteObject(font);
 }
 
+}  // namespace platform
+
 std::size_t test_seams::SharedFontCount() {
   std::size_t count = 0;
-  for (int i = 0; i < most_shared; ++i) count += Shared()[i].handle != nullptr;
+  for (int i = 0; i < platform::most_shared; ++i) count += platform::Shared()[i].handle != nullptr;
   return count;
 }
-
-}  // namespace platform

@@ -11,5 +11,7 @@ using TIconHandle = HICON__*;
 struct HBITMAP__;
 using TBitmapHandle = HBITMAP__*;
 struct HDC__;
+struct HMONITOR__;
+using TMonitorHandle = HMONITOR__*;
 struct HMENU__;
 struct HINSTANCE__;

@@ -1,14 +1,35 @@
-// Calls between the library's own sources, with the Windows headers. Only platform/*.cpp
-// include this; nothing outside the library calls these.
+// The library's private prelude: the Windows headers and the calls between the library's own
+// sources. Only platform/*.cpp include this; nothing outside the library calls these.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <utility>
 
 #include "platform/control.h"
 #include "platform/message.h"
 #include "platform/win32.h"
 
 namespace platform {
+
+// The window procedure every window of ours has from WM_NCCREATE on, the classes it is registered
+// with, the map from window to control, and the dispatch of a message to its control, after the
+// guard that keeps record-carrying messages from elsewhere out (platform/window_procedure.cpp).
+
+// The class a window is made of: our own (`base_class` null) or a superclass of that system
+// class, whose procedure is ours; and the procedure the system class had, for the control's
+// default handling.
+std::pair<std::wstring, WNDPROC> RegisteredClass(const wchar_t* base_class);
+// How many messages the window procedure is answering now, one inside another.
+int AnswerDepth();
+// Hands a message to the control: its hooks, its observer, its kind's handling, the base, the
+// system.
+std::intptr_t Dispatch(TControl* control, TMessage& message);
+// Enters the control in the map from window to object (at WM_NCCREATE), and takes a window out.
+void Attach(TControl* control, TWindowHandle window);
+void ForgetWindow(TWindowHandle window);
+// The control is going: the message hooks its tests gave it (platform/test_seams.h) see no more.
+void ForgetMessageHooks(const TControl& control);
 
 // Tells the control's observer of the message as the typed call it stands for; true when the
 // observer stops it there (a close request it keeps open).
@@ -21,6 +42,8 @@ std::wstring ProgramPath();
 // looked for there first): one of the same name beside the program is never taken. Null when
 // the system has none.
 HMODULE LoadSystemLibrary(const wchar_t* name);
+// The beep that tells the user a copy could not be made (the clipboard stayed busy).
+void BeepNotCopied();
 // Offers a message from the queue to the library before it is dispatched; true when used
 // (Tab and Shift+Tab in a form with focus movement).
 bool PreTranslate(MSG& message);

@@ -46,10 +46,6 @@ void EndProgram(int exit_code) {
   PostQuitMessage(exit_code);
 }
 
-void test_seams::ForgetEnd() {
-  end_decided = false;
-}
-
 bool PreTranslate(MSG& message) {
   if (message.message != WM_KEYDOWN) return false;
   const bool tab = message.wParam == VK_TAB;
@@ -81,6 +77,12 @@ int RunMessageLoop() {
   }
 }
 
+}  // namespace platform
+
+void test_seams::ForgetEnd() {
+  platform::end_decided = false;
+}
+
 bool test_seams::ProcessPendingMessages() {
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -88,9 +90,7 @@ bool test_seams::ProcessPendingMessages() {
       PostQuitMessage(static_cast<int>(message.wParam));
       return false;
     }
-    Deliver(message);
+    platform::Deliver(message);
   }
-  return !end_decided;
+  return !platform::end_decided;
 }
-
-}  // namespace platform

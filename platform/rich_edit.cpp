@@ -6,14 +6,13 @@
 #include "platform/message.h"
 #include "platform/rich_edit.h"
 #include "platform/internal.h"
+#include "platform/rtf.h"
 #include "platform/text.h"
 #include <richedit.h>
 // clang-format on
 
 #include <algorithm>
 #include <string>
-
-#include "network/number_texts.h"
 
 namespace platform {
 namespace {
@@ -57,34 +56,6 @@ CHARFORMAT2W Format(bool version_2) {
 DWORD Effects(std::uint8_t style) {
   return ((style & 1) != 0 ? CFE_BOLD : 0) | ((style & 2) != 0 ? CFE_ITALIC : 0) |
          ((style & 4) != 0 ? CFE_UNDERLINE : 0);
-}
-
-// A control word with its number, as in "\fs36".
-void AppendWord(std::string& rtf, const char* word, int n) {
-  rtf += word;
-  rtf += IntToText(n);
-}
-
-// Text in RTF: a line end ("\r\n", "\r" or "\n") as a paragraph, the marks RTF reserves
-// escaped, anything beyond ASCII as its UTF-16 unit.
-void AppendRtfText(std::string& rtf, const std::wstring& text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const wchar_t c = text[i];
-    if (c == L'\n' && i > 0 && text[i - 1] == L'\r') continue;
-    if (c == L'\r' || c == L'\n') {
-      rtf += "\\par ";
-    } else if (c == L'\t') {
-      rtf += "\\tab ";
-    } else if (c == L'\\' || c == L'{' || c == L'}') {
-      rtf += '\\';
-      rtf += static_cast<char>(c);
-    } else if (c >= 0x20 && c < 0x7F) {
-      rtf += static_cast<char>(c);
-    } else {
-      AppendWord(rtf, "\\u", static_cast<std::int16_t>(c));
-      rtf += "?";
-    }
-  }
 }
 
 struct TRtfSource {
@@ -317,40 +288,15 @@ void TRichEdit::WriteHeldChanges() {
 // An RTF text in the control's own face and size: the control takes it in one change.
 void TRichEdit::StreamIn(const THeld& held) {
   const TFont& own = font();
-  const int twips = twips_;
   const TFormat text_format = OwnFormat();
-  std::string rtf;
-  AppendWord(rtf, "{\\rtf1\\ansi\\uc1\\deff0{\\fonttbl{\\f0\\fcharset", own.charset());
-  rtf += " ";
-  for (wchar_t c : own.name()) rtf += static_cast<char>(c);
-  rtf += ";}}{\\colortbl;";
-  for (const TFormat* f : {&text_format, &held.added_format}) {
-    AppendWord(rtf, "\\red", GetRValue(f->colour));
-    AppendWord(rtf, "\\green", GetGValue(f->colour));
-    AppendWord(rtf, "\\blue", GetBValue(f->colour));
-    rtf += ";";
-  }
-  rtf += "}\\pard";
-  const std::wstring* pieces[] = {&held.added, &held.text};
-  if (held.added_at_end) std::swap(pieces[0], pieces[1]);
-  for (const std::wstring* piece : pieces) {
-    // Each piece from the plain format on: the font, its size, its colour, its effects.
-    const bool own_piece = piece == &held.text;
-    const std::uint32_t effects = own_piece ? text_format.effects : held.added_format.effects;
-    AppendWord(rtf, "\\plain\\f0\\fs", twips / 10);
-    rtf += own_piece ? "\\cf1" : "\\cf2";
-    if ((effects & CFE_BOLD) != 0) rtf += "\\b";
-    if ((effects & CFE_ITALIC) != 0) rtf += "\\i";
-    if ((effects & CFE_UNDERLINE) != 0) rtf += "\\ul";
-    if ((effects & CFE_STRIKEOUT) != 0) rtf += "\\strike";
-    rtf += " ";
-    AppendRtfText(rtf, *piece);
-  }
-  // The text's own last line end is kept: the control takes the stream's last one as its end.
-  const std::wstring& last =
-      held.text.empty() || (held.added_at_end && !held.added.empty()) ? held.added : held.text;
-  if (!last.empty() && (last.back() == L'\r' || last.back() == L'\n')) rtf += "\\par ";
-  rtf += "}";
+  const std::string rtf = WriteRtf({own.name(),
+                                    own.charset(),
+                                    twips_ / 10,
+                                    held.text,
+                                    {text_format.colour, text_format.effects},
+                                    held.added,
+                                    {held.added_format.colour, held.added_format.effects},
+                                    held.added_at_end});
   TRtfSource source{rtf, 0};
   EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&source), 0, &GiveRtf};
   SendMessageW(handle(), EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&stream));

@@ -25,15 +25,15 @@ TShellExecuteHook shell_execute = &ShellExecuteAtFirstUse;
 
 }  // namespace
 
-TShellExecuteHook test_seams::ReplaceShellExecute(TShellExecuteHook hook) {
-  const TShellExecuteHook replaced = shell_execute;
-  shell_execute = hook;
-  return replaced;
-}
-
 void ShellOpen(std::string_view document_cp1251, int show_command) {
   const std::wstring document = ToWide(document_cp1251);
   shell_execute(nullptr, L"open", document.c_str(), nullptr, nullptr, show_command);
 }
 
 }  // namespace platform
+
+platform::TShellExecuteHook test_seams::ReplaceShellExecute(platform::TShellExecuteHook hook) {
+  const platform::TShellExecuteHook replaced = platform::shell_execute;
+  platform::shell_execute = hook;
+  return replaced;
+}

@@ -1,7 +1,7 @@
 // clang-format off
 #include "platform/control.h"
 #include "platform/message.h"
-#include "platform/startup.h"
+#include "platform/process.h"
 #include "platform/track_bar.h"
 #include "platform/internal.h"
 #include <commctrl.h>

@@ -1,14 +1,14 @@
-#include "platform/window_procedure.h"
-
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/display.h"
+#include "platform/error_box.h"
 #include "platform/held_changes.h"
 #include "platform/internal.h"
 #include "platform/message.h"
-#include "platform/startup.h"
+#include "platform/test_seams.h"
 
 namespace platform {
 namespace {
@@ -21,6 +21,51 @@ std::map<HWND, TControl*>& WindowMap() {
 LRESULT CALLBACK WindowProcedure(HWND window, UINT id, WPARAM wparam, LPARAM lparam);
 
 const wchar_t own_class[] = L"VelmatorWindow";
+
+// Every message whose parameters a handler of ours reads as the address of a record. Such a
+// message is trusted only when it is sent within this thread: taken from the queue (posted, by
+// anyone, whichever loop takes it) it goes on as WM_NULL (QueueWatch), and sent from another
+// thread or without its record it reaches nothing but a form's scale change, without the record
+// (ForeignRecord, Dispatch). Add a message here whenever a handler starts reading a record from
+// one.
+constexpr UINT record_messages[] = {
+    WM_NOTIFY,       // the header of a control's notification
+    WM_DRAWITEM,     // an owner-drawn entry, button or menu entry
+    WM_MEASUREITEM,  // the same, measured
+    WM_COMPAREITEM,  // the other two of owner-drawn entries
+    WM_DELETEITEM,
+    WM_DPICHANGED,        // the rectangle suggested at the new scale
+    WM_GETDPISCALEDSIZE,  // the size asked for at a new scale
+};
+constexpr bool CarriesRecord(UINT id) {
+  for (UINT record_message : record_messages)
+    if (id == record_message) return true;
+  return false;
+}
+
+// The hooks that tests put in front of a control's own handling (test_seams::AddMessageHook),
+// the latest first. The program adds none.
+struct THook {
+  test_seams::TMessageHook hook;
+  void* target;
+};
+std::map<const TControl*, std::vector<THook>>& MessageHooks() {
+  static std::map<const TControl*, std::vector<THook>> hooks;
+  return hooks;
+}
+
+// True when one of the control's hooks stops the message there.
+bool RunMessageHooks(const TControl* control, TMessage& message) {
+  const auto found = MessageHooks().find(control);
+  if (found == MessageHooks().end()) return false;
+  // Hooks may add hooks; walk by index over the list as it is now.
+  const std::vector<THook>& hooks = found->second;
+  for (std::size_t i = 0; i < hooks.size(); ++i) {
+    const THook hook = hooks[i];
+    if (hook.hook(hook.target, message)) return true;
+  }
+  return false;
+}
 
 // A message that carries the address of a record (record_messages) taken from the queue was
 // posted, by anyone, with an address that means nothing here. Whichever loop takes it (ours, a
@@ -145,11 +190,7 @@ std::intptr_t Dispatch(TControl* control, TMessage& message) {
     control->Detach();
     return result;
   }
-  // Hooks may add hooks; walk by index over the list as it is now.
-  for (std::size_t i = 0; i < control->hooks_.size(); ++i) {
-    const auto rec = control->hooks_[i];
-    if (rec.hook(rec.target, message)) return message.result;
-  }
+  if (RunMessageHooks(control, message)) return message.result;
   if (control->observer_ != nullptr && TellObserver(*control, message)) return message.result;
   if (control->HandleMessage(message)) return message.result;
   if (control->BaseHandling(message)) return message.result;
@@ -160,4 +201,17 @@ void ForgetWindow(TWindowHandle window) {
   WindowMap().erase(window);
 }
 
+void ForgetMessageHooks(const TControl& control) {
+  MessageHooks().erase(&control);
+}
+
 }  // namespace platform
+
+void test_seams::AddMessageHook(platform::TControl& control, TMessageHook hook, void* target) {
+  std::vector<platform::THook>& hooks = platform::MessageHooks()[&control];
+  hooks.insert(hooks.begin(), platform::THook{hook, target});
+}
+
+std::span<const unsigned> test_seams::RecordMessages() {
+  return platform::record_messages;
+}

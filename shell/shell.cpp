@@ -7,9 +7,10 @@
 #include "network/globalvar.h"
 #include "network/link.h"
 #include "platform/application.h"
+#include "platform/error_box.h"
 #include "platform/loop.h"
 #include "platform/message_box.h"
-#include "platform/startup.h"
+#include "platform/process.h"
 #include "shell/command_line.h"
 #include "shell/test_seams.h"
 
@@ -69,8 +70,8 @@ int Main() {
   return MainThen(nullptr);
 }
 
-int test_seams::MainWithAfterStart(void (*after_start)()) {
-  return MainThen(after_start);
-}
-
 }  // namespace shell
+
+int test_seams::MainWithAfterStart(void (*after_start)()) {
+  return shell::MainThen(after_start);
+}

@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
   shell::PrepareProcess();
   auto* main = new TClassMainForm_145E0FC();
   StartMainForms();
-  platform::test_seams::ProcessPendingMessages();
+  test_seams::ProcessPendingMessages();
   TFound f;
   EnumChildWindows(main->main_window.form().handle(), &Collect, reinterpret_cast<LPARAM>(&f));
   if (!f.diameter_slider || !f.length_slider || !f.digits || !f.display) {
@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
     }
     road.push_back((bench::Now() - start) / steps);
     changing.push_back(changing_time / std::max(changes, 1));
-    platform::test_seams::ProcessPendingMessages();
+    test_seams::ProcessPendingMessages();
 
     // The baseline: the same move, and the three results set directly.
     start = bench::Now();
@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
       SetWindowTextW(f.display, length.c_str());
     }
     baseline.push_back((bench::Now() - start) / steps);
-    platform::test_seams::ProcessPendingMessages();
+    test_seams::ProcessPendingMessages();
   }
   const double a = bench::Median(road), b = bench::Median(baseline), c = bench::Median(changing);
   std::printf("diameter road: %.2f us per notification; baseline %.2f us; ratio %.2f\n", a * 1e6,

@@ -85,5 +85,5 @@ void Raise() {
 }  // namespace
 
 int main() {
-  return shell::test_seams::MainWithAfterStart(&Raise);
+  return test_seams::MainWithAfterStart(&Raise);
 }

@@ -201,7 +201,7 @@ TEST_F(Calculator, TheFirstResultIsInPlaceBeforeTheMainWindowShows) {
     s += "; flow " + std::string(flow.begin(), flow.end());
     return s;
   };
-  platform::test_seams::AddMessageHook(main->main_window.form(), &TFirstShowing::Hook, &probe);
+  test_seams::AddMessageHook(main->main_window.form(), &TFirstShowing::Hook, &probe);
   Start();
   ASSERT_TRUE(probe.seen);
   EXPECT_EQ(probe.snapshot,
@@ -240,7 +240,7 @@ struct TSystemCommands {
 TEST_F(Calculator, TheCategoryBoxHandsTheWindowsKeysOnAndKeepsItsOwn) {
   Start();
   TSystemCommands commands;
-  platform::test_seams::AddMessageHook(main->main_window.form(), &TSystemCommands::Hook, &commands);
+  test_seams::AddMessageHook(main->main_window.form(), &TSystemCommands::Hook, &commands);
   // A key's press and release as the keyboard gives them, with Alt held (the context bit) or not;
   // Alt is held during its own press and release.
   const auto down = [&](WPARAM key, bool alt) {
@@ -418,7 +418,7 @@ TEST_F(Calculator, TabGoesRoundTheControlsAUserCanSee) {
   std::vector<HWND> visited;
   for (int i = 0; i < 8; ++i) {
     PostMessageW(GetFocus(), WM_KEYDOWN, VK_TAB, 1);
-    platform::test_seams::ProcessPendingMessages();
+    test_seams::ProcessPendingMessages();
     visited.push_back(GetFocus());
   }
   const auto name = [&](HWND w) -> std::string {
@@ -524,15 +524,15 @@ TEST_F(Calculator, RecordMessagesFromElsewhereReachNoWindowOfAnyKind) {
   const std::uintptr_t scale_144 = MAKEWPARAM(144, 144);
   for (LPARAM foreign : {LPARAM(0x1234), LPARAM(0)}) {
     for (HWND to : windows)
-      for (UINT id : platform::record_messages) PostMessageW(to, id, scale_144, foreign);
-    EXPECT_TRUE(platform::test_seams::ProcessPendingMessages());
+      for (UINT id : test_seams::RecordMessages()) PostMessageW(to, id, scale_144, foreign);
+    EXPECT_TRUE(test_seams::ProcessPendingMessages());
   }
   // Even a rectangle that would be good in this process is nobody's, sent from another thread.
   RECT good{0, 0, 600, 500};
   std::atomic<bool> done = false;
   std::thread sender([&] {
     for (HWND to : windows) {
-      for (UINT id : platform::record_messages) {
+      for (UINT id : test_seams::RecordMessages()) {
         SendMessageW(to, id, scale_144, 0x1234);
         SendMessageW(to, id, scale_144, reinterpret_cast<LPARAM>(&good));
       }

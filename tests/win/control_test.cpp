@@ -375,8 +375,8 @@ TEST_F(PlatformWindows, LaterHooksRunFirstAndMayStopAMessage) {
     m.result = 42;
     return l->stop_in_second;
   };
-  platform::test_seams::AddMessageHook(*form, first, &log);
-  platform::test_seams::AddMessageHook(*form, second, &log);
+  test_seams::AddMessageHook(*form, first, &log);
+  test_seams::AddMessageHook(*form, second, &log);
   SendMessageW(form->handle(), WM_USER + 1, 0, 0);
   EXPECT_EQ(log.trace, "second;first;");
   log.trace.clear();
@@ -538,7 +538,7 @@ class TNotifiedControl : public TSystemControl {
 
 TEST_F(PlatformWindows, NotificationsWithoutTheirRecordOrFromElsewhereReachNothing) {
   std::string seen;  // what reaches the form's hook
-  platform::test_seams::AddMessageHook(
+  test_seams::AddMessageHook(
       *form,
       [](void* target, platform::TMessage& m) {
         auto& s = *static_cast<std::string*>(target);
@@ -615,7 +615,7 @@ TEST_F(PlatformWindows, NotificationsWithoutTheirRecordOrFromElsewhereReachNothi
     }
   };
   post_all();
-  EXPECT_TRUE(platform::test_seams::ProcessPendingMessages());
+  EXPECT_TRUE(test_seams::ProcessPendingMessages());
   std::thread poster(post_all);
   poster.join();
   win_test::DrainMessages();

@@ -43,7 +43,7 @@ TEST(PlatformScale, ALengthAt96DpiIsScaledAndRounded) {
 // Where a window has a dpi of its own (Windows 10 1607 on, Wine too), the lookup of a screen's
 // is not needed, and its library is not loaded for it.
 TEST(PlatformScale, AScreensDpiIsLookedUpOnlyWhereAWindowHasNoneOfItsOwn) {
-  const platform::test_seams::TDpiSystem& system = platform::test_seams::SystemDpi();
+  const platform::TDpiSystem& system = test_seams::SystemDpi();
   ASSERT_NE(system.window_dpi, nullptr) << "Wine 8 has GetDpiForWindow";
   EXPECT_EQ(system.monitor_dpi, nullptr);
 }
@@ -157,8 +157,6 @@ TEST_F(ScaleChangeTest, TheFormTakesTheSuggestedRectangleAndItsControlsTheNewSca
 // functions a version of Windows lacks are the test's.
 namespace {
 
-namespace seams = platform::test_seams;
-
 struct TScreens {
   UINT window = 96;   // what GetDpiForWindow answers
   UINT monitor = 96;  // what GetDpiForMonitor answers, for any screen
@@ -228,13 +226,13 @@ BOOL WINAPI FrameOfASystemAt144(RECT* r, DWORD style, BOOL menu, DWORD ex_style)
 // The system's functions with the given ones standing in, for as long as it lives.
 class TStandIn {
  public:
-  TStandIn() : system_(seams::SystemDpi()) {}
-  ~TStandIn() { seams::SetDpiSystem(nullptr); }
-  seams::TDpiSystem& system() { return system_; }
-  void Use() { seams::SetDpiSystem(&system_); }
+  TStandIn() : system_(test_seams::SystemDpi()) {}
+  ~TStandIn() { test_seams::SetDpiSystem(nullptr); }
+  platform::TDpiSystem& system() { return system_; }
+  void Use() { test_seams::SetDpiSystem(&system_); }
 
  private:
-  seams::TDpiSystem system_;
+  platform::TDpiSystem system_;
 };
 
 // One window of ours as it stands: its place in its parent (on the screen for a top-level one),
@@ -371,7 +369,7 @@ class ProgramScale : public testing::Test {
  protected:
   void TearDown() override {
     Close();
-    seams::SetDpiSystem(nullptr);
+    test_seams::SetDpiSystem(nullptr);
   }
   void Build() {
     win_test::ResetProgramState();
@@ -385,7 +383,7 @@ class ProgramScale : public testing::Test {
   }
   // The program as it is made at 96 dpi on the system's own functions.
   std::vector<TShot> At96() {
-    seams::SetDpiSystem(nullptr);
+    test_seams::SetDpiSystem(nullptr);
     Build();
     std::vector<TShot> shot = ShotOfProgram();
     Close();
@@ -430,7 +428,7 @@ TEST_F(ProgramScale, EachWindowIsMadeAtTheScaleOfItsScreen) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.system);
     TStandIn stand_in;
-    seams::TDpiSystem& system = stand_in.system();
+    platform::TDpiSystem& system = stand_in.system();
     if (!c.window_lookup)
       system.window_dpi = nullptr;
     else
@@ -555,7 +553,7 @@ TEST_F(ProgramScale, ScaleChangesBackToTheStartLeaveTheFontsOfTheStart) {
       for (const TShot& s : shot)
         if (s.top_level && s.window != MainHandle()) windows.push_back(s.window);
     }
-    const std::size_t fonts = seams::SharedFontCount();
+    const std::size_t fonts = test_seams::SharedFontCount();
     const DWORD objects = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
     std::vector<HGDIOBJ> left_behind, pictures_left{main->menu->bar().picture(0)};
     for (int dpi : round.scales) {
@@ -571,7 +569,7 @@ TEST_F(ProgramScale, ScaleChangesBackToTheStartLeaveTheFontsOfTheStart) {
       left_behind.push_back(main->menu->bar().look().font);
       pictures_left.push_back(main->menu->bar().picture(0));
     }
-    EXPECT_EQ(seams::SharedFontCount(), fonts);
+    EXPECT_EQ(test_seams::SharedFontCount(), fonts);
     // Wine counts no objects; Windows does.
     EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), objects);
     std::size_t alive = 0;
@@ -644,8 +642,6 @@ TEST_F(ProgramScale, UnderVersion1EachTopLevelWindowAsksForItsFrameToBeScaled) {
 // hidden; a scale change from another thread; the caption's icons.
 namespace {
 
-namespace seams = platform::test_seams;
-
 platform::TForm& AboutWindow(TClassMainForm_145E0FC& main) {
   return static_cast<THelpForm*>(main.about_host->inner->inner_container)->window.form();
 }
@@ -680,7 +676,7 @@ class UserWindowScale : public testing::Test {
  protected:
   void TearDown() override {
     Close();
-    seams::SetDpiSystem(nullptr);
+    test_seams::SetDpiSystem(nullptr);
   }
   void Build() {
     win_test::ResetProgramState();

@@ -245,7 +245,7 @@ class TBoxFaults : public TElement {
   void RaiseFirst(TData&, std::uint16_t) {
     if (box_mode->behind_in_window) {
       platform::TForm& form = MainContainer()->main_window.form();
-      platform::test_seams::AddMessageHook(form, &BehindInWindow, nullptr);
+      test_seams::AddMessageHook(form, &BehindInWindow, nullptr);
       SetTimer(form.handle(), behind_timer, 10, nullptr);
     } else if (box_mode->behind != nullptr) {
       SetTimer(nullptr, 0, 10, &BehindTimerProcedure);
@@ -283,7 +283,7 @@ void ArrangeBox(TClassMainForm_145E0FC& main, const TBoxMode& mode) {
   if (mode.second != nullptr) {
     second_released = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     second_failing = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    platform::test_seams::ReplaceReportHold(&HoldFirstReport);
+    test_seams::ReplaceReportHold(&HoldFirstReport);
     CreateThread(nullptr, 0, &OtherThread, nullptr, 0, nullptr);
     if (mode.first_elsewhere) {
       FailSecond();
@@ -382,5 +382,5 @@ void operator delete[](void* p, std::size_t) noexcept {
 
 int main() {
   fail_after_container = Mode() == "building";
-  return shell::test_seams::MainWithAfterStart(&Arrange);
+  return test_seams::MainWithAfterStart(&Arrange);
 }

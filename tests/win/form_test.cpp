@@ -140,13 +140,12 @@ TEST_F(PlatformWindows, CtrlCTriesABusyClipboardAgainAndBeepsWhenItStaysBusy) {
   SetFocus(edit.handle());
   struct TRecorded {
     ~TRecorded() {
-      platform::test_seams::ReplaceClipboardPause(pause);
-      platform::test_seams::ReplaceMessageBeep(beep);
+      test_seams::ReplaceClipboardPause(pause);
+      test_seams::ReplaceMessageBeep(beep);
       during_pause = nullptr;
     }
-    platform::test_seams::TClipboardPause pause =
-        platform::test_seams::ReplaceClipboardPause(&RecordPause);
-    platform::test_seams::TMessageBeep beep = platform::test_seams::ReplaceMessageBeep(&RecordBeep);
+    test_seams::TClipboardPause pause = test_seams::ReplaceClipboardPause(&RecordPause);
+    test_seams::TMessageBeep beep = test_seams::ReplaceMessageBeep(&RecordBeep);
   } recorded;
 
   const struct {

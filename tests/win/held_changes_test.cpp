@@ -42,7 +42,7 @@ class HeldChanges : public PlatformWindows {
   // Runs `work` while the form answers a message.
   void InAnswer(std::function<void()> work) {
     if (!hooked) {
-      platform::test_seams::AddMessageHook(
+      test_seams::AddMessageHook(
           *form,
           [](void*, platform::TMessage& m) {
             if (m.id != WM_APP + 9) return false;
@@ -65,7 +65,7 @@ TEST_F(HeldChanges, ChangesAskedInAnAnswerAreCarriedOutOnceWhenItEnds) {
     SCOPED_TRACE(shown ? "form shown" : "form hidden");
     form->SetVisible(shown);
     THoldingControl waits(form.get()), read(form.get());
-    platform::test_seams::ProcessPendingMessages();
+    test_seams::ProcessPendingMessages();
     int after_inner = -1, read_within = -1;
     InAnswer([&] {
       waits.Change();
@@ -80,7 +80,7 @@ TEST_F(HeldChanges, ChangesAskedInAnAnswerAreCarriedOutOnceWhenItEnds) {
     EXPECT_EQ(waits.carried_out, 1);
     EXPECT_EQ(read_within, 1);
     EXPECT_EQ(read.carried_out, 1);
-    platform::test_seams::ProcessPendingMessages();
+    test_seams::ProcessPendingMessages();
     EXPECT_EQ(waits.carried_out + read.carried_out, 2);
   }
   form->SetVisible(false);
@@ -96,8 +96,8 @@ TEST_F(HeldChanges, OutsideAnyAnswerAHiddenFormsControlWaitsForTheShowing) {
     c->Change();
     c->Change();
   }
-  platform::test_seams::ProcessPendingMessages();  // the messages posted to carry them out: not
-                                                   // needed
+  test_seams::ProcessPendingMessages();  // the messages posted to carry them out: not
+                                         // needed
   waits.SetBounds(5, 5, 60, 30);
   InAnswer([] {});
   EXPECT_EQ(waits.carried_out, 0);
@@ -112,7 +112,7 @@ TEST_F(HeldChanges, OutsideAnyAnswerAHiddenFormsControlWaitsForTheShowing) {
 
   waits.Change();
   EXPECT_EQ(waits.carried_out, 1);
-  platform::test_seams::ProcessPendingMessages();
+  test_seams::ProcessPendingMessages();
   EXPECT_EQ(waits.carried_out, 2);
   form->SetVisible(false);
   form->SetVisible(true);

@@ -1,12 +1,6 @@
 // The input group on a real form: what typing in the flow edit and picking a pressure category
 // store in the shared variables, and how often the group leaves through its exit point.
 #include "calculator/input_group.h"
-#include "network/globalvar.h"
-#include "network/multi.h"
-#include "platform/combo_box.h"
-#include "platform/control.h"
-#include "platform/form.h"
-#include "tests/win/win_support.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +8,12 @@
 #include <memory>
 #include <vector>
 
+#include "network/globalvar.h"
+#include "network/multi.h"
+#include "platform/combo_box.h"
+#include "platform/control.h"
+#include "platform/form.h"
+#include "tests/win/win_support.h"
 
 namespace {
 

@@ -13,7 +13,7 @@ using win_test::PlatformWindows;
 
 TEST_F(PlatformWindows, MessageLoopEndsWithTheQuitCodeAndDispatchesBeforeIt) {
   int seen = 0;
-  platform::test_seams::AddMessageHook(
+  test_seams::AddMessageHook(
       *form,
       [](void* n, platform::TMessage& m) {
         if (m.id == WM_USER + 2) ++*static_cast<int*>(n);

@@ -146,7 +146,7 @@ TEST_F(MainForm, TabMovesTheFocusInTheMainWindow) {
   StartMainForms();
   ASSERT_TRUE(first.Focus());
   PostMessageW(first.handle(), WM_KEYDOWN, VK_TAB, 0);
-  platform::test_seams::ProcessPendingMessages();
+  test_seams::ProcessPendingMessages();
   EXPECT_EQ(GetFocus(), second.handle());
 }
 
@@ -262,7 +262,7 @@ TEST_F(MainForm, DragByClientAreaStartsAMoveOnAPress) {
     ++static_cast<TMoves*>(target)->count;
     return true;
   };
-  platform::test_seams::AddMessageHook(main->main_window.form(), catch_move, &moves);
+  test_seams::AddMessageHook(main->main_window.form(), catch_move, &moves);
   for (std::uint8_t drag : {0, 1}) {
     SCOPED_TRACE(int{drag});
     main->main_window.drag_by_client_area = drag;
@@ -321,7 +321,7 @@ TEST_F(MainForm, AModalLoopThatDropsTheQuitMessageDoesNotKeepTheProgramGoing) {
   // A loop of the system's kind, run inside a message, as a menu's: the close comes in it, and
   // it takes the quit message for itself, as Wine's menu and move loops do (a plain Win32
   // program under the same Wine loses its quit message to them too).
-  platform::test_seams::AddMessageHook(
+  test_seams::AddMessageHook(
       main->main_window.form(),
       [](void* main_window, platform::TMessage& m) {
         if (m.id != WM_USER + 5) return false;

@@ -228,7 +228,7 @@ TEST_F(MenuBar, LaidOutAgainItLeavesNoDeviceContextInUse) {
   const int in_use = DcsInUse();
   if (in_use < 0) GTEST_SKIP() << "the system does not tell the DCs in use";
   int measured = 0;
-  platform::test_seams::AddMessageHook(main->main_window.form(), &CountMeasuring, &measured);
+  test_seams::AddMessageHook(main->main_window.form(), &CountMeasuring, &measured);
   for (int dpi : {144, 96}) {
     RECT r{};
     GetWindowRect(Window(), &r);
@@ -241,7 +241,7 @@ TEST_F(MenuBar, LaidOutAgainItLeavesNoDeviceContextInUse) {
     form.SetBounds(0, 0, 400, 300);
     platform::TMenuBar bar(form);
     int measured_there = 0;
-    platform::test_seams::AddMessageHook(form, &CountMeasuring, &measured_there);
+    test_seams::AddMessageHook(form, &CountMeasuring, &measured_there);
     bar.SetEntries({"О программе", "Лицензионное соглашение"});
     form.SetVisible(true);
     EXPECT_EQ(DcsInUse(), in_use) << "with a second bar";

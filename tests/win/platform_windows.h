@@ -44,7 +44,7 @@ class PlatformWindows : public testing::Test {
     keys[VK_SHIFT] = shift ? 0x80 : 0;
     SetKeyboardState(keys);
     PostMessageW(GetFocus(), WM_KEYDOWN, key, 0);
-    platform::test_seams::ProcessPendingMessages();
+    test_seams::ProcessPendingMessages();
     keys[VK_SHIFT] = 0;
     SetKeyboardState(keys);
   }

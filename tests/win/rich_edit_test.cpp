@@ -102,7 +102,7 @@ class RichEdit : public testing::Test {
   // Runs `work` while the form answers a message, as the program runs a road.
   void InOneAnswer(std::function<void()> work) {
     if (!form_hooked) {
-      platform::test_seams::AddMessageHook(
+      test_seams::AddMessageHook(
           *form,
           [](void* target, platform::TMessage& m) {
             auto* self = static_cast<RichEdit*>(target);
@@ -121,7 +121,7 @@ class RichEdit : public testing::Test {
   bool form_hooked = false;
   // Counts the messages that change the text or its format as they reach the control.
   void CountChanges() {
-    platform::test_seams::AddMessageHook(
+    test_seams::AddMessageHook(
         *edit->control(),
         [](void* target, platform::TMessage& m) {
           if (m.id == WM_SETTEXT || m.id == EM_STREAMIN || m.id == EM_REPLACESEL ||
@@ -227,7 +227,7 @@ TEST_F(RichEdit, OperationsOnTheText) {
     for (const bool in_one_answer : {false, true}) {
       SCOPED_TRACE(std::string(c.what) + (in_one_answer ? ", within one answer" : ""));
       Make(c.own);
-      platform::test_seams::ProcessPendingMessages();
+      test_seams::ProcessPendingMessages();
       CountChanges();
       const auto run = [&] {
         for (const TStep& step : c.steps) step(*edit);
@@ -249,7 +249,7 @@ TEST_F(RichEdit, OperationsOnTheText) {
 // done, not when an answer inside it is.
 TEST_F(RichEdit, ChangesWaitForTheAnswerTheyWereMadeIn) {
   Make();
-  platform::test_seams::ProcessPendingMessages();
+  test_seams::ProcessPendingMessages();
   CountChanges();
   platform::TForm other(nullptr);
   std::string read_within;
@@ -275,7 +275,7 @@ TEST_F(RichEdit, TheSameTextAgainChangesNothing) {
   Make();
   TSource red(Int(255));
   edit->add_colour = Link<&TSource::Answer>(red);
-  platform::test_seams::ProcessPendingMessages();
+  test_seams::ProcessPendingMessages();
   CountChanges();
   const auto road = [&] {
     TData v;
@@ -300,7 +300,7 @@ TEST_F(RichEdit, TheSameTextAgainAfterTheColouredLineWentChangesNothing) {
   Make();
   TSource red(Int(255));
   edit->add_colour = Link<&TSource::Answer>(red);
-  platform::test_seams::ProcessPendingMessages();
+  test_seams::ProcessPendingMessages();
   CountChanges();
   const auto text_alone = [&] {
     TData v = Int(58);
@@ -329,7 +329,7 @@ TEST_F(RichEdit, ASizeBetweenHalfPointsIsKept) {
   font.SetHeight(-11);  // 165 twips at 96 dots per inch
   edit->control()->SetFont(font);
   static_cast<platform::TRichEdit*>(edit->control())->ApplyOwnLook();
-  platform::test_seams::ProcessPendingMessages();
+  test_seams::ProcessPendingMessages();
   InOneAnswer([&] {
     TData v = Int(58);
     edit->SetText(v, 0);

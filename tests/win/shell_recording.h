@@ -23,10 +23,8 @@ inline HINSTANCE __stdcall RecordOpen(HWND owner, const wchar_t* verb, const wch
 
 // The shell's calls recorded instead of made, while the object lives.
 struct TShellRecording {
-  TShellRecording() : saved(platform::test_seams::ReplaceShellExecute(&RecordOpen)) {
-    opens.clear();
-  }
-  ~TShellRecording() { platform::test_seams::ReplaceShellExecute(saved); }
+  TShellRecording() : saved(test_seams::ReplaceShellExecute(&RecordOpen)) { opens.clear(); }
+  ~TShellRecording() { test_seams::ReplaceShellExecute(saved); }
   platform::TShellExecuteHook saved;
 };
 

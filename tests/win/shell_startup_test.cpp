@@ -3,7 +3,8 @@
 #include <cfloat>
 
 #include "network/errors.h"
-#include "platform/startup.h"
+#include "platform/error_box.h"
+#include "platform/process.h"
 #include "tests/portable/values.h"
 
 namespace {

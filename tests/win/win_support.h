@@ -41,7 +41,7 @@ inline bool DrainMessages() {
 inline void ResetProgramState() {
   SetDispatch(false);
   platform::DestroyApplicationWindow();
-  platform::test_seams::ForgetEnd();
+  test_seams::ForgetEnd();
   DrainMessages();
   ResetStartList();
 }
@@ -69,7 +69,7 @@ inline void PressCtrlC(HWND focused) {
   keys[VK_CONTROL] = 0x80;
   SetKeyboardState(keys);
   PostMessageW(focused, WM_KEYDOWN, 'C', 1);
-  platform::test_seams::ProcessPendingMessages();
+  test_seams::ProcessPendingMessages();
   keys[VK_CONTROL] = 0;
   SetKeyboardState(keys);
 }

@@ -672,24 +672,8 @@ RECT NormalPlace(HWND window) {
   return place.rcNormalPosition;
 }
 
-class UserWindowScale : public testing::Test {
- protected:
-  void TearDown() override {
-    Close();
-    test_seams::SetDpiSystem(nullptr);
-  }
-  void Build() {
-    win_test::ResetProgramState();
-    main = std::make_unique<TClassMainForm_145E0FC>();
-  }
-  void Close() {
-    SetDispatch(false);
-    platform::DestroyApplicationWindow();
-    main.reset();
-    win_test::ResetProgramState();
-  }
-  std::unique_ptr<TClassMainForm_145E0FC> main;
-};
+// The program made and taken down as the scale tests do, for the cases of a user's window.
+class UserWindowScale : public ProgramScale {};
 
 // A help window keeps what the user made of it: its size, scaled, and its maximised or minimised
 // state, with the restored place sized for the new scale. Windows 10 1703 on asks for the size

@@ -132,6 +132,26 @@ void CloseMainWindow(HWND main) {
   PostMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
+// The box shows the first failure: `message` is a pattern.
+void ExpectBoxOf(HWND box, const wchar_t* class_name, const std::wstring& message) {
+  const std::wstring text = TextOf(GetDlgItem(box, box_text_id));
+  const std::wregex pattern(L"Exception " + std::wstring(class_name) + L" in module " +
+                            RegexEscape(HelperPath()) + L" at [0-9A-F]{8}\\.\n" + message);
+  EXPECT_TRUE(std::regex_match(text, pattern)) << std::string(text.begin(), text.end());
+}
+
+// The run's error box, showing the fault of `class_name` with `message`; null, with a failure,
+// when no box came.
+HWND WaitBoxOf(const TFaultRun& run, const wchar_t* class_name, const std::wstring& message) {
+  HWND box = run.WaitBox(L"Error");
+  if (box == nullptr) {
+    ADD_FAILURE() << "no error box; exit code " << run.WaitExit();
+    return nullptr;
+  }
+  ExpectBoxOf(box, class_name, message);
+  return box;
+}
+
 TEST(FaultsEnd, AnywhereButAFormulaPullAndWhereTheProgramCannotGoOnInTheTopLevelBox) {
   enum TTrigger { none, send_close, user_close };
   const struct {
@@ -179,13 +199,9 @@ TEST(FaultsEnd, AnywhereButAFormulaPullAndWhereTheProgramCannotGoOnInTheTopLevel
       else
         CloseMainWindow(main);
     }
-    HWND box = run.WaitBox(L"Error");
-    ASSERT_NE(box, nullptr) << "no error box; exit code " << run.WaitExit();
+    HWND box = WaitBoxOf(run, c.class_name, c.message);
+    if (box == nullptr) continue;
     EXPECT_EQ(GetWindow(box, GW_OWNER), nullptr);
-    const std::wstring text = TextOf(GetDlgItem(box, box_text_id));
-    const std::wregex pattern(L"Exception " + std::wstring(c.class_name) + L" in module " +
-                              RegexEscape(HelperPath()) + L" at [0-9A-F]{8}\\.\n" + c.message);
-    EXPECT_TRUE(std::regex_match(text, pattern)) << std::string(text.begin(), text.end());
     PressOk(box);
     EXPECT_EQ(run.WaitExit(), 1u);
   }
@@ -229,14 +245,6 @@ constexpr DWORD settle_ms = 500;  // for what would take the box down, once it h
 const wchar_t* const violation =
     L"Access violation at address [0-9A-F]{8}\\. Write of address 00000000";
 
-// The box shows the first failure: `message` is a pattern.
-void ExpectBoxOf(HWND box, const wchar_t* class_name, const std::wstring& message) {
-  const std::wstring text = TextOf(GetDlgItem(box, box_text_id));
-  const std::wregex pattern(L"Exception " + std::wstring(class_name) + L" in module " +
-                            RegexEscape(HelperPath()) + L" at [0-9A-F]{8}\\.\n" + message);
-  EXPECT_TRUE(std::regex_match(text, pattern)) << std::string(text.begin(), text.end());
-}
-
 // A while later the box is still up, and no other with it; false (and failed) if not.
 bool BoxStaysUp(const TFaultRun& run, HWND box) {
   Sleep(settle_ms);
@@ -266,12 +274,8 @@ TEST(ErrorBox, FaultsOfAnotherKindBehindTheFirstLeaveItsBoxUpUntilOk) {
     SCOPED_TRACE(std::string(c.mode, c.mode + wcslen(c.mode)));
     TFaultRun run(c.mode);
     ASSERT_TRUE(run.started());
-    HWND box = run.WaitBox(L"Error");
-    if (box == nullptr) {
-      ADD_FAILURE() << "no error box; exit code " << run.WaitExit();
-      continue;
-    }
-    ExpectBoxOf(box, c.class_name, c.message);
+    HWND box = WaitBoxOf(run, c.class_name, c.message);
+    if (box == nullptr) continue;
     // The first tick's fault ends its thread's way: no second tick.
     HWND main = run.WaitMainWindow();
     ASSERT_NE(main, nullptr);
@@ -333,12 +337,8 @@ TEST(ErrorBox, AnotherProgramClosingTheMainWindowLeavesTheWindowsAnsweringAndThe
     SCOPED_TRACE(std::string(c.mode, c.mode + wcslen(c.mode)) + ", " + close_names[c.close]);
     TFaultRun run(c.mode);
     ASSERT_TRUE(run.started());
-    HWND box = run.WaitBox(L"Error");
-    if (box == nullptr) {
-      ADD_FAILURE() << "no error box; exit code " << run.WaitExit();
-      continue;
-    }
-    ExpectBoxOf(box, c.class_name, c.message);
+    HWND box = WaitBoxOf(run, c.class_name, c.message);
+    if (box == nullptr) continue;
     HWND main = run.WaitMainWindow();
     HWND application = ApplicationWindow(box);
     ASSERT_NE(main, nullptr);
@@ -394,12 +394,8 @@ TEST(ErrorBox, TwoThreadsFailingAtOnceLeaveTheFirstsBoxUpAloneUntilOk) {
     SCOPED_TRACE(std::string(c.mode, c.mode + wcslen(c.mode)));
     TFaultRun run(c.mode);
     ASSERT_TRUE(run.started());
-    HWND box = run.WaitBox(L"Error");
-    if (box == nullptr) {
-      ADD_FAILURE() << "no error box; exit code " << run.WaitExit();
-      continue;
-    }
-    ExpectBoxOf(box, c.class_name, c.message);
+    HWND box = WaitBoxOf(run, c.class_name, c.message);
+    if (box == nullptr) continue;
     if (!BoxStaysUp(run, box)) continue;
     PressOk(box);
     EXPECT_EQ(run.WaitExit(), 1u);

@@ -129,13 +129,8 @@ bool TComboBox::HandleMessage(TMessage& m) {
     return true;
   }
   // The field's edit and the dropped list ask the combo box for their colours; they are the
-  // combo box's own, which its parent hands out for it. Windows expects the brush.
-  if ((m.id == WM_CTLCOLOREDIT || m.id == WM_CTLCOLORLISTBOX) &&
-      reinterpret_cast<HWND>(m.lparam) != handle() && parent() != nullptr &&
-      parent()->handle() != nullptr) {
-    m.result = SendMessageW(parent()->handle(), m.id, m.wparam, reinterpret_cast<LPARAM>(handle()));
-    return true;
-  }
+  // combo box's own, and it answers them.
+  if (m.id == WM_CTLCOLOREDIT || m.id == WM_CTLCOLORLISTBOX) return AnswerColours(m);
   return false;
 }
 

@@ -14,45 +14,6 @@
 #include "platform/text.h"
 
 namespace platform {
-namespace {
-
-LPCWSTR CursorFor(int number) {
-  switch (number) {
-    case 21:
-      return reinterpret_cast<LPCWSTR>(IDC_IBEAM);
-    case 45:
-      return reinterpret_cast<LPCWSTR>(IDC_HAND);
-    default:
-      return reinterpret_cast<LPCWSTR>(IDC_ARROW);
-  }
-}
-
-// The control that sent a notification to its parent, if it is one of ours; a window that is
-// not ours has none. A menu's WM_COMMAND (lparam 0) has none either and stays the window's.
-TControl* NotificationSender(const TMessage& m) {
-  HWND sender = nullptr;
-  switch (m.id) {
-    case WM_COMMAND:
-    case WM_HSCROLL:
-    case WM_VSCROLL:
-      sender = reinterpret_cast<HWND>(m.lparam);
-      break;
-    case WM_NOTIFY:
-      sender = reinterpret_cast<NMHDR*>(m.lparam)->hwndFrom;
-      break;
-    case WM_DRAWITEM: {
-      auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(m.lparam);
-      if (item->CtlType != ODT_MENU) sender = item->hwndItem;
-      break;
-    }
-    default:
-      break;
-  }
-  return sender == nullptr ? nullptr : TControl::FromHandle(sender);
-}
-
-}  // namespace
-
 TControl::TControl(TControl* parent, int default_width, int default_height)
     : default_width_(default_width),
       default_height_(default_height),
@@ -139,88 +100,6 @@ void TControl::HoldChanges() {
 
 void TControl::EndHolding() {
   if (held_changes_.Release()) WriteHeldChanges();
-}
-
-std::intptr_t TControl::DefaultHandling(TMessage& m) {
-  return CallWindowProcW(reinterpret_cast<WNDPROC>(base_procedure_), handle_, m.id, m.wparam,
-                         m.lparam);
-}
-
-void TControl::Detach() {
-  // A window gone takes no held changes.
-  held_changes_.Drop();
-  ForgetWindow(handle_);
-  handle_ = nullptr;
-  if (observer_ != nullptr) observer_->OnDestroyed();
-}
-
-bool TControl::BaseHandling(TMessage& m) {
-  switch (m.id) {
-    case WM_COMMAND:
-    case WM_NOTIFY:
-    case WM_HSCROLL:
-    case WM_VSCROLL:
-    case WM_DRAWITEM: {
-      TControl* sender = NotificationSender(m);
-      return sender != nullptr && sender != this && sender->HandleNotification(m);
-    }
-    // The child's colours: Windows expects the brush that paints its background.
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORLISTBOX: {
-      TControl* child = FromHandle(reinterpret_cast<HWND>(m.lparam));
-      if (child == nullptr) return false;
-      HDC dc = reinterpret_cast<HDC>(m.wparam);
-      SetTextColor(dc, ResolveColor(child->font_.color()));
-      if (child->transparent_) {
-        SetBkMode(dc, TRANSPARENT);
-        m.result = reinterpret_cast<std::intptr_t>(GetStockObject(NULL_BRUSH));
-      } else {
-        SetBkColor(dc, child->back_rgb_);
-        m.result = reinterpret_cast<std::intptr_t>(child->back_brush_);
-      }
-      return true;
-    }
-    // Windows expects nonzero when the background is erased.
-    case WM_ERASEBKGND: {
-      if (reinterpret_cast<WNDPROC>(base_procedure_) != DefWindowProcW) return false;
-      RECT r;
-      GetClientRect(handle_, &r);
-      if (!transparent_) FillRect(reinterpret_cast<HDC>(m.wparam), &r, back_brush_);
-      m.result = 1;
-      return true;
-    }
-    // Windows expects TRUE when the pointer is set.
-    case WM_SETCURSOR:
-      if (cursor_number_ == 0 || reinterpret_cast<HWND>(m.wparam) != handle_ ||
-          LOWORD(m.lparam) != HTCLIENT)
-        return false;
-      SetCursor(LoadCursorW(nullptr, CursorFor(cursor_number_)));
-      m.result = TRUE;
-      return true;
-    // A control that never takes the focus hands it straight back.
-    case WM_SETFOCUS:
-      if (tab_order_ >= 0) return false;
-      SetFocus(IsWindow(reinterpret_cast<HWND>(m.wparam)) ? reinterpret_cast<HWND>(m.wparam)
-                                                          : nullptr);
-      return true;
-    case WM_SIZE:
-      DockChildren(*this);
-      return false;
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-      if (capture_mouse_) SetCapture(handle_);
-      return false;
-    case WM_LBUTTONUP:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONUP:
-      if (capture_mouse_ && GetCapture() == handle_) ReleaseCapture();
-      return false;
-    default:
-      return false;
-  }
 }
 
 TForm* TControl::ParentForm() {

@@ -151,6 +151,11 @@ class TControl {
   // Whatever the user of the control wants to find it by (the element that owns it).
   void* tag = nullptr;
 
+  // The route of a message that reached the control's window: the guard against records from
+  // elsewhere, its held changes, the tests' hooks, the observer, the kind's handling, the base's,
+  // the system's (platform/message_route.cpp). Only the window procedure sends messages here.
+  std::intptr_t Dispatch(TMessage& message);
+
   // Ends the hold: the changes the control holds (see HoldChanges), if any, go to its window
   // now, through the kind's WriteHeldChanges.
   void EndHolding();
@@ -172,6 +177,10 @@ class TControl {
   virtual bool HandleNotification(TMessage&) { return false; }
   // The system's handling of the message.
   std::intptr_t DefaultHandling(TMessage& message);
+  // The control's own colours, answered to a request for them (WM_CTLCOLOR*, which its window
+  // sends to its parent and the parent hands back): the text colour and background set in the
+  // request's device context, and the background's brush as the result. True.
+  bool AnswerColours(TMessage& message);
   // One rule for the changes a control holds back. A change asked of the control while the
   // program answers a message, or while the control's form is hidden, is kept by the kind, which
   // calls HoldChanges; the window gets all that is kept as one change, in WriteHeldChanges,
@@ -205,9 +214,11 @@ class TControl {
   int default_height_;
 
  private:
-  friend std::intptr_t Dispatch(TControl* control, TMessage& message);
   friend void Attach(TControl* control, TWindowHandle window);
-  friend bool TellObserver(TControl& control, TMessage& message);
+  // The steps of Dispatch's route: the observer's typed calls (true: the observer stops the
+  // message there, a close request it keeps open), the base's handling, and the end of the
+  // window (WM_NCDESTROY).
+  bool TellObserver(TMessage& message);
   bool BaseHandling(TMessage& message);
   void Detach();
   void Redraw();

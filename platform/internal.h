@@ -13,8 +13,8 @@
 namespace platform {
 
 // The window procedure every window of ours has from WM_NCCREATE on, the classes it is registered
-// with, the map from window to control, and the dispatch of a message to its control, after the
-// guard that keeps record-carrying messages from elsewhere out (platform/window_procedure.cpp).
+// with, the map from window to control and the watch on the queue (platform/window_procedure.cpp);
+// each message then takes its control's route (TControl::Dispatch, platform/message_route.cpp).
 
 // The class a window is made of: our own (`base_class` null) or a superclass of that system
 // class, whose procedure is ours; and the procedure the system class had, for the control's
@@ -22,18 +22,15 @@ namespace platform {
 std::pair<std::wstring, WNDPROC> RegisteredClass(const wchar_t* base_class);
 // How many messages the window procedure is answering now, one inside another.
 int AnswerDepth();
-// Hands a message to the control: its hooks, its observer, its kind's handling, the base, the
-// system.
-std::intptr_t Dispatch(TControl* control, TMessage& message);
 // Enters the control in the map from window to object (at WM_NCCREATE), and takes a window out.
 void Attach(TControl* control, TWindowHandle window);
 void ForgetWindow(TWindowHandle window);
+// Whether a handler of ours reads the message's parameters as the address of a record: such a
+// message is trusted only when sent within this thread.
+bool CarriesRecord(unsigned id);
 // The control is going: the message hooks its tests gave it (platform/test_seams.h) see no more.
 void ForgetMessageHooks(const TControl& control);
 
-// Tells the control's observer of the message as the typed call it stands for; true when the
-// observer stops it there (a close request it keeps open).
-bool TellObserver(TControl& control, TMessage& message);
 // Whether an edit control (or a rich edit) has a part of its text selected.
 bool EditHasSelection(TWindowHandle edit);
 // The full path of the program file, of any length.

@@ -50,8 +50,8 @@ void SetDpiSystem(const platform::TDpiSystem* system);
 // The shared system fonts that exist now (see TakeFont).
 std::size_t SharedFontCount();
 
-// The messages whose parameters a handler reads as the address of a record, as the window
-// procedure's guard knows them (platform/window_procedure.cpp).
+// The messages whose parameters a handler reads as the address of a record, as the message
+// route's guard knows them (platform/message_route.cpp).
 std::span<const unsigned> RecordMessages();
 
 // Called on the thread of the first fatal report once the report is taken, before the box's own

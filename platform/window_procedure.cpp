@@ -1,14 +1,14 @@
+// The window procedure every window of ours has, the classes it is registered with, the map
+// from window to control, and the watch on the queue for records posted from anywhere. Each
+// message goes on to its control's route (platform/message_route.cpp).
 #include <map>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "platform/display.h"
-#include "platform/error_box.h"
 #include "platform/held_changes.h"
 #include "platform/internal.h"
 #include "platform/message.h"
-#include "platform/test_seams.h"
 
 namespace platform {
 namespace {
@@ -22,52 +22,7 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT id, WPARAM wparam, LPARAM lpa
 
 const wchar_t own_class[] = L"VelmatorWindow";
 
-// Every message whose parameters a handler of ours reads as the address of a record. Such a
-// message is trusted only when it is sent within this thread: taken from the queue (posted, by
-// anyone, whichever loop takes it) it goes on as WM_NULL (QueueWatch), and sent from another
-// thread or without its record it reaches nothing but a form's scale change, without the record
-// (ForeignRecord, Dispatch). Add a message here whenever a handler starts reading a record from
-// one.
-constexpr UINT record_messages[] = {
-    WM_NOTIFY,       // the header of a control's notification
-    WM_DRAWITEM,     // an owner-drawn entry, button or menu entry
-    WM_MEASUREITEM,  // the same, measured
-    WM_COMPAREITEM,  // the other two of owner-drawn entries
-    WM_DELETEITEM,
-    WM_DPICHANGED,        // the rectangle suggested at the new scale
-    WM_GETDPISCALEDSIZE,  // the size asked for at a new scale
-};
-constexpr bool CarriesRecord(UINT id) {
-  for (UINT record_message : record_messages)
-    if (id == record_message) return true;
-  return false;
-}
-
-// The hooks that tests put in front of a control's own handling (test_seams::AddMessageHook),
-// the latest first. The program adds none.
-struct THook {
-  test_seams::TMessageHook hook;
-  void* target;
-};
-std::map<const TControl*, std::vector<THook>>& MessageHooks() {
-  static std::map<const TControl*, std::vector<THook>> hooks;
-  return hooks;
-}
-
-// True when one of the control's hooks stops the message there.
-bool RunMessageHooks(const TControl* control, TMessage& message) {
-  const auto found = MessageHooks().find(control);
-  if (found == MessageHooks().end()) return false;
-  // Hooks may add hooks; walk by index over the list as it is now.
-  const std::vector<THook>& hooks = found->second;
-  for (std::size_t i = 0; i < hooks.size(); ++i) {
-    const THook hook = hooks[i];
-    if (hook.hook(hook.target, message)) return true;
-  }
-  return false;
-}
-
-// A message that carries the address of a record (record_messages) taken from the queue was
+// A message that carries the address of a record (CarriesRecord) taken from the queue was
 // posted, by anyone, with an address that means nothing here. Whichever loop takes it (ours, a
 // menu's, a box's, a drag's), it goes on as WM_NULL: a posted message cannot be told from a send of
 // this thread inside the window procedure.
@@ -136,7 +91,7 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT id, WPARAM wparam, LPARAM lpa
   LRESULT result = 0;
   {
     const TAnswer answer;
-    result = Dispatch(control, message);
+    result = control->Dispatch(message);
   }
   if (THeldChanges::AnyHeld()) THeldChanges::CarryOutAfterAnswer(answering);
   return result;
@@ -158,60 +113,8 @@ void Attach(TControl* control, TWindowHandle window) {
   WindowMap()[window] = control;
 }
 
-namespace {
-// A message that carries a record comes only from our own controls and menus and from the
-// system, sent on this thread. Any process can send one too: without its record, or sent from
-// another thread (whose address may mean nothing here), it is nobody's. Posted ones never get
-// here as such (QueueWatch).
-bool ForeignRecord(const TMessage& m) {
-  if (!CarriesRecord(m.id)) return false;
-  return m.lparam == 0 || InSendMessageEx(nullptr) != ISMEX_NOSEND;
-}
-}  // namespace
-
-std::intptr_t Dispatch(TControl* control, TMessage& message) {
-  // Dropped before any hook or system procedure can read the record. Windows expects 0. A form
-  // takes a scale change whoever sends it, without its record (see TForm's WM_DPICHANGED).
-  if (ForeignRecord(message)) {
-    if (message.id != WM_DPICHANGED || control->AsForm() == nullptr) return 0;
-    message.lparam = 0;
-  }
-  // Behind the error box the program goes no further: a close asked of one of its windows (by
-  // another program, say) is not carried out; they go on painting and answering. Windows
-  // expects 0.
-  if (message.id == WM_CLOSE && ReportingFatalError()) return 0;
-  // Whatever reaches a control, a paint or a reading from outside included, finds its held
-  // changes carried out; those waiting for a hidden form to show, when the kind needs them.
-  if (control->held_changes_.holds() &&
-      (!control->held_changes_.waits_for_showing() || control->NeedsHeldChanges(message)))
-    control->EndHolding();
-  if (message.id == WM_NCDESTROY) {
-    const LRESULT result = control->DefaultHandling(message);
-    control->Detach();
-    return result;
-  }
-  if (RunMessageHooks(control, message)) return message.result;
-  if (control->observer_ != nullptr && TellObserver(*control, message)) return message.result;
-  if (control->HandleMessage(message)) return message.result;
-  if (control->BaseHandling(message)) return message.result;
-  return control->DefaultHandling(message);
-}
-
 void ForgetWindow(TWindowHandle window) {
   WindowMap().erase(window);
 }
 
-void ForgetMessageHooks(const TControl& control) {
-  MessageHooks().erase(&control);
-}
-
 }  // namespace platform
-
-void test_seams::AddMessageHook(platform::TControl& control, TMessageHook hook, void* target) {
-  std::vector<platform::THook>& hooks = platform::MessageHooks()[&control];
-  hooks.insert(hooks.begin(), platform::THook{hook, target});
-}
-
-std::span<const unsigned> test_seams::RecordMessages() {
-  return platform::record_messages;
-}

@@ -10,6 +10,8 @@
 #include "platform/application.h"
 #include "platform/combo_box.h"
 #include "platform/form.h"
+#include "platform/message.h"
+#include "platform/test_seams.h"
 #include "tests/win/win_support.h"
 
 namespace {
@@ -210,10 +212,23 @@ TEST_F(ComboBox, TheFieldAndTheDroppedListTakeTheBackColour) {
   COMBOBOXINFO info{};
   info.cbSize = sizeof info;
   ASSERT_TRUE(GetComboBoxInfo(window(), &info));
+  // The combo box answers them itself: its parent hears of none.
+  int asked_parent = 0;
+  test_seams::AddMessageHook(
+      *form,
+      [](void* count, platform::TMessage& m) {
+        if (m.id == WM_CTLCOLOREDIT || m.id == WM_CTLCOLORLISTBOX) ++*static_cast<int*>(count);
+        return false;
+      },
+      &asked_parent);
   HDC dc = GetDC(window());
+  EXPECT_EQ(BrushColour(SendMessageW(window(), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
+                                     reinterpret_cast<LPARAM>(info.hwndItem))),
+            0xC0DCC0u);
   EXPECT_EQ(BrushColour(SendMessageW(window(), WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc),
                                      reinterpret_cast<LPARAM>(info.hwndList))),
             0xC0DCC0u);
+  EXPECT_EQ(asked_parent, 0);
   EXPECT_EQ(BrushColour(SendMessageW(form->handle(), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
                                      reinterpret_cast<LPARAM>(window()))),
             0xC0DCC0u);

@@ -359,6 +359,40 @@ TEST_F(PlatformWindows, ABackgroundBrushReplacedOrLeftIsDeleted) {
   EXPECT_EQ(GetObjectType(second), 0u) << "the brush of a control gone";
 }
 
+// A child's window asks its parent for the child's colours; the parent hands the request back
+// and the child answers with its own, whatever the parent's are.
+TEST_F(PlatformWindows, AChildAnswersItsOwnColourRequests) {
+  form->SetBackColor(0x00FF00);
+  form->SetTransparent(true);
+  TSystemControl child(form.get(), L"STATIC", WS_VISIBLE, 0, 50, 20);
+  child.SetBackColor(0x0000FF);
+  platform::TFont font;
+  font.SetColor(0xFF0000);
+  child.SetFont(font);
+  HDC dc = GetDC(child.handle());
+  const auto ask = [&](UINT id, HWND asking) {
+    return SendMessageW(form->handle(), id, reinterpret_cast<WPARAM>(dc),
+                        reinterpret_cast<LPARAM>(asking));
+  };
+  for (const UINT id : {WM_CTLCOLOREDIT, WM_CTLCOLORSTATIC, WM_CTLCOLORBTN, WM_CTLCOLORLISTBOX}) {
+    SCOPED_TRACE(id);
+    child.SetTransparent(false);
+    SetBkMode(dc, OPAQUE);
+    LOGBRUSH brush{};
+    GetObjectW(reinterpret_cast<HBRUSH>(ask(id, child.handle())), sizeof brush, &brush);
+    EXPECT_EQ(brush.lbColor, 0x0000FFu);
+    EXPECT_EQ(GetBkColor(dc), 0x0000FFu);
+    EXPECT_EQ(GetTextColor(dc), 0xFF0000u);
+    EXPECT_EQ(GetBkMode(dc), OPAQUE);
+    child.SetTransparent(true);
+    EXPECT_EQ(reinterpret_cast<HGDIOBJ>(ask(id, child.handle())), GetStockObject(NULL_BRUSH));
+    EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
+    // A window that is not ours gets the system's answer, not the (transparent) form's.
+    EXPECT_NE(reinterpret_cast<HGDIOBJ>(ask(id, GetDesktopWindow())), GetStockObject(NULL_BRUSH));
+  }
+  ReleaseDC(child.handle(), dc);
+}
+
 TEST_F(PlatformWindows, LaterHooksRunFirstAndMayStopAMessage) {
   struct THookLog {
     std::string trace;

@@ -124,13 +124,36 @@ TIconHandle TForm::Picture() const {
 }
 
 namespace {
+// A copy of `picture` at size x size, its colours and its mask each drawn by the system's own
+// stretch of the picture, as the caption draws a picture of another size. (Copied from its
+// resource at another size, under Wine a picture of one image of 24 bits comes out in false
+// colours.)
+HICON StretchedIcon(HICON picture, int size) {
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP colour = CreateCompatibleBitmap(screen, size, size);
+  HBITMAP mask = CreateBitmap(size, size, 1, 1, nullptr);
+  const HGDIOBJ was = SelectObject(dc, mask);
+  DrawIconEx(dc, 0, 0, picture, size, size, 0, nullptr, DI_MASK);
+  SelectObject(dc, colour);
+  DrawIconEx(dc, 0, 0, picture, size, size, 0, nullptr, DI_IMAGE);
+  SelectObject(dc, was);
+  ICONINFO info{TRUE, 0, 0, mask, colour};
+  HICON icon = CreateIconIndirect(&info);
+  DeleteObject(mask);
+  DeleteObject(colour);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  return icon;
+}
+
 // The picture at the size the system gives an icon at `dpi`: the picture itself where it has
-// that size, else a copy made from its resource's images, kept in `made` for the caller.
+// that size, else a copy at that size, kept in `made` for the caller.
 HICON IconOfSize(HICON picture, bool small, int dpi, HICON& made) {
   const int size = IconSizeAt(small, dpi);
   // Loaded by name, a picture has the size of the system's large icon.
   if (!small && size == GetSystemMetrics(SM_CXICON)) return picture;
-  made = static_cast<HICON>(CopyImage(picture, IMAGE_ICON, size, size, LR_COPYFROMRESOURCE));
+  made = StretchedIcon(picture, size);
   return made != nullptr ? made : picture;
 }
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -861,6 +862,25 @@ std::string Sizes(HWND window) {
   return "large " + icon(ICON_BIG) + ", small " + icon(ICON_SMALL);
 }
 
+// An icon drawn on white at `size`, as the caption draws one: its pixels.
+std::vector<std::uint32_t> PixelsOf(HICON icon, int size) {
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), size, -size, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  const HGDIOBJ was = SelectObject(dc, bitmap);
+  PatBlt(dc, 0, 0, size, size, WHITENESS);
+  DrawIconEx(dc, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
+  GdiFlush();
+  const auto* first = static_cast<const std::uint32_t*>(bits);
+  std::vector<std::uint32_t> pixels(first, first + size * size);
+  SelectObject(dc, was);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  return pixels;
+}
+
 TEST_F(UserWindowScale, TheCaptionsIconsAreMadeAtTheSizesOfTheWindowsScale) {
   TStandIn stand_in;
   stand_in.system().metric_for_dpi = &StandInMetric;
@@ -873,6 +893,10 @@ TEST_F(UserWindowScale, TheCaptionsIconsAreMadeAtTheSizesOfTheWindowsScale) {
   EXPECT_EQ(Sizes(window), "large 32 x 32, small 16 x 16");
   EXPECT_EQ(metrics_asked_at, (std::vector<UINT>{96, 96}));
   const auto small_at_96 = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_SMALL, 0));
+  const auto picture = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_BIG, 0));
+  // A made icon looks as the picture stretched to its size does (a copy made from the resource
+  // came out in false colours under Wine).
+  EXPECT_EQ(PixelsOf(small_at_96, 16), PixelsOf(picture, 16));
   RECT r = WindowRect(window);
   for (int dpi : {144, 192}) {
     SCOPED_TRACE(dpi);
@@ -882,6 +906,12 @@ TEST_F(UserWindowScale, TheCaptionsIconsAreMadeAtTheSizesOfTheWindowsScale) {
                                " x " + std::to_string(dpi / 6);
     EXPECT_EQ(Sizes(window), wanted);
     EXPECT_EQ(metrics_asked_at.back(), static_cast<UINT>(dpi));
+    for (const WPARAM which : {ICON_BIG, ICON_SMALL}) {
+      const int size = dpi / (which == ICON_BIG ? 3 : 6);
+      const auto made = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, which, 0));
+      EXPECT_EQ(PixelsOf(made, size), PixelsOf(picture, size))
+          << (which == ICON_BIG ? "large" : "small");
+    }
   }
   ICONINFO info{};
   EXPECT_FALSE(GetIconInfo(small_at_96, &info)) << "the small icon of 96 dpi is left";

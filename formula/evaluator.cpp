@@ -83,10 +83,6 @@ double Remainder(double a, double b) {
   return n.y == 0 ? 0 : static_cast<double>(n.x % n.y);
 }
 
-std::int32_t Low32(std::int64_t n) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(n));
-}
-
 long double CheckedSqrt(long double x) {
   if (x < 0) {
     RaiseInvalidOp();

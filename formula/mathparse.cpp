@@ -54,8 +54,7 @@ void THIMathParse::Calculate(TData& value, std::uint16_t) {
     if (failure == no_failure) {
       previous_result_ = r;
       if (result_kind_ == integer_result) {
-        n = static_cast<std::int32_t>(
-            static_cast<std::uint32_t>(RoundToInt64(r, range_below_2_63)));
+        n = Low32(RoundToInt64(r, range_below_2_63));
         if (faults.fault() != nullptr) failure = failure_calculation;
       }
     }

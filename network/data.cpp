@@ -21,7 +21,7 @@ bool IsDigit(unsigned char c) {
 
 // A real rounded to the nearest integer, ties to even; the low 32 bits of the 64-bit result.
 std::int32_t RoundedLow32(double x) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(RoundToInt64(x)));
+  return Low32(RoundToInt64(x));
 }
 
 }  // namespace

@@ -5,9 +5,7 @@
 
 namespace {
 TFatalHandler fatal_handler = nullptr;
-}  // namespace
 
-namespace {
 // Keeps `fault` inside a scope; outside ends the program with `address`, the raising code's.
 void Keep(const TFault& fault, const void* address) {
   if (fault_state::open_scopes == 0) RaiseFatal(fault.class_name, fault.message, address);

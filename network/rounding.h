@@ -25,3 +25,8 @@ inline std::int64_t RoundToInt64(long double x, TInt64Range range = range_int64)
   }
   return static_cast<std::int64_t>(r);
 }
+
+// The low 32 bits of a 64-bit integer, as a store of the unit's integer to 32 bits keeps them.
+inline std::int32_t Low32(std::int64_t n) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(n));
+}
